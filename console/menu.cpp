@@ -1,0 +1,95 @@
+#include "console/menu.hpp"
+
+#include "console/read_choice.hpp"
+#include "console/reports.hpp"
+#include "quadrature/composite_rules.hpp"
+
+#include <cerrno>
+#include <cstring>
+
+namespace console {
+
+namespace {
+
+constexpr const char* MENU_TEXT =
+    "-----------------------------------------------------------------\n"
+    "This program will calculate the value of integral from 0 to 0.8 \n"
+    "-----------------------------------------------------------------\n"
+    "1. Mid-Point Method \n"
+    "2. Trapezoidal Method \n"
+    "3. Simpson Method \n"
+    "4. Romberg Method \n"
+    "5. Quit \n"
+    "Select the method what you want : ";
+
+constexpr const char* FINISH_MESSAGE = "Calculation has finished. Check the result file.\n\n";
+
+constexpr int QUIT = 5;
+constexpr int LAST_METHOD = 4;
+
+bool names_method(int choice)
+{
+    return choice >= 1 && choice <= LAST_METHOD;
+}
+
+// Runs the method numbered choice, 1 to LAST_METHOD. Returns false when its
+// result file could not be written.
+bool run_method(int choice)
+{
+    switch (choice) {
+    case 1:
+        return run_sweep(quadrature::midpoint_rule, "Result_1.txt", "[ Calculated by Midpoint Method ]\n\n");
+    case 2:
+        return run_sweep(quadrature::trapezoidal_rule, "Result_2.txt", "[ Calculated by Trapezoidal Method ]\n\n");
+    case 3:
+        return run_sweep(quadrature::simpson_rule, "Result_3.txt", "[ Calculated by Simpson Method ]\n\n");
+    case 4:
+        return write_romberg_report();
+    default:
+        return true;  // not a method: nothing to write
+    }
+}
+
+// Standard output is the user's only view of the results' fate; a failure to
+// deliver it must not end the run with a success status.
+bool console_output_delivered()
+{
+    if (std::fflush(stdout) == 0 && std::ferror(stdout) == 0) {
+        return true;
+    }
+    std::fprintf(stderr, "integrate: cannot write standard output: %s\n", std::strerror(errno));
+    return false;
+}
+
+}  // namespace
+
+void show_menu()
+{
+    std::fputs(MENU_TEXT, stdout);
+    std::fflush(stdout);
+}
+
+int run_menu(std::FILE* input)
+{
+    bool all_written = true;
+    for (;;) {
+        show_menu();
+        int choice = 0;
+        const ChoiceStatus status = read_choice(input, choice);
+        if (status == ChoiceStatus::end_of_input || (status == ChoiceStatus::number && choice == QUIT)) {
+            break;
+        }
+        if (status == ChoiceStatus::not_a_number || !names_method(choice)) {
+            continue;
+        }
+        if (run_method(choice)) {
+            std::fputs(FINISH_MESSAGE, stdout);
+        } else {
+            all_written = false;
+        }
+    }
+    const bool delivered = console_output_delivered();
+    return all_written && delivered ? 0 : 1;
+}
+
+}  // namespace console

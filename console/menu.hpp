@@ -1,0 +1,20 @@
+// The interactive menu: banner, five numbered choices and a prompt, shown
+// again before every choice until the user quits.
+#pragma once
+
+#include <cstdio>
+
+namespace console {
+
+// Prints the banner, the menu and the prompt, and flushes standard output so
+// the prompt is on the screen before the program waits for input.
+void show_menu();
+
+// Runs the menu loop, reading choices from input, until choice 5 or the end
+// of input. Choices 1 to 3 run a convergence sweep, 4 the Romberg report;
+// every other number, and a line that is not a number, shows the menu again.
+// Returns the process exit status: 0 when every result file chosen was
+// written and the console output was delivered, 1 otherwise.
+int run_menu(std::FILE* input);
+
+}  // namespace console

@@ -1,0 +1,22 @@
+// The result files, one per method, each rewritten whole in the current
+// directory. Both writers return true when the file was written completely;
+// otherwise they have reported the failure on standard error.
+#pragma once
+
+#include "quadrature/composite_rules.hpp"
+
+namespace console {
+
+// Convergence sweep: the rule over [LOWER_LIMIT, UPPER_LIMIT] for
+// n = 2, 4, ..., 8192, one row per n with the value and its absolute error
+// against REFERENCE_VALUE, under the given title and a column header.
+inline constexpr double SWEEP_START = 2.0;
+inline constexpr double SWEEP_LIMIT = 16384.0;
+
+bool run_sweep(quadrature::QuadratureRule rule, const char* file_name, const char* title);
+
+// Romberg report, "Result_4.txt": the triangle of rows that romberg_table()
+// built, each row numbered and followed by the percent error of its last entry.
+bool write_romberg_report();
+
+}  // namespace console

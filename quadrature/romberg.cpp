@@ -1,0 +1,60 @@
+#include "quadrature/romberg.hpp"
+
+#include "quadrature/integrand.hpp"
+
+#include <cmath>
+#include <cstddef>
+
+namespace quadrature {
+
+namespace {
+
+using Row = std::array<double, ROMBERG_SIZE>;
+
+// Sum of f at the 2^(k-2) mid-points of the panels of row k - 1. Each point
+// is computed from its index, not stepped, so no rounding accumulates in x.
+double new_points_sum(double a, double b, int k)
+{
+    double sum = 0.0;
+    for (int i = 1; std::pow(2.0, k - 2) >= static_cast<double>(i); ++i) {
+        const double x = (static_cast<double>(2 * i - 1) * (b - a)) / std::pow(2.0, k - 1) + a;
+        sum = integrand(x) + sum;
+    }
+    return sum;
+}
+
+// True when two neighbouring entries of row k agree to within the tolerance;
+// the leftmost pair is tried first.
+bool row_has_converged(const Row& row, int k)
+{
+    for (std::size_t j = 1; j < static_cast<std::size_t>(k); ++j) {
+        if (std::fabs(row[j + 1] - row[j]) < ROMBERG_TOLERANCE) {
+            return true;
+        }
+    }
+    return false;
+}
+
+}  // namespace
+
+int romberg_table(double a, double b, RombergTable& table)
+{
+    const double length = b - a;
+    table[1][1] = ((integrand(b) + integrand(a)) * length) / 2.0;
+
+    for (int k = 2; k < ROMBERG_SIZE; ++k) {
+        const auto row = static_cast<std::size_t>(k);
+        const double sum = new_points_sum(a, b, k);
+        table[row][1] = (((b - a) / std::pow(2.0, k - 2)) * sum + table[row - 1][1]) / 2.0;
+        for (std::size_t j = 2; j <= row; ++j) {
+            const double divisor = std::pow(4.0, static_cast<double>(j - 1)) - 1.0;
+            table[row][j] = (table[row][j - 1] - table[row - 1][j - 1]) / divisor + table[row][j - 1];
+        }
+        if (row_has_converged(table[row], k)) {
+            return k;
+        }
+    }
+    return ROMBERG_SIZE - 1;
+}
+
+}  // namespace quadrature
