@@ -1,0 +1,314 @@
+// End-to-end: the built program, run in a fresh directory with scripted
+// standard input. The console texts are the program's published dialogue;
+// the numbers in the result files are checked against the closed forms.
+
+#include "closed_forms.hpp"
+
+#include <gtest/gtest.h>
+
+#include <cerrno>
+#include <cmath>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <fcntl.h>
+#include <filesystem>
+#include <fstream>
+#include <regex>
+#include <sstream>
+#include <string>
+#include <sys/stat.h>
+#include <sys/wait.h>
+#include <unistd.h>
+#include <vector>
+
+namespace {
+
+namespace fs = std::filesystem;
+
+const std::string MENU =
+    "-----------------------------------------------------------------\n"
+    "This program will calculate the value of integral from 0 to 0.8 \n"
+    "-----------------------------------------------------------------\n"
+    "1. Mid-Point Method \n"
+    "2. Trapezoidal Method \n"
+    "3. Simpson Method \n"
+    "4. Romberg Method \n"
+    "5. Quit \n"
+    "Select the method what you want : ";
+const std::string FINISHED = "Calculation has finished. Check the result file.\n\n";
+
+constexpr double REFERENCE = 1.64053334;
+
+std::string repeat(const std::string& text, int times)
+{
+    std::string result;
+    for (int i = 0; i < times; ++i) {
+        result += text;
+    }
+    return result;
+}
+
+std::string read_file(const fs::path& path)
+{
+    std::ifstream in(path, std::ios::binary);
+    std::ostringstream content;
+    content << in.rdbuf();
+    return content.str();
+}
+
+std::vector<std::string> read_lines(const fs::path& path)
+{
+    std::vector<std::string> lines;
+    std::ifstream in(path, std::ios::binary);
+    for (std::string line; std::getline(in, line);) {
+        lines.push_back(line);
+    }
+    return lines;
+}
+
+struct Session {
+    std::string out;
+    std::string err;
+    int status = -1;
+};
+
+// Each test gets a fresh working directory for the program and a separate
+// one for its captured input and output.
+class SessionTest : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        char pattern[] = "/tmp/integrate-session-XXXXXX";
+        ASSERT_NE(mkdtemp(pattern), nullptr) << std::strerror(errno);
+        base_ = pattern;
+        work_ = base_ / "work";
+        fs::create_directory(work_);
+    }
+
+    void TearDown() override { fs::remove_all(base_); }
+
+    // Runs integrate in the work directory with the given standard input;
+    // stdout_path replaces the captured standard output when it is given.
+    Session run(const std::string& input, const char* stdout_path = nullptr)
+    {
+        std::ofstream(base_ / "stdin", std::ios::binary) << input;
+        const std::string in_path = base_ / "stdin";
+        const std::string out_path = stdout_path != nullptr ? std::string(stdout_path) : std::string(base_ / "stdout");
+        const std::string err_path = base_ / "stderr";
+        const std::string work = work_;
+
+        const pid_t child = fork();
+        if (child == 0) {
+            const int in = open(in_path.c_str(), O_RDONLY);
+            const int out = open(out_path.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
+            const int err = open(err_path.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
+            if (in < 0 || out < 0 || err < 0 || dup2(in, 0) < 0 || dup2(out, 1) < 0 || dup2(err, 2) < 0 ||
+                chdir(work.c_str()) != 0) {
+                _exit(126);
+            }
+            execl(INTEGRATE_PATH, "integrate", static_cast<char*>(nullptr));
+            _exit(127);
+        }
+        int wait_status = 0;
+        waitpid(child, &wait_status, 0);
+
+        Session session;
+        session.status = WIFEXITED(wait_status) ? WEXITSTATUS(wait_status) : 128 + WTERMSIG(wait_status);
+        if (stdout_path == nullptr) {
+            session.out = read_file(out_path);
+        }
+        session.err = read_file(err_path);
+        return session;
+    }
+
+    std::vector<std::string> result_files() const
+    {
+        std::vector<std::string> names;
+        for (const auto& entry : fs::directory_iterator(work_)) {
+            names.push_back(entry.path().filename().string());
+        }
+        std::sort(names.begin(), names.end());
+        return names;
+    }
+
+    fs::path base_;
+    fs::path work_;
+};
+
+TEST_F(SessionTest, FullSessionTranscriptAndFiles)
+{
+    const Session s = run("1\n2\n3\n4\n5\n");
+    EXPECT_EQ(s.out, repeat(MENU + FINISHED, 4) + MENU) << "menu, finish message after each method, menu at the end";
+    EXPECT_EQ(s.err, "") << "nothing on standard error";
+    EXPECT_EQ(s.status, 0) << "every file written";
+    EXPECT_EQ(result_files(), (std::vector<std::string>{"Result_1.txt", "Result_2.txt", "Result_3.txt", "Result_4.txt"}));
+}
+
+struct SweepFile {
+    const char* name;
+    const char* title;
+    double (*exact)(double n);
+};
+
+TEST_F(SessionTest, SweepFilesHoldTitleHeaderAndThirteenCorrectRows)
+{
+    const SweepFile files[] = {
+        {"Result_1.txt", "[ Calculated by Midpoint Method ]", closed_forms::midpoint},
+        {"Result_2.txt", "[ Calculated by Trapezoidal Method ]", closed_forms::trapezoid},
+        {"Result_3.txt", "[ Calculated by Simpson Method ]", closed_forms::simpson},
+    };
+    ASSERT_EQ(run("1\n2\n3\n5\n").status, 0);
+
+    const std::regex row_shape(R"((\d+) \t(\d\.\d{8}) \t(\d\.\d{8}) )");
+    for (const SweepFile& file : files) {
+        const std::vector<std::string> lines = read_lines(work_ / file.name);
+        ASSERT_EQ(lines.size(), 16u) << file.name << ": title, empty line, header and 13 rows";
+        EXPECT_EQ(lines[0], file.title) << file.name << ": title";
+        EXPECT_EQ(lines[1], "") << file.name << ": empty line after the title";
+        EXPECT_EQ(lines[2], "n \tvalue \t\terror \t") << file.name << ": column header";
+
+        double n = 2.0;
+        for (std::size_t i = 3; i < lines.size(); ++i, n = n + n) {
+            std::smatch fields;
+            ASSERT_TRUE(std::regex_match(lines[i], fields, row_shape)) << file.name << ": row shape: " << lines[i];
+            EXPECT_EQ(std::stod(fields[1]), n) << file.name << ": rows double n from 2";
+            // A printed value lies within half a unit of its eighth decimal
+            // of the exact rule value (plus far smaller rounding).
+            const double exact = file.exact(n);
+            EXPECT_NEAR(std::stod(fields[2]), exact, 0.51e-8) << file.name << ": value at n = " << n;
+            EXPECT_NEAR(std::stod(fields[3]), std::fabs(exact - REFERENCE), 0.51e-8)
+                << file.name << ": error at n = " << n;
+        }
+        EXPECT_EQ(lines.back().substr(0, 6), "8192 \t") << file.name << ": the last row is for 2^13";
+    }
+    EXPECT_EQ(read_lines(work_ / "Result_3.txt").back(), "8192 \t1.64053333 \t0.00000001 ")
+        << "Simpson's error settles at the reference value's own offset, never zero";
+}
+
+TEST_F(SessionTest, RombergFileHoldsTheTriangleWithPercentErrors)
+{
+    ASSERT_EQ(run("4\n5\n").status, 0);
+    const std::vector<std::string> lines = read_lines(work_ / "Result_4.txt");
+    ASSERT_EQ(lines.size(), 4u) << "rows 1 to 4, no title or header";
+
+    // Column 1 is the trapezoid with 2^(k-1) panels, column 2 Simpson's rule,
+    // columns 3 and 4 the exact integral.
+    for (std::size_t k = 1; k <= 4; ++k) {
+        std::istringstream fields(lines[k - 1]);
+        std::size_t number = 0;
+        fields >> number;
+        EXPECT_EQ(number, k) << "row number";
+        const double panels = std::pow(2.0, static_cast<double>(k - 1));
+        const double expected[] = {closed_forms::trapezoid(panels), closed_forms::simpson(panels),
+                                   closed_forms::EXACT_INTEGRAL, closed_forms::EXACT_INTEGRAL};
+        for (std::size_t j = 0; j < k; ++j) {
+            double value = 0.0;
+            fields >> value;
+            EXPECT_NEAR(value, expected[j], 0.51e-10) << "R[" << k << "][" << j + 1 << "]";
+        }
+    }
+    EXPECT_EQ(lines[0], "1 \t0.1728000000 \t(89.4668) \t") << "row 1: plain %g percent error";
+    EXPECT_EQ(lines[1].substr(lines[1].find('(')), "(16.645) \t") << "row 2's percent error";
+    const std::string row3_error = lines[2].substr(lines[2].find('('));
+    EXPECT_EQ(row3_error, lines[3].substr(lines[3].find('('))) << "rows 3 and 4 end with the same percent error";
+    // (|I - 1.64053334| / 1.64053334) * 100 = 4.0637e-7, printed with a three-digit exponent.
+    EXPECT_TRUE(std::regex_match(row3_error, std::regex(R"(\(4\.0637\de-007\) \t)"))) << row3_error;
+}
+
+TEST_F(SessionTest, AnotherRunOverwritesTheFile)
+{
+    std::ofstream(work_ / "Result_2.txt") << repeat("stale line from an earlier run\n", 100);
+    ASSERT_EQ(run("2\n5\n").status, 0);
+    const std::string first = read_file(work_ / "Result_2.txt");
+    EXPECT_EQ(first.find("stale"), std::string::npos) << "the file is truncated, not appended to";
+    EXPECT_EQ(read_lines(work_ / "Result_2.txt").size(), 16u) << "one table only";
+
+    ASSERT_EQ(run("2\n2\n4\n4\n5\n").status, 0);
+    EXPECT_EQ(read_file(work_ / "Result_2.txt"), first) << "a later run writes the same table again";
+    EXPECT_EQ(read_lines(work_ / "Result_4.txt").size(), 4u) << "choosing 4 twice leaves one triangle";
+}
+
+struct InputCase {
+    const char* what;
+    const char* input;
+    int menus;        // times the menu is shown
+    int finishes;     // methods run, each followed by a finish message after its menu
+    std::vector<std::string> files;
+};
+
+void PrintTo(const InputCase& c, std::ostream* out) { *out << c.what; }
+
+class SessionInput : public SessionTest, public ::testing::WithParamInterface<InputCase> {};
+
+TEST_P(SessionInput, RunsOnlyWhatWasTyped)
+{
+    const InputCase& c = GetParam();
+    const Session s = run(c.input);
+    const std::string expected =
+        repeat(MENU + FINISHED, c.finishes) + repeat(MENU, c.menus - c.finishes);
+    EXPECT_EQ(s.out, expected) << c.what;
+    EXPECT_EQ(s.err, "") << c.what;
+    EXPECT_EQ(s.status, 0) << c.what;
+    EXPECT_EQ(result_files(), c.files) << c.what;
+}
+
+// The methods a case runs come first in its input, so the transcript is
+// the finished menus followed by the plain ones.
+const InputCase INPUTS[] = {
+    {"quit at the first prompt", "5\n", 1, 0, {}},
+    {"numbers that name no method", "0\n6\n-1\n5\n", 4, 0, {}},
+    {"blank lines do not show the menu again", "\n\n \t\n5\n", 1, 0, {}},
+    {"a line that is not a number shows the menu again", "two\n5\n", 2, 0, {}},
+    {"text after the number is discarded", "2abc\n5\n", 2, 1, {"Result_2.txt"}},
+    {"only the first number on a line counts", "3 1\n5\n", 2, 1, {"Result_3.txt"}},
+    {"2^32 + 2 does not wrap to 2", "4294967298\n5\n", 2, 0, {}},
+    {"the end of input ends the run", "", 1, 0, {}},
+    {"the end of input after a choice", "1\n", 2, 1, {"Result_1.txt"}},
+    {"a last line without its line end", "4", 2, 1, {"Result_4.txt"}},
+    {"a choice is never repeated at the end of input", "3\nxyz", 3, 1, {"Result_3.txt"}},
+};
+
+INSTANTIATE_TEST_SUITE_P(Cases, SessionInput, ::testing::ValuesIn(INPUTS));
+
+TEST_F(SessionTest, ResultFileThatCannotBeCreatedIsReported)
+{
+    fs::create_directory(work_ / "Result_2.txt");
+    fs::create_directory(work_ / "Result_4.txt");
+    const Session s = run("2\n3\n4\n5\n");
+    const std::string reason = std::strerror(EISDIR);
+    EXPECT_EQ(s.err, "integrate: cannot create Result_2.txt: " + reason + "\n" +
+                         "integrate: cannot create Result_4.txt: " + reason + "\n")
+        << "one line per failed file, naming it and the reason";
+    EXPECT_EQ(s.out, MENU + MENU + FINISHED + MENU + MENU) << "no finish message for the failed files";
+    EXPECT_EQ(read_lines(work_ / "Result_3.txt").size(), 16u) << "the other methods still run";
+    EXPECT_EQ(s.status, 1) << "the failure shows in the exit status";
+}
+
+TEST_F(SessionTest, ResultFileOnAFullDeviceIsReported)
+{
+    if (!fs::exists("/dev/full")) {
+        GTEST_SKIP() << "this system has no /dev/full";
+    }
+    fs::create_symlink("/dev/full", work_ / "Result_1.txt");
+    fs::create_symlink("/dev/full", work_ / "Result_4.txt");
+    const Session s = run("1\n4\n5\n");
+    const std::string reason = std::strerror(ENOSPC);
+    EXPECT_EQ(s.err, "integrate: cannot write Result_1.txt: " + reason + "\n" +
+                         "integrate: cannot write Result_4.txt: " + reason + "\n")
+        << "a write that fails at the flush is reported";
+    EXPECT_EQ(s.out, MENU + MENU + MENU) << "no finish message";
+    EXPECT_EQ(s.status, 1);
+}
+
+TEST_F(SessionTest, ConsoleOutputThatCannotBeWrittenFailsTheRun)
+{
+    if (!fs::exists("/dev/full")) {
+        GTEST_SKIP() << "this system has no /dev/full";
+    }
+    const Session s = run("5\n", "/dev/full");
+    EXPECT_EQ(s.err, "integrate: cannot write standard output: " + std::string(std::strerror(ENOSPC)) + "\n");
+    EXPECT_EQ(s.status, 1);
+}
+
+}  // namespace
