@@ -12,7 +12,8 @@ double trapezoidal_rule(double a, double b, double n)
     double x = a;
     double sum = integrand(x);
     x = x + h;
-    for (double interior = 1.0; interior <= n - 1.0; interior = interior + 1.0) {
+    const auto interior_points = static_cast<long>(n) - 1;
+    for (long i = 0; i < interior_points; ++i) {
         sum = 2.0 * integrand(x) + sum;
         x = x + h;
     }

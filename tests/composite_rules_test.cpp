@@ -44,17 +44,23 @@ struct RuleCase {
     quadrature::QuadratureRule rule;
     double (*exact)(double n);
     double order;           // the error falls by 2^order per doubling of n
-    double first_ratio_n;   // from this n on, the leading error term dominates
+    int first_ratio_power;  // from n = 2^this on, the leading error term dominates
     double rounding_floor;  // below this error, rounding hides the order
 };
 
+// The sweep's sub-interval counts are n = 2^1, 2^2, ..., 2^13.
+constexpr int LAST_POWER = 13;
+
 const RuleCase RULES[] = {
-    {"midpoint", quadrature::midpoint_rule, closed_forms::midpoint, 2.0, 16.0, 1e-11},
-    {"trapezoid", quadrature::trapezoidal_rule, closed_forms::trapezoid, 2.0, 8.0, 1e-11},
-    {"Simpson", quadrature::simpson_rule, closed_forms::simpson, 4.0, 2.0, 1e-11},
+    {"midpoint", quadrature::midpoint_rule, closed_forms::midpoint, 2.0, 4, 1e-11},
+    {"trapezoid", quadrature::trapezoidal_rule, closed_forms::trapezoid, 2.0, 3, 1e-11},
+    {"Simpson", quadrature::simpson_rule, closed_forms::simpson, 4.0, 1, 1e-11},
 };
 
-void PrintTo(const RuleCase& c, std::ostream* out) { *out << c.name; }
+void PrintTo(const RuleCase& c, std::ostream* out)
+{
+    *out << c.name;
+}
 
 class EveryRule : public ::testing::TestWithParam<RuleCase> {};
 
@@ -63,7 +69,8 @@ class EveryRule : public ::testing::TestWithParam<RuleCase> {};
 TEST_P(EveryRule, MatchesItsClosedFormAtEveryNOfTheSweep)
 {
     const RuleCase& c = GetParam();
-    for (double n = 2.0; n < 16384.0; n = n + n) {
+    for (int power = 1; power <= LAST_POWER; ++power) {
+        const double n = std::ldexp(1.0, power);
         EXPECT_NEAR(c.rule(0.0, 0.8, n), c.exact(n), 1e-12) << c.name << " rule, n = " << n;
     }
 }
@@ -72,7 +79,8 @@ TEST_P(EveryRule, ErrorFallsWithItsOrderUntilTheRoundingFloor)
 {
     const RuleCase& c = GetParam();
     const double expected_ratio = std::pow(2.0, c.order);
-    for (double n = c.first_ratio_n; n < 8192.0; n = n + n) {
+    for (int power = c.first_ratio_power; power < LAST_POWER; ++power) {
+        const double n = std::ldexp(1.0, power);
         const double coarse = std::fabs(c.rule(0.0, 0.8, n) - closed_forms::EXACT_INTEGRAL);
         const double fine = std::fabs(c.rule(0.0, 0.8, n + n) - closed_forms::EXACT_INTEGRAL);
         if (fine < c.rounding_floor) {

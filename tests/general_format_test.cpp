@@ -18,13 +18,13 @@ const FormatCase CASES[] = {
     {89.46683, "89.4668"},  // plain notation is left alone
     {16.645, "16.645"},
     {0.0, "0"},
-    {1e-4, "0.0001"},                  // the smallest value %g writes plainly
-    {4.063722e-07, "4.06372e-007"},    // two exponent digits padded to three
+    {1e-4, "0.0001"},                // the smallest value %g writes plainly
+    {4.063722e-07, "4.06372e-007"},  // two exponent digits padded to three
     {2.5e+20, "2.5e+020"},
     {1e-5, "1e-005"},
-    {-3.25e-9, "-3.25e-009"},          // negative values keep their sign
+    {-3.25e-9, "-3.25e-009"},  // negative values keep their sign
     {-7e+10, "-7e+010"},
-    {1e+100, "1e+100"},                // three digits already: unchanged
+    {1e+100, "1e+100"},  // three digits already: unchanged
     {1.5e-300, "1.5e-300"},
     {-std::numeric_limits<double>::max(), "-1.79769e+308"},
     {std::numeric_limits<double>::infinity(), "inf"},  // as the C library writes them
@@ -32,7 +32,10 @@ const FormatCase CASES[] = {
     {std::numeric_limits<double>::quiet_NaN(), "nan"},
 };
 
-void PrintTo(const FormatCase& c, std::ostream* out) { *out << c.expected; }
+void PrintTo(const FormatCase& c, std::ostream* out)
+{
+    *out << c.expected;
+}
 
 class GeneralFormat : public ::testing::TestWithParam<FormatCase> {};
 

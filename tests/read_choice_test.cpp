@@ -19,8 +19,11 @@ struct Reading {
     int choice;  // meaningful for ChoiceStatus::number only
 };
 
-constexpr Reading skipped{ChoiceStatus::not_a_number, 0};
-Reading number(int value) { return {ChoiceStatus::number, value}; }
+constexpr Reading SKIPPED{ChoiceStatus::not_a_number, 0};
+Reading number(int value)
+{
+    return {ChoiceStatus::number, value};
+}
 
 struct ReadCase {
     const char* what;
@@ -30,22 +33,27 @@ struct ReadCase {
 
 const ReadCase CASES[] = {
     {"a plain choice", "3\n", {number(3)}},
-    {"blank lines and tabs before the number are skipped", "\n\n \t \n  2\n", {number(2)}},
+    {"blank lines and tabs before the number are SKIPPED", "\n\n \t \n  2\n", {number(2)}},
     {"signs", "+4\n-1\n", {number(4), number(-1)}},
     {"leading zeros", "0004\n", {number(4)}},
     {"the last line needs no line end", "3", {number(3)}},
-    {"a line that is not a number is discarded whole", "abc 1\n5\n", {skipped, number(5)}},
-    {"a sign without digits is not a number", "-\n+ 3\n+-3\n", {skipped, skipped, skipped}},
+    {"a line that is not a number is discarded whole", "abc 1\n5\n", {SKIPPED, number(5)}},
+    {"a sign without digits is not a number", "-\n+ 3\n+-3\n", {SKIPPED, SKIPPED, SKIPPED}},
     {"text after the number is discarded", "2abc\n4 5\n", {number(2), number(4)}},
-    {"a NUL byte is not a number", std::string("\0\n1\n", 4), {skipped, number(1)}},
-    {"too large for an int: clamped, never wrapped into range", "4294967297\n2147483648\n", {number(INT_MAX), number(INT_MAX)}},
+    {"a NUL byte is not a number", std::string("\0\n1\n", 4), {SKIPPED, number(1)}},
+    {"too large for an int: clamped, never wrapped into range",
+     "4294967297\n2147483648\n",
+     {number(INT_MAX), number(INT_MAX)}},
     {"too small for an int: clamped", "-4294967295\n-99999999999999999999999\n", {number(INT_MIN), number(INT_MIN)}},
     {"the int limits themselves", "2147483647\n-2147483648\n", {number(INT_MAX), number(INT_MIN)}},
     {"empty input", "", {}},
     {"only white space", " \n\t\n", {}},
 };
 
-void PrintTo(const ReadCase& c, std::ostream* out) { *out << c.what; }
+void PrintTo(const ReadCase& c, std::ostream* out)
+{
+    *out << c.what;
+}
 
 class ReadChoice : public ::testing::TestWithParam<ReadCase> {};
 
@@ -53,8 +61,7 @@ TEST_P(ReadChoice, ReportsEachChoiceThenTheEndOfInput)
 {
     const ReadCase& c = GetParam();
     std::string buffer = c.input;
-    std::FILE* input = buffer.empty() ? std::fopen("/dev/null", "r")
-                                      : fmemopen(buffer.data(), buffer.size(), "r");
+    std::FILE* input = buffer.empty() ? std::fopen("/dev/null", "r") : fmemopen(buffer.data(), buffer.size(), "r");
     ASSERT_NE(input, nullptr);
 
     for (std::size_t i = 0; i < c.expected.size(); ++i) {

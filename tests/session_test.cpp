@@ -81,22 +81,23 @@ protected:
     {
         char pattern[] = "/tmp/integrate-session-XXXXXX";
         ASSERT_NE(mkdtemp(pattern), nullptr) << std::strerror(errno);
-        base_ = pattern;
-        work_ = base_ / "work";
-        fs::create_directory(work_);
+        base_dir = pattern;
+        work_dir = base_dir / "work";
+        fs::create_directory(work_dir);
     }
 
-    void TearDown() override { fs::remove_all(base_); }
+    void TearDown() override { fs::remove_all(base_dir); }
 
     // Runs integrate in the work directory with the given standard input;
     // stdout_path replaces the captured standard output when it is given.
     Session run(const std::string& input, const char* stdout_path = nullptr)
     {
-        std::ofstream(base_ / "stdin", std::ios::binary) << input;
-        const std::string in_path = base_ / "stdin";
-        const std::string out_path = stdout_path != nullptr ? std::string(stdout_path) : std::string(base_ / "stdout");
-        const std::string err_path = base_ / "stderr";
-        const std::string work = work_;
+        std::ofstream(base_dir / "stdin", std::ios::binary) << input;
+        const std::string in_path = base_dir / "stdin";
+        const std::string out_path =
+            stdout_path != nullptr ? std::string(stdout_path) : std::string(base_dir / "stdout");
+        const std::string err_path = base_dir / "stderr";
+        const std::string work = work_dir;
 
         const pid_t child = fork();
         if (child == 0) {
@@ -125,15 +126,15 @@ protected:
     std::vector<std::string> result_files() const
     {
         std::vector<std::string> names;
-        for (const auto& entry : fs::directory_iterator(work_)) {
+        for (const auto& entry : fs::directory_iterator(work_dir)) {
             names.push_back(entry.path().filename().string());
         }
         std::sort(names.begin(), names.end());
         return names;
     }
 
-    fs::path base_;
-    fs::path work_;
+    fs::path base_dir;
+    fs::path work_dir;
 };
 
 TEST_F(SessionTest, FullSessionTranscriptAndFiles)
@@ -142,7 +143,8 @@ TEST_F(SessionTest, FullSessionTranscriptAndFiles)
     EXPECT_EQ(s.out, repeat(MENU + FINISHED, 4) + MENU) << "menu, finish message after each method, menu at the end";
     EXPECT_EQ(s.err, "") << "nothing on standard error";
     EXPECT_EQ(s.status, 0) << "every file written";
-    EXPECT_EQ(result_files(), (std::vector<std::string>{"Result_1.txt", "Result_2.txt", "Result_3.txt", "Result_4.txt"}));
+    EXPECT_EQ(result_files(),
+              (std::vector<std::string>{"Result_1.txt", "Result_2.txt", "Result_3.txt", "Result_4.txt"}));
 }
 
 struct SweepFile {
@@ -162,14 +164,14 @@ TEST_F(SessionTest, SweepFilesHoldTitleHeaderAndThirteenCorrectRows)
 
     const std::regex row_shape(R"((\d+) \t(\d\.\d{8}) \t(\d\.\d{8}) )");
     for (const SweepFile& file : files) {
-        const std::vector<std::string> lines = read_lines(work_ / file.name);
+        const std::vector<std::string> lines = read_lines(work_dir / file.name);
         ASSERT_EQ(lines.size(), 16u) << file.name << ": title, empty line, header and 13 rows";
         EXPECT_EQ(lines[0], file.title) << file.name << ": title";
         EXPECT_EQ(lines[1], "") << file.name << ": empty line after the title";
         EXPECT_EQ(lines[2], "n \tvalue \t\terror \t") << file.name << ": column header";
 
-        double n = 2.0;
-        for (std::size_t i = 3; i < lines.size(); ++i, n = n + n) {
+        for (std::size_t i = 3; i < lines.size(); ++i) {
+            const double n = std::ldexp(1.0, static_cast<int>(i) - 2);
             std::smatch fields;
             ASSERT_TRUE(std::regex_match(lines[i], fields, row_shape)) << file.name << ": row shape: " << lines[i];
             EXPECT_EQ(std::stod(fields[1]), n) << file.name << ": rows double n from 2";
@@ -182,14 +184,14 @@ TEST_F(SessionTest, SweepFilesHoldTitleHeaderAndThirteenCorrectRows)
         }
         EXPECT_EQ(lines.back().substr(0, 6), "8192 \t") << file.name << ": the last row is for 2^13";
     }
-    EXPECT_EQ(read_lines(work_ / "Result_3.txt").back(), "8192 \t1.64053333 \t0.00000001 ")
+    EXPECT_EQ(read_lines(work_dir / "Result_3.txt").back(), "8192 \t1.64053333 \t0.00000001 ")
         << "Simpson's error settles at the reference value's own offset, never zero";
 }
 
 TEST_F(SessionTest, RombergFileHoldsTheTriangleWithPercentErrors)
 {
     ASSERT_EQ(run("4\n5\n").status, 0);
-    const std::vector<std::string> lines = read_lines(work_ / "Result_4.txt");
+    const std::vector<std::string> lines = read_lines(work_dir / "Result_4.txt");
     ASSERT_EQ(lines.size(), 4u) << "rows 1 to 4, no title or header";
 
     // Column 1 is the trapezoid with 2^(k-1) panels, column 2 Simpson's rule,
@@ -218,26 +220,29 @@ TEST_F(SessionTest, RombergFileHoldsTheTriangleWithPercentErrors)
 
 TEST_F(SessionTest, AnotherRunOverwritesTheFile)
 {
-    std::ofstream(work_ / "Result_2.txt") << repeat("stale line from an earlier run\n", 100);
+    std::ofstream(work_dir / "Result_2.txt") << repeat("stale line from an earlier run\n", 100);
     ASSERT_EQ(run("2\n5\n").status, 0);
-    const std::string first = read_file(work_ / "Result_2.txt");
+    const std::string first = read_file(work_dir / "Result_2.txt");
     EXPECT_EQ(first.find("stale"), std::string::npos) << "the file is truncated, not appended to";
-    EXPECT_EQ(read_lines(work_ / "Result_2.txt").size(), 16u) << "one table only";
+    EXPECT_EQ(read_lines(work_dir / "Result_2.txt").size(), 16u) << "one table only";
 
     ASSERT_EQ(run("2\n2\n4\n4\n5\n").status, 0);
-    EXPECT_EQ(read_file(work_ / "Result_2.txt"), first) << "a later run writes the same table again";
-    EXPECT_EQ(read_lines(work_ / "Result_4.txt").size(), 4u) << "choosing 4 twice leaves one triangle";
+    EXPECT_EQ(read_file(work_dir / "Result_2.txt"), first) << "a later run writes the same table again";
+    EXPECT_EQ(read_lines(work_dir / "Result_4.txt").size(), 4u) << "choosing 4 twice leaves one triangle";
 }
 
 struct InputCase {
     const char* what;
     const char* input;
-    int menus;        // times the menu is shown
-    int finishes;     // methods run, each followed by a finish message after its menu
+    int menus;     // times the menu is shown
+    int finishes;  // methods run, each followed by a finish message after its menu
     std::vector<std::string> files;
 };
 
-void PrintTo(const InputCase& c, std::ostream* out) { *out << c.what; }
+void PrintTo(const InputCase& c, std::ostream* out)
+{
+    *out << c.what;
+}
 
 class SessionInput : public SessionTest, public ::testing::WithParamInterface<InputCase> {};
 
@@ -245,8 +250,7 @@ TEST_P(SessionInput, RunsOnlyWhatWasTyped)
 {
     const InputCase& c = GetParam();
     const Session s = run(c.input);
-    const std::string expected =
-        repeat(MENU + FINISHED, c.finishes) + repeat(MENU, c.menus - c.finishes);
+    const std::string expected = repeat(MENU + FINISHED, c.finishes) + repeat(MENU, c.menus - c.finishes);
     EXPECT_EQ(s.out, expected) << c.what;
     EXPECT_EQ(s.err, "") << c.what;
     EXPECT_EQ(s.status, 0) << c.what;
@@ -273,15 +277,15 @@ INSTANTIATE_TEST_SUITE_P(Cases, SessionInput, ::testing::ValuesIn(INPUTS));
 
 TEST_F(SessionTest, ResultFileThatCannotBeCreatedIsReported)
 {
-    fs::create_directory(work_ / "Result_2.txt");
-    fs::create_directory(work_ / "Result_4.txt");
+    fs::create_directory(work_dir / "Result_2.txt");
+    fs::create_directory(work_dir / "Result_4.txt");
     const Session s = run("2\n3\n4\n5\n");
     const std::string reason = std::strerror(EISDIR);
     EXPECT_EQ(s.err, "integrate: cannot create Result_2.txt: " + reason + "\n" +
                          "integrate: cannot create Result_4.txt: " + reason + "\n")
         << "one line per failed file, naming it and the reason";
     EXPECT_EQ(s.out, MENU + MENU + FINISHED + MENU + MENU) << "no finish message for the failed files";
-    EXPECT_EQ(read_lines(work_ / "Result_3.txt").size(), 16u) << "the other methods still run";
+    EXPECT_EQ(read_lines(work_dir / "Result_3.txt").size(), 16u) << "the other methods still run";
     EXPECT_EQ(s.status, 1) << "the failure shows in the exit status";
 }
 
@@ -290,8 +294,8 @@ TEST_F(SessionTest, ResultFileOnAFullDeviceIsReported)
     if (!fs::exists("/dev/full")) {
         GTEST_SKIP() << "this system has no /dev/full";
     }
-    fs::create_symlink("/dev/full", work_ / "Result_1.txt");
-    fs::create_symlink("/dev/full", work_ / "Result_4.txt");
+    fs::create_symlink("/dev/full", work_dir / "Result_1.txt");
+    fs::create_symlink("/dev/full", work_dir / "Result_4.txt");
     const Session s = run("1\n4\n5\n");
     const std::string reason = std::strerror(ENOSPC);
     EXPECT_EQ(s.err, "integrate: cannot write Result_1.txt: " + reason + "\n" +
