@@ -7,12 +7,14 @@
 
 namespace console {
 
-// Convergence sweep: the rule over [LOWER_LIMIT, UPPER_LIMIT] for
-// n = 2, 4, ..., 8192, one row per n with the value and its absolute error
-// against REFERENCE_VALUE, under the given title and a column header.
+// A sweep starts at n = SWEEP_START and doubles n while it is below
+// SWEEP_LIMIT: n = 2, 4, ..., 8192.
 inline constexpr double SWEEP_START = 2.0;
 inline constexpr double SWEEP_LIMIT = 16384.0;
 
+// Convergence sweep: the rule over [LOWER_LIMIT, UPPER_LIMIT], one row per n
+// with the value and its absolute error against REFERENCE_VALUE, under the
+// given title and a column header.
 bool run_sweep(quadrature::QuadratureRule rule, const char* file_name, const char* title);
 
 // Romberg report, "Result_4.txt": the triangle of rows that romberg_table()

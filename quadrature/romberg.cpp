@@ -13,11 +13,11 @@ using Row = std::array<double, ROMBERG_SIZE>;
 
 // Sum of f at the 2^(k-2) mid-points of the panels of row k - 1. Each point
 // is computed from its index, not stepped, so no rounding accumulates in x.
-double new_points_sum(double a, double b, int k)
+double new_points_sum(double a, double length, int k)
 {
     double sum = 0.0;
     for (int i = 1; std::pow(2.0, k - 2) >= static_cast<double>(i); ++i) {
-        const double x = (static_cast<double>(2 * i - 1) * (b - a)) / std::pow(2.0, k - 1) + a;
+        const double x = (static_cast<double>(2 * i - 1) * length) / std::pow(2.0, k - 1) + a;
         sum = integrand(x) + sum;
     }
     return sum;
@@ -43,14 +43,21 @@ int romberg_table(double a, double b, RombergTable& table)
     table[1][1] = ((integrand(b) + integrand(a)) * length) / 2.0;
 
     for (int k = 2; k < ROMBERG_SIZE; ++k) {
-        const auto row = static_cast<std::size_t>(k);
-        const double sum = new_points_sum(a, b, k);
-        table[row][1] = (((b - a) / std::pow(2.0, k - 2)) * sum + table[row - 1][1]) / 2.0;
-        for (std::size_t j = 2; j <= row; ++j) {
+        const auto last = static_cast<std::size_t>(k);
+        Row& row = table[last];
+        const Row& above = table[last - 1];
+
+        // The trapezoid with twice the panels of the row above: its value,
+        // halved, plus the new mid-points only.
+        row[1] = ((length / std::pow(2.0, k - 2)) * new_points_sum(a, length, k) + above[1]) / 2.0;
+
+        // Richardson extrapolation, left to right.
+        for (std::size_t j = 2; j <= last; ++j) {
             const double divisor = std::pow(4.0, static_cast<double>(j - 1)) - 1.0;
-            table[row][j] = (table[row][j - 1] - table[row - 1][j - 1]) / divisor + table[row][j - 1];
+            row[j] = (row[j - 1] - above[j - 1]) / divisor + row[j - 1];
         }
-        if (row_has_converged(table[row], k)) {
+
+        if (row_has_converged(row, k)) {
             return k;
         }
     }

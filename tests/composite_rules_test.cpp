@@ -39,6 +39,19 @@ TEST(CompositeRules, TwoSubIntervalsFollowTheHandFormulas)
     EXPECT_NEAR(quadrature::simpson_rule(0.0, 0.8, 2.0), 1.0256 * 4.0 / 3.0, 1e-13) << "Simpson, n = 2, by hand";
 }
 
+TEST(CompositeRules, SimpsonWithFourSubIntervalsUsesTheRunningAbscissa)
+{
+    const double h = 0.8 / 4.0;
+    const double x1 = 0.0 + h;
+    const double x2 = x1 + h;
+    const double x3 = x2 + h;
+    ASSERT_NE(x3, 0.6) << "0.2 + 0.2 + 0.2 lies one unit in the last place above 0.6";
+    const double sum =
+        (((integrand(0.0) + 4.0 * integrand(x1)) + 2.0 * integrand(x2)) + 4.0 * integrand(x3)) + integrand(0.8);
+    EXPECT_EQ(quadrature::simpson_rule(0.0, 0.8, 4.0), (0.8 * sum) / 12.0)
+        << "the last odd node is the running x, the end point is b itself";
+}
+
 struct RuleCase {
     const char* name;
     quadrature::QuadratureRule rule;
