@@ -2,7 +2,7 @@
 // methods. Each composite rule reports its integrand evaluations, so the
 // cost per evaluation shows beside the time per call.
 
-#include "console/reports.hpp"
+#include "console/menu.hpp"
 #include "quadrature/composite_rules.hpp"
 #include "quadrature/integrand.hpp"
 #include "quadrature/romberg.hpp"
@@ -64,15 +64,10 @@ void bm_session(benchmark::State& state)
     }
     std::filesystem::current_path(pattern);
     for (auto _ : state) {
-        bool written =
-            console::run_sweep(quadrature::midpoint_rule, "Result_1.txt", "[ Calculated by Midpoint Method ]\n\n");
-        written = console::run_sweep(quadrature::trapezoidal_rule, "Result_2.txt",
-                                     "[ Calculated by Trapezoidal Method ]\n\n") &&
-                  written;
-        written =
-            console::run_sweep(quadrature::simpson_rule, "Result_3.txt", "[ Calculated by Simpson Method ]\n\n") &&
-            written;
-        written = console::write_romberg_report() && written;
+        bool written = true;
+        for (int choice = 1; choice <= 4; ++choice) {
+            written = console::run_method(choice) && written;
+        }
         if (!written) {
             state.SkipWithError("a result file could not be written");
             break;

@@ -32,24 +32,6 @@ bool names_method(int choice)
     return choice >= 1 && choice <= LAST_METHOD;
 }
 
-// Runs the method numbered choice, 1 to LAST_METHOD. Returns false when its
-// result file could not be written.
-bool run_method(int choice)
-{
-    switch (choice) {
-    case 1:
-        return run_sweep(quadrature::midpoint_rule, "Result_1.txt", "[ Calculated by Midpoint Method ]\n\n");
-    case 2:
-        return run_sweep(quadrature::trapezoidal_rule, "Result_2.txt", "[ Calculated by Trapezoidal Method ]\n\n");
-    case 3:
-        return run_sweep(quadrature::simpson_rule, "Result_3.txt", "[ Calculated by Simpson Method ]\n\n");
-    case 4:
-        return write_romberg_report();
-    default:
-        return true;  // not a method: nothing to write
-    }
-}
-
 // Standard output is the user's only view of the results' fate; a failure to
 // deliver it must not end the run with a success status.
 bool console_output_delivered()
@@ -67,6 +49,22 @@ void show_menu()
 {
     std::fputs(MENU_TEXT, stdout);
     std::fflush(stdout);
+}
+
+bool run_method(int choice)
+{
+    switch (choice) {
+    case 1:
+        return run_sweep(quadrature::midpoint_rule, "Result_1.txt", "[ Calculated by Midpoint Method ]\n\n");
+    case 2:
+        return run_sweep(quadrature::trapezoidal_rule, "Result_2.txt", "[ Calculated by Trapezoidal Method ]\n\n");
+    case 3:
+        return run_sweep(quadrature::simpson_rule, "Result_3.txt", "[ Calculated by Simpson Method ]\n\n");
+    case 4:
+        return write_romberg_report();
+    default:
+        return true;  // not a method: nothing to write
+    }
 }
 
 int run_menu(std::FILE* input)
