@@ -2,10 +2,16 @@
 
 #include <cfloat>
 
-#if FLT_EVAL_METHOD == 2
+// Doubles are evaluated in the x87's registers where the compiler says so
+// (FLT_EVAL_METHOD 2, GCC and Clang) or where 32-bit MSVC was told not to use
+// SSE2 (/arch:IA32). Each C library has its own call for the precision.
+#if (defined(FLT_EVAL_METHOD) && FLT_EVAL_METHOD == 2) || (defined(_M_IX86_FP) && _M_IX86_FP < 2)
 #if defined(__GLIBC__) && defined(__i386__)
 #include <fpu_control.h>
-#define INTEGRATE_SET_X87_PRECISION 1
+#define INTEGRATE_GLIBC_X87 1
+#elif defined(_WIN32)
+#include <float.h>
+#define INTEGRATE_WINDOWS_X87 1
 #else
 #error "doubles are evaluated in a wider format here and there is no known way to round them to 53 bits"
 #endif
@@ -15,11 +21,15 @@ namespace console {
 
 void use_double_precision()
 {
-#ifdef INTEGRATE_SET_X87_PRECISION
-    fpu_control_t control;
+#if defined(INTEGRATE_GLIBC_X87)
+    fpu_control_t control = 0;
     _FPU_GETCW(control);
-    control = (control & ~_FPU_EXTENDED) | _FPU_DOUBLE;
+    const auto precision_bits = static_cast<fpu_control_t>(_FPU_EXTENDED);
+    control = static_cast<fpu_control_t>((control & ~precision_bits) | _FPU_DOUBLE);
     _FPU_SETCW(control);
+#elif defined(INTEGRATE_WINDOWS_X87)
+    unsigned int control = 0;
+    _controlfp_s(&control, _PC_53, _MCW_PC);
 #endif
 }
 

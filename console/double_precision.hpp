@@ -3,8 +3,9 @@
 // Where doubles are carried in a wider format (the x87 unit, FLT_EVAL_METHOD
 // == 2), sums and products would keep 64-bit significands between steps and
 // print other digits; use_double_precision() sets the unit's precision to 53
-// bits. On x86-64 (SSE2) and ARM64 every double operation already rounds to
-// double, FLT_EVAL_METHOD is 0, and it does nothing. Call it once at start-up.
+// bits. On x86-64 and ARM64, and on 32-bit x86 built for SSE2 (the default
+// here), every double operation already rounds to double, FLT_EVAL_METHOD is
+// 0, and it does nothing. Call it once at start-up.
 #pragma once
 
 namespace console {

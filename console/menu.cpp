@@ -32,6 +32,17 @@ bool names_method(int choice)
     return choice >= 1 && choice <= LAST_METHOD;
 }
 
+// A read error ends the input like its end does, but it is no quiet end: the
+// user's choices were lost, so the run must not report success.
+bool input_read_through(std::FILE* input)
+{
+    if (std::ferror(input) == 0) {
+        return true;
+    }
+    std::fprintf(stderr, "integrate: cannot read standard input: %s\n", std::strerror(errno));
+    return false;
+}
+
 // Standard output is the user's only view of the results' fate; a failure to
 // deliver it must not end the run with a success status.
 bool console_output_delivered()
@@ -70,11 +81,16 @@ bool run_method(int choice)
 int run_menu(std::FILE* input)
 {
     bool all_written = true;
-    for (;;) {
+    bool read_through = true;
+    for (bool first = true;; first = false) {
         show_menu();
         int choice = 0;
-        const ChoiceStatus status = read_choice(input, choice);
-        if (status == ChoiceStatus::end_of_input || (status == ChoiceStatus::number && choice == QUIT)) {
+        const ChoiceStatus status = first ? read_first_choice(input, choice) : read_choice(input, choice);
+        if (status == ChoiceStatus::end_of_input) {
+            read_through = input_read_through(input);
+            break;
+        }
+        if (status == ChoiceStatus::number && choice == QUIT) {
             break;
         }
         if (status == ChoiceStatus::not_a_number || !names_method(choice)) {
@@ -87,7 +103,7 @@ int run_menu(std::FILE* input)
         }
     }
     const bool delivered = console_output_delivered();
-    return all_written && delivered ? 0 : 1;
+    return all_written && read_through && delivered ? 0 : 1;
 }
 
 }  // namespace console

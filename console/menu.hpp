@@ -18,8 +18,9 @@ bool run_method(int choice);
 // Runs the menu loop, reading choices from input, until choice 5 or the end
 // of input. Choices 1 to 3 run a convergence sweep, 4 the Romberg report;
 // every other number, and a line that is not a number, shows the menu again.
-// Returns the process exit status: 0 when every result file chosen was
-// written and the console output was delivered, 1 otherwise.
+// A UTF-8 byte-order mark at the very start of input is skipped. Returns the
+// process exit status: 0 when every result file chosen was written, the input
+// was read without error and the console output was delivered, 1 otherwise.
 int run_menu(std::FILE* input);
 
 }  // namespace console

@@ -25,7 +25,33 @@ void discard_line(std::FILE* input, int c)
     }
 }
 
+// Consumes a byte-order mark at the current position. Returns false when the
+// input held only the start of one: those bytes are then a line that does not
+// begin with a number, and the rest of that line has been discarded.
+bool skip_byte_order_mark(std::FILE* input)
+{
+    constexpr int MARK[] = {0xEF, 0xBB, 0xBF};
+    for (const int expected : MARK) {
+        const int c = std::getc(input);
+        if (c == expected) {
+            continue;
+        }
+        if (expected == MARK[0]) {
+            std::ungetc(c, input);  // no mark at all; ungetc(EOF) changes nothing
+            return true;
+        }
+        discard_line(input, c);
+        return false;
+    }
+    return true;
+}
+
 }  // namespace
+
+ChoiceStatus read_first_choice(std::FILE* input, int& choice)
+{
+    return skip_byte_order_mark(input) ? read_choice(input, choice) : ChoiceStatus::not_a_number;
+}
 
 ChoiceStatus read_choice(std::FILE* input, int& choice)
 {

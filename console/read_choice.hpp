@@ -22,4 +22,10 @@ enum class ChoiceStatus { number, not_a_number, end_of_input };
 
 ChoiceStatus read_choice(std::FILE* input, int& choice);
 
+// Reads the first choice of a run: as read_choice(), after skipping a UTF-8
+// byte-order mark (EF BB BF) that some editors and shells put at the very
+// start of a text. Bytes that only begin a mark are a line that is not a
+// number.
+ChoiceStatus read_first_choice(std::FILE* input, int& choice);
+
 }  // namespace console

@@ -12,6 +12,12 @@ namespace console {
 inline constexpr double SWEEP_START = 2.0;
 inline constexpr double SWEEP_LIMIT = 16384.0;
 
+// The errors the reports print, measured against REFERENCE_VALUE in this
+// order of operations: |value - REFERENCE_VALUE| for a sweep row, and
+// (|value - REFERENCE_VALUE| / REFERENCE_VALUE) * 100 for a Romberg row.
+double absolute_error(double value);
+double percent_error(double value);
+
 // Convergence sweep: the rule over [LOWER_LIMIT, UPPER_LIMIT], one row per n
 // with the value and its absolute error against REFERENCE_VALUE, under the
 // given title and a column header.

@@ -4,7 +4,6 @@
 #include "quadrature/integrand.hpp"
 #include "quadrature/romberg.hpp"
 
-#include <cmath>
 #include <cstddef>
 
 namespace console {
@@ -26,11 +25,8 @@ bool write_romberg_report()
         for (std::size_t j = 1; j <= static_cast<std::size_t>(i); ++j) {
             std::fprintf(file, "%.10f \t", row[j]);
         }
-        const double last = row[static_cast<std::size_t>(i)];
-        const double percent_error =
-            (std::fabs(last - quadrature::REFERENCE_VALUE) / quadrature::REFERENCE_VALUE) * 100.0;
         char text[GENERAL_TEXT_SIZE];
-        format_general(percent_error, text);
+        format_general(percent_error(row[static_cast<std::size_t>(i)]), text);
         std::fprintf(file, "(%s) \t\n", text);
     }
 

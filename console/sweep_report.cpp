@@ -2,7 +2,6 @@
 #include "console/result_file.hpp"
 #include "quadrature/integrand.hpp"
 
-#include <cmath>
 
 namespace console {
 
@@ -20,8 +19,7 @@ bool run_sweep(quadrature::QuadratureRule rule, const char* file_name, const cha
     double n = SWEEP_START;
     do {
         const double value = rule(quadrature::LOWER_LIMIT, quadrature::UPPER_LIMIT, n);
-        const double error = std::fabs(value - quadrature::REFERENCE_VALUE);
-        std::fprintf(file, "%.0f \t%.8f \t%.8f \n", n, value, error);
+        std::fprintf(file, "%.0f \t%.8f \t%.8f \n", n, value, absolute_error(value));
         n = n + n;
     } while (n < SWEEP_LIMIT);
 

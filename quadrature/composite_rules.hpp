@@ -11,11 +11,27 @@
 //                     error O(h^2).
 //   trapezoidal_rule  weights 1, 2, 2, ..., 2, 1 times h/2; error O(h^2).
 //   simpson_rule      weights 1, 4, 2, 4, ..., 2, 4, 1 times h/3; error O(h^4).
+//
+// Preconditions: a and b finite with a < b, and n a whole even number from 2
+// to 2^53 (where doubles stop holding every whole number). Outside them the
+// mid-point and Simpson loops, which compare x with b, need not end. They are
+// checked by assert, which leaves the digits of a release build untouched.
 #pragma once
+
+#include <cmath>
 
 namespace quadrature {
 
 using QuadratureRule = double (*)(double a, double b, double n);
+
+inline constexpr double MAX_SUB_INTERVALS = 9007199254740992.0;  // 2^53
+
+inline bool rule_arguments_valid(double a, double b, double n)
+{
+    // For 2 <= n the remainder is never negative, so "<= 0" means "== 0".
+    return std::isfinite(a) && std::isfinite(b) && a < b && n >= 2.0 && n <= MAX_SUB_INTERVALS &&
+           std::fmod(n, 2.0) <= 0.0;
+}
 
 double midpoint_rule(double a, double b, double n);
 double trapezoidal_rule(double a, double b, double n);

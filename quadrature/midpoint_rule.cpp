@@ -1,6 +1,8 @@
 #include "quadrature/composite_rules.hpp"
 #include "quadrature/integrand.hpp"
 
+#include <cassert>
+
 namespace quadrature {
 
 // Sums f at the odd nodes a + h, a + 3h, ..., b - h. The test follows each
@@ -8,6 +10,7 @@ namespace quadrature {
 // rounding in x never adds or drops a point.
 double midpoint_rule(double a, double b, double n)
 {
+    assert(rule_arguments_valid(a, b, n));
     const double h = (b - a) / n;
     double x = a + h;
     double sum = 0.0;

@@ -4,6 +4,8 @@
 
 #include <cmath>
 #include <cstddef>
+#include <cstdint>
+#include <limits>
 
 namespace quadrature {
 
@@ -11,12 +13,18 @@ namespace {
 
 using Row = std::array<double, ROMBERG_SIZE>;
 
+// Row k has 2^(k-2) new points, with odd numerators 2i - 1 up to 2^(k-1) - 1;
+// the last row, ROMBERG_SIZE - 1, needs ROMBERG_SIZE - 2 bits for them.
+using PointIndex = std::int64_t;
+static_assert(std::numeric_limits<PointIndex>::digits >= ROMBERG_SIZE - 2,
+              "the new-point index of the last row must not overflow");
+
 // Sum of f at the 2^(k-2) mid-points of the panels of row k - 1. Each point
 // is computed from its index, not stepped, so no rounding accumulates in x.
 double new_points_sum(double a, double length, int k)
 {
     double sum = 0.0;
-    for (int i = 1; std::pow(2.0, k - 2) >= static_cast<double>(i); ++i) {
+    for (PointIndex i = 1; std::pow(2.0, k - 2) >= static_cast<double>(i); ++i) {
         const double x = (static_cast<double>(2 * i - 1) * length) / std::pow(2.0, k - 1) + a;
         sum = integrand(x) + sum;
     }

@@ -1,6 +1,8 @@
 #include "quadrature/composite_rules.hpp"
 #include "quadrature/integrand.hpp"
 
+#include <cassert>
+
 namespace quadrature {
 
 // Each pass adds one odd node (weight 4) and the even node after it
@@ -9,6 +11,7 @@ namespace quadrature {
 // b itself are added.
 double simpson_rule(double a, double b, double n)
 {
+    assert(rule_arguments_valid(a, b, n));
     const double h = (b - a) / n;
     double x = a;
     double sum = integrand(x);

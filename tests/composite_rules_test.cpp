@@ -8,6 +8,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <limits>
 #include <string>
 
 namespace {
@@ -39,17 +40,30 @@ TEST(CompositeRules, TwoSubIntervalsFollowTheHandFormulas)
     EXPECT_NEAR(quadrature::simpson_rule(0.0, 0.8, 2.0), 1.0256 * 4.0 / 3.0, 1e-13) << "Simpson, n = 2, by hand";
 }
 
-TEST(CompositeRules, SimpsonWithFourSubIntervalsUsesTheRunningAbscissa)
+// At n = 8 the stepped abscissae part from a + i*h (i = 6, 7) and from b - h,
+// and the last one plus h misses b, so each way of computing them gives
+// another sum.
+TEST(CompositeRules, SimpsonWithEightSubIntervalsStepsItsAbscissaAndEndsAtB)
 {
-    const double h = 0.8 / 4.0;
-    const double x1 = 0.0 + h;
-    const double x2 = x1 + h;
-    const double x3 = x2 + h;
-    ASSERT_NE(x3, 0.6) << "0.2 + 0.2 + 0.2 lies one unit in the last place above 0.6";
-    const double sum =
-        (((integrand(0.0) + 4.0 * integrand(x1)) + 2.0 * integrand(x2)) + 4.0 * integrand(x3)) + integrand(0.8);
-    EXPECT_EQ(quadrature::simpson_rule(0.0, 0.8, 4.0), (0.8 * sum) / 12.0)
-        << "the last odd node is the running x, the end point is b itself";
+    const double h = 0.8 / 8.0;
+    double x[8] = {0.0};
+    for (int i = 1; i < 8; ++i) {
+        x[i] = x[i - 1] + h;
+    }
+    ASSERT_NE(x[6], 6.0 * h) << "0.1 added six times is not 6 * 0.1";
+    ASSERT_NE(x[7], 7.0 * h) << "0.1 added seven times is not 7 * 0.1";
+    ASSERT_NE(x[7], 0.8 - h) << "the last odd node is not b - h";
+    ASSERT_NE(x[7] + h, 0.8) << "one more step misses b";
+
+    double sum = integrand(x[0]);
+    for (int i = 1; i < 7; i += 2) {
+        sum = 4.0 * integrand(x[i]) + sum;
+        sum = 2.0 * integrand(x[i + 1]) + sum;
+    }
+    sum = 4.0 * integrand(x[7]) + sum;
+    sum = integrand(0.8) + sum;
+    EXPECT_EQ(quadrature::simpson_rule(0.0, 0.8, 8.0), (0.8 * sum) / 24.0)
+        << "weights 1, 4, 2, ..., 4, 1 at the stepped abscissae, and the end point is b itself";
 }
 
 struct RuleCase {
@@ -102,6 +116,33 @@ TEST_P(EveryRule, ErrorFallsWithItsOrderUntilTheRoundingFloor)
         EXPECT_NEAR(coarse / fine, expected_ratio, 0.03 * expected_ratio)
             << c.name << " rule, error ratio from n = " << n << " to " << n + n;
     }
+}
+
+// Outside its preconditions a rule stops at its assert instead of looping
+// without end (a > b) or counting on a fraction of a sub-interval.
+TEST_P(EveryRule, RejectsArgumentsOutsideItsPreconditions)
+{
+#ifdef NDEBUG
+    GTEST_SKIP() << "asserts are compiled out of this build";
+#else
+    const RuleCase& c = GetParam();
+    const double infinity = std::numeric_limits<double>::infinity();
+    struct Arguments {
+        double a, b, n;
+    };
+    const Arguments rejected[] = {
+        {0.8, 0.0, 2.0},       // reversed limits
+        {0.4, 0.4, 2.0},       // an empty interval
+        {0.0, infinity, 2.0},  // an infinite limit
+        {0.0, 0.8, 3.0},       // an odd n
+        {0.0, 0.8, 2.5},       // a fractional n
+        {0.0, 0.8, 0.0},       // no sub-intervals
+    };
+    for (const Arguments& args : rejected) {
+        EXPECT_DEATH(c.rule(args.a, args.b, args.n), "rule_arguments_valid")
+            << c.name << "(" << args.a << ", " << args.b << ", " << args.n << ")";
+    }
+#endif
 }
 
 INSTANTIATE_TEST_SUITE_P(CompositeRules, EveryRule, ::testing::ValuesIn(RULES),

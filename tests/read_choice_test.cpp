@@ -7,6 +7,8 @@
 
 #include <climits>
 #include <cstdio>
+#include <filesystem>
+#include <fstream>
 #include <string>
 #include <vector>
 
@@ -19,7 +21,7 @@ struct Reading {
     int choice;  // meaningful for ChoiceStatus::number only
 };
 
-constexpr Reading SKIPPED{ChoiceStatus::not_a_number, 0};
+constexpr Reading NOT_A_NUMBER{ChoiceStatus::not_a_number, 0};
 Reading number(int value)
 {
     return {ChoiceStatus::number, value};
@@ -33,14 +35,14 @@ struct ReadCase {
 
 const ReadCase CASES[] = {
     {"a plain choice", "3\n", {number(3)}},
-    {"blank lines and tabs before the number are SKIPPED", "\n\n \t \n  2\n", {number(2)}},
+    {"blank lines and tabs before the number are passed over", "\n\n \t \n  2\n", {number(2)}},
     {"signs", "+4\n-1\n", {number(4), number(-1)}},
     {"leading zeros", "0004\n", {number(4)}},
     {"the last line needs no line end", "3", {number(3)}},
-    {"a line that is not a number is discarded whole", "abc 1\n5\n", {SKIPPED, number(5)}},
-    {"a sign without digits is not a number", "-\n+ 3\n+-3\n", {SKIPPED, SKIPPED, SKIPPED}},
+    {"a line that is not a number is discarded whole", "abc 1\n5\n", {NOT_A_NUMBER, number(5)}},
+    {"a sign without digits is not a number", "-\n+ 3\n+-3\n", {NOT_A_NUMBER, NOT_A_NUMBER, NOT_A_NUMBER}},
     {"text after the number is discarded", "2abc\n4 5\n", {number(2), number(4)}},
-    {"a NUL byte is not a number", std::string("\0\n1\n", 4), {SKIPPED, number(1)}},
+    {"a NUL byte is not a number", std::string("\0\n1\n", 4), {NOT_A_NUMBER, number(1)}},
     {"too large for an int: clamped, never wrapped into range",
      "4294967297\n2147483648\n",
      {number(INT_MAX), number(INT_MAX)}},
@@ -50,34 +52,66 @@ const ReadCase CASES[] = {
     {"only white space", " \n\t\n", {}},
 };
 
+// The first choice of a run passes over a UTF-8 byte-order mark; bytes that
+// only begin one make a line that is not a number.
+const ReadCase FIRST_CASES[] = {
+    {"a byte-order mark before the first choice", "\xEF\xBB\xBF" "2\n", {number(2)}},
+    {"a byte-order mark before blank lines", "\xEF\xBB\xBF\n\n 3\n", {number(3)}},
+    {"only a byte-order mark", "\xEF\xBB\xBF", {}},
+    {"no byte-order mark", "4\n", {number(4)}},
+    {"a mark's first two bytes, then a digit", "\xEF\xBB" "2\n5\n", {NOT_A_NUMBER, number(5)}},
+    {"a mark's first byte, then a line end", "\xEF\n5\n", {NOT_A_NUMBER, number(5)}},
+    {"a mark's first byte at the end of input", "\xEF", {NOT_A_NUMBER}},
+    {"a mark on the second line is not passed over", "\n\xEF\xBB\xBF" "1\n", {NOT_A_NUMBER}},
+};
+
 void PrintTo(const ReadCase& c, std::ostream* out)
 {
     *out << c.what;
 }
 
-class ReadChoice : public ::testing::TestWithParam<ReadCase> {};
-
-TEST_P(ReadChoice, ReportsEachChoiceThenTheEndOfInput)
+// Reads the case's input with first() once, then with read_choice(), checking
+// each reading and then that the end of input is reported, and stays reported.
+// The input is a binary file, so that every byte reaches the reader as given.
+void expect_readings(const ReadCase& c, console::ChoiceStatus (*first)(std::FILE*, int&))
 {
-    const ReadCase& c = GetParam();
-    std::string buffer = c.input;
-    std::FILE* input = buffer.empty() ? std::fopen("/dev/null", "r") : fmemopen(buffer.data(), buffer.size(), "r");
+    const std::filesystem::path path = std::filesystem::temp_directory_path() / "integrate-read-choice-input";
+    std::ofstream(path, std::ios::binary) << c.input;
+    std::FILE* const input = std::fopen(path.string().c_str(), "rb");
     ASSERT_NE(input, nullptr);
 
     for (std::size_t i = 0; i < c.expected.size(); ++i) {
         int choice = -12345;
-        const ChoiceStatus status = console::read_choice(input, choice);
+        const ChoiceStatus status = i == 0 ? first(input, choice) : console::read_choice(input, choice);
         ASSERT_EQ(status, c.expected[i].status) << c.what << ": status of reading " << i;
         if (status == ChoiceStatus::number) {
             EXPECT_EQ(choice, c.expected[i].choice) << c.what << ": value of reading " << i;
         }
     }
     int choice = 0;
-    EXPECT_EQ(console::read_choice(input, choice), ChoiceStatus::end_of_input) << c.what << ": then the end";
+    const ChoiceStatus end = c.expected.empty() ? first(input, choice) : console::read_choice(input, choice);
+    EXPECT_EQ(end, ChoiceStatus::end_of_input) << c.what << ": then the end";
     EXPECT_EQ(console::read_choice(input, choice), ChoiceStatus::end_of_input) << c.what << ": and it stays there";
     std::fclose(input);
+    std::filesystem::remove(path);
+}
+
+class ReadChoice : public ::testing::TestWithParam<ReadCase> {};
+
+TEST_P(ReadChoice, ReportsEachChoiceThenTheEndOfInput)
+{
+    expect_readings(GetParam(), console::read_choice);
 }
 
 INSTANTIATE_TEST_SUITE_P(Cases, ReadChoice, ::testing::ValuesIn(CASES));
+
+class ReadFirstChoice : public ::testing::TestWithParam<ReadCase> {};
+
+TEST_P(ReadFirstChoice, PassesOverAByteOrderMarkAtTheStartOnly)
+{
+    expect_readings(GetParam(), console::read_first_choice);
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, ReadFirstChoice, ::testing::ValuesIn(FIRST_CASES));
 
 }  // namespace

@@ -3,6 +3,7 @@
 // the numbers in the result files are checked against the closed forms.
 
 #include "closed_forms.hpp"
+#include "program_runner.hpp"
 
 #include <gtest/gtest.h>
 
@@ -10,22 +11,19 @@
 #include <cerrno>
 #include <cmath>
 #include <cstdio>
-#include <cstdlib>
 #include <cstring>
-#include <fcntl.h>
 #include <filesystem>
 #include <fstream>
+#include <random>
 #include <regex>
 #include <sstream>
 #include <string>
-#include <sys/stat.h>
-#include <sys/wait.h>
-#include <unistd.h>
 #include <vector>
 
 namespace {
 
 namespace fs = std::filesystem;
+using program_runner::as_written;
 
 const std::string MENU =
     "-----------------------------------------------------------------\n"
@@ -58,14 +56,52 @@ std::string read_file(const fs::path& path)
     return content.str();
 }
 
+// The lines of a text file, each of which must end with the platform's line end.
 std::vector<std::string> read_lines(const fs::path& path)
 {
+    const std::string line_end = program_runner::LINE_END;
+    const std::string content = read_file(path);
     std::vector<std::string> lines;
-    std::ifstream in(path, std::ios::binary);
-    for (std::string line; std::getline(in, line);) {
-        lines.push_back(line);
+    for (std::size_t start = 0; start < content.size();) {
+        const std::size_t end = content.find(line_end, start);
+        if (end == std::string::npos) {
+            ADD_FAILURE() << path.filename() << ": the last line has no line end";
+            lines.push_back(content.substr(start));
+            break;
+        }
+        lines.push_back(content.substr(start, end - start));
+        start = end + line_end.size();
     }
     return lines;
+}
+
+// The reason the C library gives for a failure it reports while it opens, or
+// writes to, the path: the text the program must print for that path.
+std::string reason_for_writing(const fs::path& path)
+{
+    errno = 0;
+    std::FILE* const file = std::fopen(path.string().c_str(), "w");
+    if (file == nullptr) {
+        return std::strerror(errno);
+    }
+    std::fputc('x', file);
+    std::fflush(file);
+    const int reason = errno;
+    std::fclose(file);
+    return std::strerror(reason);
+}
+
+std::string reason_for_reading(const fs::path& path)
+{
+    errno = 0;
+    std::FILE* const file = std::fopen(path.string().c_str(), "r");
+    if (file == nullptr) {
+        return std::strerror(errno);
+    }
+    std::fgetc(file);
+    const int reason = errno;
+    std::fclose(file);
+    return std::strerror(reason);
 }
 
 struct Session {
@@ -80,44 +116,40 @@ class SessionTest : public ::testing::Test {
 protected:
     void SetUp() override
     {
-        char pattern[] = "/tmp/integrate-session-XXXXXX";
-        ASSERT_NE(mkdtemp(pattern), nullptr) << std::strerror(errno);
-        base_dir = pattern;
+        std::random_device seed;
+        for (int attempt = 0; attempt < 100 && base_dir.empty(); ++attempt) {
+            const fs::path candidate = fs::temp_directory_path() / ("integrate-session-" + std::to_string(seed()));
+            if (fs::create_directory(candidate)) {
+                base_dir = candidate;
+            }
+        }
+        ASSERT_FALSE(base_dir.empty()) << "no fresh temporary directory";
         work_dir = base_dir / "work";
         fs::create_directory(work_dir);
     }
 
-    void TearDown() override { fs::remove_all(base_dir); }
+    void TearDown() override
+    {
+        std::error_code ignored;
+        fs::remove_all(base_dir, ignored);
+    }
 
     // Runs integrate in the work directory with the given standard input;
     // stdout_path replaces the captured standard output when it is given.
-    Session run(const std::string& input, const char* stdout_path = nullptr)
+    Session run(const std::string& input, const fs::path& stdout_path = {})
     {
         std::ofstream(base_dir / "stdin", std::ios::binary) << input;
-        const std::string in_path = base_dir / "stdin";
-        const std::string out_path =
-            stdout_path != nullptr ? std::string(stdout_path) : std::string(base_dir / "stdout");
-        const std::string err_path = base_dir / "stderr";
-        const std::string work = work_dir;
+        return run_with_input(base_dir / "stdin", stdout_path);
+    }
 
-        const pid_t child = fork();
-        if (child == 0) {
-            const int in = open(in_path.c_str(), O_RDONLY);
-            const int out = open(out_path.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
-            const int err = open(err_path.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
-            if (in < 0 || out < 0 || err < 0 || dup2(in, 0) < 0 || dup2(out, 1) < 0 || dup2(err, 2) < 0 ||
-                chdir(work.c_str()) != 0) {
-                _exit(126);
-            }
-            execl(INTEGRATE_PATH, "integrate", static_cast<char*>(nullptr));
-            _exit(127);
-        }
-        int wait_status = 0;
-        waitpid(child, &wait_status, 0);
-
+    Session run_with_input(const fs::path& input_path, const fs::path& stdout_path = {})
+    {
+        const fs::path out_path = stdout_path.empty() ? base_dir / "stdout" : stdout_path;
+        const fs::path err_path = base_dir / "stderr";
         Session session;
-        session.status = WIFEXITED(wait_status) ? WEXITSTATUS(wait_status) : 128 + WTERMSIG(wait_status);
-        if (stdout_path == nullptr) {
+        session.status =
+            program_runner::run(INTEGRATE_LAUNCHER, INTEGRATE_PATH, work_dir, input_path, out_path, err_path);
+        if (stdout_path.empty()) {
             session.out = read_file(out_path);
         }
         session.err = read_file(err_path);
@@ -141,7 +173,8 @@ protected:
 TEST_F(SessionTest, FullSessionTranscriptAndFiles)
 {
     const Session s = run("1\n2\n3\n4\n5\n");
-    EXPECT_EQ(s.out, repeat(MENU + FINISHED, 4) + MENU) << "menu, finish message after each method, menu at the end";
+    EXPECT_EQ(s.out, as_written(repeat(MENU + FINISHED, 4) + MENU))
+        << "menu, finish message after each method, menu at the end";
     EXPECT_EQ(s.err, "") << "nothing on standard error";
     EXPECT_EQ(s.status, 0) << "every file written";
     EXPECT_EQ(result_files(),
@@ -252,7 +285,7 @@ TEST_P(SessionInput, RunsOnlyWhatWasTyped)
     const InputCase& c = GetParam();
     const Session s = run(c.input);
     const std::string expected = repeat(MENU + FINISHED, c.finishes) + repeat(MENU, c.menus - c.finishes);
-    EXPECT_EQ(s.out, expected) << c.what;
+    EXPECT_EQ(s.out, as_written(expected)) << c.what;
     EXPECT_EQ(s.err, "") << c.what;
     EXPECT_EQ(s.status, 0) << c.what;
     EXPECT_EQ(result_files(), c.files) << c.what;
@@ -272,6 +305,7 @@ const InputCase INPUTS[] = {
     {"the end of input after a choice", "1\n", 2, 1, {"Result_1.txt"}},
     {"a last line without its line end", "4", 2, 1, {"Result_4.txt"}},
     {"a choice is never repeated at the end of input", "3\nxyz", 3, 1, {"Result_3.txt"}},
+    {"a byte-order mark at the start of input is skipped", "\xEF\xBB\xBF" "2\n5\n", 2, 1, {"Result_2.txt"}},
 };
 
 INSTANTIATE_TEST_SUITE_P(Cases, SessionInput, ::testing::ValuesIn(INPUTS));
@@ -280,25 +314,25 @@ TEST_F(SessionTest, ResultFileThatCannotBeCreatedIsReported)
 {
     fs::create_directory(work_dir / "Result_2.txt");
     fs::create_directory(work_dir / "Result_4.txt");
+    const std::string reason = reason_for_writing(work_dir / "Result_2.txt");
     const Session s = run("2\n3\n4\n5\n");
-    const std::string reason = std::strerror(EISDIR);
-    EXPECT_EQ(s.err, "integrate: cannot create Result_2.txt: " + reason + "\n" +
-                         "integrate: cannot create Result_4.txt: " + reason + "\n")
+    EXPECT_EQ(s.err, as_written("integrate: cannot create Result_2.txt: " + reason + "\n" +
+                                "integrate: cannot create Result_4.txt: " + reason + "\n"))
         << "one line per failed file, naming it and the reason";
-    EXPECT_EQ(s.out, MENU + MENU + FINISHED + MENU + MENU) << "no finish message for the failed files";
+    EXPECT_EQ(s.out, as_written(MENU + MENU + FINISHED + MENU + MENU)) << "no finish message for the failed files";
     EXPECT_EQ(read_lines(work_dir / "Result_3.txt").size(), 16u) << "the other methods still run";
     EXPECT_EQ(s.status, 1) << "the failure shows in the exit status";
 }
 
 TEST_F(SessionTest, ResultFileOnAFullDeviceIsReported)
 {
-    if (!fs::exists("/dev/full")) {
+    if (!program_runner::has_full_device()) {
         GTEST_SKIP() << "this system has no /dev/full";
     }
     fs::create_symlink("/dev/full", work_dir / "Result_1.txt");
     fs::create_symlink("/dev/full", work_dir / "Result_4.txt");
+    const std::string reason = reason_for_writing("/dev/full");
     const Session s = run("1\n4\n5\n");
-    const std::string reason = std::strerror(ENOSPC);
     EXPECT_EQ(s.err, "integrate: cannot write Result_1.txt: " + reason + "\n" +
                          "integrate: cannot write Result_4.txt: " + reason + "\n")
         << "a write that fails at the flush is reported";
@@ -308,12 +342,24 @@ TEST_F(SessionTest, ResultFileOnAFullDeviceIsReported)
 
 TEST_F(SessionTest, ConsoleOutputThatCannotBeWrittenFailsTheRun)
 {
-    if (!fs::exists("/dev/full")) {
+    if (!program_runner::has_full_device()) {
         GTEST_SKIP() << "this system has no /dev/full";
     }
     const Session s = run("5\n", "/dev/full");
-    EXPECT_EQ(s.err, "integrate: cannot write standard output: " + std::string(std::strerror(ENOSPC)) + "\n");
+    EXPECT_EQ(s.err, "integrate: cannot write standard output: " + reason_for_writing("/dev/full") + "\n");
     EXPECT_EQ(s.status, 1);
+}
+
+TEST_F(SessionTest, InputThatCannotBeReadFailsTheRun)
+{
+    if (!program_runner::can_read_directory_as_input()) {
+        GTEST_SKIP() << "this system cannot redirect input from a directory";
+    }
+    const Session s = run_with_input(work_dir);
+    EXPECT_EQ(s.err, "integrate: cannot read standard input: " + reason_for_reading(work_dir) + "\n");
+    EXPECT_EQ(s.out, MENU) << "the menu once, then the run ends";
+    EXPECT_EQ(s.status, 1) << "a lost input is not a successful run";
+    EXPECT_TRUE(result_files().empty());
 }
 
 }  // namespace
