@@ -22,14 +22,21 @@ constexpr bool DIRECTORY_INPUT_POSSIBLE = false;
 
 // cmd.exe takes a word in double quotes as it stands. std::system hands the
 // line to "cmd /c", which strips one outer pair of quotes: hence the extra pair.
+std::string in_double_quotes(const std::string& text)
+{
+    std::string quoted(1, '"');
+    quoted.append(text).push_back('"');
+    return quoted;
+}
+
 std::string quoted(const fs::path& path)
 {
-    return "\"" + path.string() + "\"";
+    return in_double_quotes(path.string());
 }
 
 std::string shell_line(const std::string& command)
 {
-    return "\"" + command + "\"";
+    return in_double_quotes(command);
 }
 
 // std::system returns the program's exit code itself.
