@@ -2,7 +2,6 @@
 #include "console/result_file.hpp"
 #include "quadrature/integrand.hpp"
 
-
 namespace console {
 
 bool run_sweep(quadrature::QuadratureRule rule, const char* file_name, const char* title)

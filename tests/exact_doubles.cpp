@@ -40,10 +40,12 @@ int main()
     using quadrature::UPPER_LIMIT;
 
     for (const NamedRule& named : RULES) {
-        for (double n = console::SWEEP_START; n < console::SWEEP_LIMIT; n = n + n) {
+        double n = console::SWEEP_START;  // as the sweep steps it
+        do {
             const double value = named.rule(LOWER_LIMIT, UPPER_LIMIT, n);
             std::printf("%s %.0f %a %a\n", named.name, n, value, console::absolute_error(value));
-        }
+            n = n + n;
+        } while (n < console::SWEEP_LIMIT);
     }
 
     quadrature::RombergTable table;

@@ -8,20 +8,45 @@
 #include "console/double_precision.hpp"
 
 #include <bit>
+#include <cerrno>
 #include <cmath>
 #include <cstdint>
 #include <cstdio>
+#include <cstdlib>
+
+namespace {
+
+// Reads one 64-bit pattern written in hexadecimal; false at the end of the
+// line or on anything that is not one.
+bool read_bits(const char*& text, std::uint64_t& bits)
+{
+    char* end = nullptr;
+    errno = 0;
+    const unsigned long long value = std::strtoull(text, &end, 16);
+    if (end == text || errno != 0) {
+        return false;
+    }
+    text = end;
+    bits = static_cast<std::uint64_t>(value);
+    return true;
+}
+
+}  // namespace
 
 int main()
 {
     console::use_double_precision();
-    unsigned long long x_bits = 0;
-    unsigned long long y_bits = 0;
-    while (std::scanf("%llx %llx", &x_bits, &y_bits) == 2) {
-        const double x = std::bit_cast<double>(static_cast<std::uint64_t>(x_bits));
-        const double y = std::bit_cast<double>(static_cast<std::uint64_t>(y_bits));
-        const auto result = static_cast<unsigned long long>(std::bit_cast<std::uint64_t>(std::pow(x, y)));
-        std::printf("%016llx\n", result);
+    char line[64];
+    while (std::fgets(line, sizeof line, stdin) != nullptr) {
+        const char* text = line;
+        std::uint64_t x_bits = 0;
+        std::uint64_t y_bits = 0;
+        if (!read_bits(text, x_bits) || !read_bits(text, y_bits)) {
+            std::fprintf(stderr, "pow_oracle: not two hexadecimal patterns: %s", line);
+            return 2;
+        }
+        const double result = std::pow(std::bit_cast<double>(x_bits), std::bit_cast<double>(y_bits));
+        std::printf("%016llx\n", static_cast<unsigned long long>(std::bit_cast<std::uint64_t>(result)));
     }
     return std::fflush(stdout) == 0 ? 0 : 1;
 }

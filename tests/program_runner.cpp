@@ -97,7 +97,9 @@ int run(const std::string& launcher, const fs::path& program, const fs::path& wo
 
     const fs::path previous = fs::current_path();
     fs::current_path(work_dir);
-    const int result = std::system(shell_line(command).c_str());
+    // The shell is the point: it gives the redirections on every platform. The
+    // line holds only the test's own paths, each quoted.
+    const int result = std::system(shell_line(command).c_str());  // NOLINT(cert-env33-c)
     fs::current_path(previous);
     return exit_status(result);
 }

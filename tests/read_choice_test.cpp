@@ -55,14 +55,23 @@ const ReadCase CASES[] = {
 // The first choice of a run passes over a UTF-8 byte-order mark; bytes that
 // only begin one make a line that is not a number.
 const ReadCase FIRST_CASES[] = {
-    {"a byte-order mark before the first choice", "\xEF\xBB\xBF" "2\n", {number(2)}},
+    {"a byte-order mark before the first choice",
+     "\xEF\xBB\xBF"
+     "2\n",
+     {number(2)}},
     {"a byte-order mark before blank lines", "\xEF\xBB\xBF\n\n 3\n", {number(3)}},
     {"only a byte-order mark", "\xEF\xBB\xBF", {}},
     {"no byte-order mark", "4\n", {number(4)}},
-    {"a mark's first two bytes, then a digit", "\xEF\xBB" "2\n5\n", {NOT_A_NUMBER, number(5)}},
+    {"a mark's first two bytes, then a digit",
+     "\xEF\xBB"
+     "2\n5\n",
+     {NOT_A_NUMBER, number(5)}},
     {"a mark's first byte, then a line end", "\xEF\n5\n", {NOT_A_NUMBER, number(5)}},
     {"a mark's first byte at the end of input", "\xEF", {NOT_A_NUMBER}},
-    {"a mark on the second line is not passed over", "\n\xEF\xBB\xBF" "1\n", {NOT_A_NUMBER}},
+    {"a mark on the second line is not passed over",
+     "\n\xEF\xBB\xBF"
+     "1\n",
+     {NOT_A_NUMBER}},
 };
 
 void PrintTo(const ReadCase& c, std::ostream* out)

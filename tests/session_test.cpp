@@ -305,7 +305,12 @@ const InputCase INPUTS[] = {
     {"the end of input after a choice", "1\n", 2, 1, {"Result_1.txt"}},
     {"a last line without its line end", "4", 2, 1, {"Result_4.txt"}},
     {"a choice is never repeated at the end of input", "3\nxyz", 3, 1, {"Result_3.txt"}},
-    {"a byte-order mark at the start of input is skipped", "\xEF\xBB\xBF" "2\n5\n", 2, 1, {"Result_2.txt"}},
+    {"a byte-order mark at the start of input is skipped",
+     "\xEF\xBB\xBF"
+     "2\n5\n",
+     2,
+     1,
+     {"Result_2.txt"}},
 };
 
 INSTANTIATE_TEST_SUITE_P(Cases, SessionInput, ::testing::ValuesIn(INPUTS));
