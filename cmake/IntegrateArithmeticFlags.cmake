@@ -17,7 +17,24 @@ if(CMAKE_CXX_COMPILER_ID STREQUAL "Clang")
 else()
   set(clang FALSE)
 endif()
-if(CMAKE_SIZEOF_VOID_P EQUAL 4 AND CMAKE_SYSTEM_PROCESSOR MATCHES "^([iI][3-6]86|x86|X86)$")
+
+# Whether the compiler targets 32-bit x86, asked of the compiler itself with
+# the flags it will be given, so that CXXFLAGS=-m32 counts. CMake's
+# CMAKE_SYSTEM_PROCESSOR will not do: it names the host when not
+# cross-compiling, and Emscripten's toolchain calls wasm32 "x86".
+include(CheckCXXSourceCompiles)
+function(integrate_check_x86_32)
+  # Compile only: a -m32 build on a 64-bit host may lack 32-bit libraries.
+  set(CMAKE_TRY_COMPILE_TARGET_TYPE STATIC_LIBRARY)
+  set(CMAKE_REQUIRED_QUIET ON)
+  check_cxx_source_compiles("
+    #if !defined(__i386__) && !defined(_M_IX86)
+    #error the target is not 32-bit x86
+    #endif
+    int main() { return 0; }" INTEGRATE_TARGET_X86_32)
+endfunction()
+integrate_check_x86_32()
+if(INTEGRATE_TARGET_X86_32)
   set(x86_32 TRUE)
 else()
   set(x86_32 FALSE)
@@ -40,6 +57,7 @@ target_compile_options(integrate_flags INTERFACE
                                 # into x*x at some levels only would change digits
   $<$<AND:${gnu},${sse2_on_x86_32}>:-msse2>       # 32-bit x86: SSE2 registers hold exact doubles,
   $<$<AND:${gnu},${sse2_on_x86_32}>:-mfpmath=sse> # not the x87's 64-bit significands
+  $<$<AND:${gnu},${x87_on_x86_32}>:-mfpmath=387>  # the x87 by choice, not by the compiler's default
 
   # MSVC-style arithmetic
   $<${msvc}:/fp:precise>        # no fast-math reassociation; since Visual Studio 2022 also no

@@ -17,6 +17,12 @@ endif()
 
 set(BUILD_GMOCK OFF CACHE BOOL "" FORCE)
 set(INSTALL_GTEST OFF CACHE BOOL "" FORCE)
-add_subdirectory("${INTEGRATE_GOOGLETEST_SOURCES}" "${PROJECT_BINARY_DIR}/googletest" EXCLUDE_FROM_ALL SYSTEM)
+if(CMAKE_VERSION VERSION_GREATER_EQUAL 3.25)
+  # SYSTEM: GoogleTest's headers are searched as system headers, whose
+  # warnings are not this project's to fix.
+  add_subdirectory("${INTEGRATE_GOOGLETEST_SOURCES}" "${PROJECT_BINARY_DIR}/googletest" EXCLUDE_FROM_ALL SYSTEM)
+else()
+  add_subdirectory("${INTEGRATE_GOOGLETEST_SOURCES}" "${PROJECT_BINARY_DIR}/googletest" EXCLUDE_FROM_ALL)
+endif()
 # GoogleTest's own warnings are not this project's to fix.
 set_target_properties(gtest gtest_main PROPERTIES COMPILE_WARNING_AS_ERROR OFF)

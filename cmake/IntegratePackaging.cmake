@@ -8,14 +8,16 @@ include(GNUInstallDirs)
 
 set(INTEGRATE_PACKAGE_MAINTAINER "The integrate developers <integrate@example.org>"
   CACHE STRING "Maintainer named in the packages")
-set(INTEGRATE_PACKAGE_SOURCE "https://example.org/integrate"
-  CACHE STRING "Where the packages' source can be had")
+# Left out of the packages while empty: a made-up address is worse than none.
+set(INTEGRATE_PACKAGE_SOURCE ""
+  CACHE STRING "Where the project's source can be had, named in the packages when set")
 
 install(TARGETS integrate RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR})
 
 if(WIN32)
   # A zip for Windows: integrate.exe in bin/, README and LICENSE beside it.
   install(FILES ${PROJECT_SOURCE_DIR}/README.md ${PROJECT_SOURCE_DIR}/LICENSE DESTINATION .)
+  install(FILES ${PROJECT_SOURCE_DIR}/docs/convergence.png DESTINATION docs)  # the README shows it
   set(CPACK_GENERATOR ZIP)
 else()
   # Debian's layout, which other Unix systems accept too: a manual page and a
@@ -41,11 +43,15 @@ else()
   string(REGEX REPLACE "\n$" "" license "${license}")
   string(REPLACE "\n\n" "\n.\n" license "${license}")
   string(REPLACE "\n" "\n " INTEGRATE_LICENSE_TEXT " ${license}")
+  if(INTEGRATE_PACKAGE_SOURCE)
+    set(INTEGRATE_SOURCE_FIELD "\nSource: ${INTEGRATE_PACKAGE_SOURCE}")
+  endif()
   configure_file(${PROJECT_SOURCE_DIR}/cmake/debian/copyright.in ${PROJECT_BINARY_DIR}/copyright @ONLY)
 
   install(FILES ${compressed}/integrate.1.gz DESTINATION ${CMAKE_INSTALL_MANDIR}/man1)
   install(FILES ${PROJECT_BINARY_DIR}/copyright ${compressed}/changelog.gz ${PROJECT_SOURCE_DIR}/README.md
     DESTINATION ${CMAKE_INSTALL_DOCDIR})
+  install(FILES ${PROJECT_SOURCE_DIR}/docs/convergence.png DESTINATION ${CMAKE_INSTALL_DOCDIR}/docs)  # the README shows it
   set(CPACK_GENERATOR DEB)
 endif()
 
@@ -67,9 +73,14 @@ set(CPACK_RESOURCE_FILE_LICENSE ${PROJECT_SOURCE_DIR}/LICENSE)
 set(CPACK_STRIP_FILES ON)
 
 set(CPACK_DEBIAN_FILE_NAME DEB-DEFAULT)
+if(INTEGRATE_DEBIAN_ARCHITECTURE)  # a cross build: the target's, not the host's
+  set(CPACK_DEBIAN_PACKAGE_ARCHITECTURE ${INTEGRATE_DEBIAN_ARCHITECTURE})
+endif()
 set(CPACK_DEBIAN_PACKAGE_SECTION math)
 set(CPACK_DEBIAN_PACKAGE_PRIORITY optional)
 set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
-set(CPACK_DEBIAN_PACKAGE_HOMEPAGE "${INTEGRATE_PACKAGE_SOURCE}")
+if(INTEGRATE_PACKAGE_SOURCE)
+  set(CPACK_DEBIAN_PACKAGE_HOMEPAGE "${INTEGRATE_PACKAGE_SOURCE}")
+endif()
 
 include(CPack)

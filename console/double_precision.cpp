@@ -1,5 +1,6 @@
 #include "console/double_precision.hpp"
 
+#include <cfenv>
 #include <cfloat>
 
 // Doubles are evaluated in the x87's registers where the compiler says so
@@ -10,17 +11,40 @@
 #include <fpu_control.h>
 #define INTEGRATE_GLIBC_X87 1
 #elif defined(_WIN32)
-#include <float.h>
 #define INTEGRATE_WINDOWS_X87 1
 #else
 #error "doubles are evaluated in a wider format here and there is no known way to round them to 53 bits"
 #endif
 #endif
 
+#if defined(_WIN32)
+#include <float.h>
+#endif
+
 namespace console {
+
+namespace {
+
+// Subnormal results stay subnormal and rounding is to nearest. A program
+// linked with -ffast-math or -Ofast gets GCC's crtfastmath.o, which sets the
+// processor to flush subnormals to zero before main; this undoes it. The
+// Windows C runtime's denormal control sets SSE2's flush-to-zero bits; on
+// other systems the C library's default environment has them clear.
+void use_default_rounding_and_subnormals()
+{
+#if defined(_WIN32)
+    unsigned int control = 0;
+    _controlfp_s(&control, _DN_SAVE, _MCW_DN);
+#else
+    std::fesetenv(FE_DFL_ENV);
+#endif
+}
+
+}  // namespace
 
 void use_double_precision()
 {
+    use_default_rounding_and_subnormals();
 #if defined(INTEGRATE_GLIBC_X87)
     fpu_control_t control = 0;
     _FPU_GETCW(control);

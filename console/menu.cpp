@@ -33,12 +33,15 @@ bool names_method(int choice)
 }
 
 // A read error ends the input like its end does, but it is no quiet end: the
-// user's choices were lost, so the run must not report success.
+// user's choices were lost, so the run must not report success. The prompt's
+// line is ended first, so that on a terminal the report stands on its own.
 bool input_read_through(std::FILE* input)
 {
     if (std::ferror(input) == 0) {
         return true;
     }
+    std::fputc('\n', stdout);
+    std::fflush(stdout);
     std::fprintf(stderr, "integrate: cannot read standard input: %s\n", std::strerror(errno));
     return false;
 }

@@ -2,12 +2,12 @@
 // calls must report until the end of input.
 
 #include "console/read_choice.hpp"
+#include "scratch_directory.hpp"
 
 #include <gtest/gtest.h>
 
 #include <climits>
 #include <cstdio>
-#include <filesystem>
 #include <fstream>
 #include <string>
 #include <vector>
@@ -36,6 +36,9 @@ struct ReadCase {
 const ReadCase CASES[] = {
     {"a plain choice", "3\n", {number(3)}},
     {"blank lines and tabs before the number are passed over", "\n\n \t \n  2\n", {number(2)}},
+    {"blank lines with CR LF ends, vertical tabs and form feeds are passed over",
+     "\r\n\r\n\v\f \r\n3\r\n",
+     {number(3)}},
     {"signs", "+4\n-1\n", {number(4), number(-1)}},
     {"leading zeros", "0004\n", {number(4)}},
     {"the last line needs no line end", "3", {number(3)}},
@@ -81,10 +84,13 @@ void PrintTo(const ReadCase& c, std::ostream* out)
 
 // Reads the case's input with first() once, then with read_choice(), checking
 // each reading and then that the end of input is reported, and stays reported.
-// The input is a binary file, so that every byte reaches the reader as given.
+// The input is a binary file, so that every byte reaches the reader as given,
+// in a directory of the case's own.
 void expect_readings(const ReadCase& c, console::ChoiceStatus (*first)(std::FILE*, int&))
 {
-    const std::filesystem::path path = std::filesystem::temp_directory_path() / "integrate-read-choice-input";
+    const ScratchDirectory scratch;
+    ASSERT_FALSE(scratch.path().empty()) << "no fresh temporary directory";
+    const auto path = scratch.path() / "input";
     std::ofstream(path, std::ios::binary) << c.input;
     std::FILE* const input = std::fopen(path.string().c_str(), "rb");
     ASSERT_NE(input, nullptr);
@@ -102,7 +108,6 @@ void expect_readings(const ReadCase& c, console::ChoiceStatus (*first)(std::FILE
     EXPECT_EQ(end, ChoiceStatus::end_of_input) << c.what << ": then the end";
     EXPECT_EQ(console::read_choice(input, choice), ChoiceStatus::end_of_input) << c.what << ": and it stays there";
     std::fclose(input);
-    std::filesystem::remove(path);
 }
 
 class ReadChoice : public ::testing::TestWithParam<ReadCase> {};

@@ -4,6 +4,7 @@
 
 #include "closed_forms.hpp"
 #include "program_runner.hpp"
+#include "scratch_directory.hpp"
 
 #include <gtest/gtest.h>
 
@@ -14,7 +15,6 @@
 #include <cstring>
 #include <filesystem>
 #include <fstream>
-#include <random>
 #include <regex>
 #include <sstream>
 #include <string>
@@ -116,22 +116,10 @@ class SessionTest : public ::testing::Test {
 protected:
     void SetUp() override
     {
-        std::random_device seed;
-        for (int attempt = 0; attempt < 100 && base_dir.empty(); ++attempt) {
-            const fs::path candidate = fs::temp_directory_path() / ("integrate-session-" + std::to_string(seed()));
-            if (fs::create_directory(candidate)) {
-                base_dir = candidate;
-            }
-        }
-        ASSERT_FALSE(base_dir.empty()) << "no fresh temporary directory";
+        ASSERT_FALSE(scratch.path().empty()) << "no fresh temporary directory";
+        base_dir = scratch.path();
         work_dir = base_dir / "work";
         fs::create_directory(work_dir);
-    }
-
-    void TearDown() override
-    {
-        std::error_code ignored;
-        fs::remove_all(base_dir, ignored);
     }
 
     // Runs integrate in the work directory with the given standard input;
@@ -166,6 +154,7 @@ protected:
         return names;
     }
 
+    ScratchDirectory scratch;
     fs::path base_dir;
     fs::path work_dir;
 };
@@ -311,6 +300,13 @@ const InputCase INPUTS[] = {
      2,
      1,
      {"Result_2.txt"}},
+    {"a byte-order mark after the first line is a line that is not a number",
+     "2\n\xEF\xBB\xBF"
+     "3\n5\n",
+     3,
+     1,
+     {"Result_2.txt"}},
+    {"blank lines with CR LF ends do not show the menu again", "\r\n\r\n1\r\n5\r\n", 2, 1, {"Result_1.txt"}},
 };
 
 INSTANTIATE_TEST_SUITE_P(Cases, SessionInput, ::testing::ValuesIn(INPUTS));
@@ -362,7 +358,7 @@ TEST_F(SessionTest, InputThatCannotBeReadFailsTheRun)
     }
     const Session s = run_with_input(work_dir);
     EXPECT_EQ(s.err, "integrate: cannot read standard input: " + reason_for_reading(work_dir) + "\n");
-    EXPECT_EQ(s.out, MENU) << "the menu once, then the run ends";
+    EXPECT_EQ(s.out, MENU + "\n") << "the menu once, its prompt's line ended, then the run ends";
     EXPECT_EQ(s.status, 1) << "a lost input is not a successful run";
     EXPECT_TRUE(result_files().empty());
 }
