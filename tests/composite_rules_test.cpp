@@ -122,8 +122,10 @@ TEST_P(EveryRule, ErrorFallsWithItsOrderUntilTheRoundingFloor)
 // without end (a > b) or counting on a fraction of a sub-interval.
 TEST_P(EveryRule, RejectsArgumentsOutsideItsPreconditions)
 {
-#ifdef NDEBUG
+#if defined(NDEBUG)
     GTEST_SKIP() << "asserts are compiled out of this build";
+#elif !GTEST_HAS_DEATH_TEST
+    GTEST_SKIP() << "GoogleTest has no death tests on this platform";
 #else
     const RuleCase& c = GetParam();
     const double infinity = std::numeric_limits<double>::infinity();

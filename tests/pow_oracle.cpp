@@ -7,12 +7,12 @@
 
 #include "console/double_precision.hpp"
 
-#include <bit>
 #include <cerrno>
 #include <cmath>
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
 
 namespace {
 
@@ -31,6 +31,22 @@ bool read_bits(const char*& text, std::uint64_t& bits)
     return true;
 }
 
+// The double whose bits are the pattern, and back (std::memcpy rather than
+// std::bit_cast, which not every target's C++ library has yet).
+double from_bits(std::uint64_t bits)
+{
+    double value = 0.0;
+    std::memcpy(&value, &bits, sizeof value);
+    return value;
+}
+
+std::uint64_t to_bits(double value)
+{
+    std::uint64_t bits = 0;
+    std::memcpy(&bits, &value, sizeof bits);
+    return bits;
+}
+
 }  // namespace
 
 int main()
@@ -45,8 +61,8 @@ int main()
             std::fprintf(stderr, "pow_oracle: not two hexadecimal patterns: %s", line);
             return 2;
         }
-        const double result = std::pow(std::bit_cast<double>(x_bits), std::bit_cast<double>(y_bits));
-        std::printf("%016llx\n", static_cast<unsigned long long>(std::bit_cast<std::uint64_t>(result)));
+        const double result = std::pow(from_bits(x_bits), from_bits(y_bits));
+        std::printf("%016llx\n", static_cast<unsigned long long>(to_bits(result)));
     }
     return std::fflush(stdout) == 0 ? 0 : 1;
 }

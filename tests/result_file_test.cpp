@@ -1,5 +1,6 @@
 // Closing a result file reports every write that failed, also one that failed
 // before the close: the stream's error flag, not only fclose, must be read.
+// (The report's wording is checked end to end, in the session tests.)
 
 #include "console/result_file.hpp"
 #include "scratch_directory.hpp"
@@ -8,7 +9,6 @@
 
 #include <cstdio>
 #include <fstream>
-#include <string>
 
 namespace {
 
@@ -25,13 +25,7 @@ TEST(CloseResultFile, ReportsAWriteThatFailedBeforeTheClose)
     ASSERT_NE(file, nullptr);
     EXPECT_EQ(std::fputs("row\n", file), EOF);
 
-    ::testing::internal::CaptureStderr();
-    const bool written = console::close_result_file(file, "Result_9.txt");
-    const std::string report = ::testing::internal::GetCapturedStderr();
-
-    EXPECT_FALSE(written) << "a failed write is no complete file";
-    EXPECT_EQ(report.rfind("integrate: cannot write Result_9.txt: ", 0), 0u) << report;
-    EXPECT_EQ(report.back(), '\n') << report;
+    EXPECT_FALSE(console::close_result_file(file, "Result_9.txt")) << "a failed write is no complete file";
 }
 
 }  // namespace
