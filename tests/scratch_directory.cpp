@@ -12,18 +12,18 @@ ScratchDirectory::ScratchDirectory()
     // directory it reports as made is this object's alone.
     std::random_device seed;
     std::error_code error;
-    for (int attempt = 0; attempt < 100 && path_.empty(); ++attempt) {
+    for (int attempt = 0; attempt < 100 && directory_path.empty(); ++attempt) {
         const fs::path candidate = fs::temp_directory_path() / ("integrate-test-" + std::to_string(seed()));
         if (fs::create_directory(candidate, error)) {
-            path_ = candidate;
+            directory_path = candidate;
         }
     }
 }
 
 ScratchDirectory::~ScratchDirectory()
 {
-    if (!path_.empty()) {
+    if (!directory_path.empty()) {
         std::error_code ignored;
-        fs::remove_all(path_, ignored);
+        fs::remove_all(directory_path, ignored);
     }
 }

@@ -13,8 +13,8 @@ public:
     ScratchDirectory& operator=(const ScratchDirectory&) = delete;
 
     // Empty when no fresh directory could be made.
-    const std::filesystem::path& path() const { return path_; }
+    const std::filesystem::path& path() const { return directory_path; }
 
 private:
-    std::filesystem::path path_;
+    std::filesystem::path directory_path;
 };
