@@ -9,6 +9,7 @@
 if(NOT CPACK_GENERATOR STREQUAL "DEB")
   return()
 endif()
+include(${CMAKE_CURRENT_LIST_DIR}/IntegrateTableRow.cmake)
 
 # library file, its Debian package, the prefix of its symbol versions
 set(known_libraries
@@ -31,14 +32,7 @@ foreach(entry IN LISTS needed)
   if(library MATCHES "^ld-linux")
     continue()  # the loader comes with libc6
   endif()
-  set(row "")
-  foreach(candidate IN LISTS known_libraries)
-    string(REPLACE " " ";" candidate "${candidate}")
-    list(GET candidate 0 file)
-    if(file STREQUAL library)
-      set(row ${candidate})
-    endif()
-  endforeach()
+  integrate_table_row(row "${library}" ${known_libraries})
   if(NOT row)
     message(FATAL_ERROR "${integrate_program} needs ${library}, whose Debian package is not known here")
   endif()

@@ -1,6 +1,9 @@
 # integrate_flags: the arithmetic and warnings that every target of the
 # project shares. These options follow CMAKE_CXX_FLAGS on each compiler
-# command line, so they win over any flag a user adds there or in CXXFLAGS.
+# command line, so they win over any compile flag a user adds there or in
+# CXXFLAGS. A -ffast-math or -Ofast on the link line still links GCC's
+# crtfastmath.o; the program's start-up undoes what that sets
+# (console/double_precision.cpp).
 #
 # Every + - * / must round to double at once, in the order written, and every
 # power must be a call to the C library's pow. The flags that say so differ by

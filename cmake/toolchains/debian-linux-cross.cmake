@@ -20,15 +20,9 @@ set(INTEGRATE_CROSS_TRIPLE "" CACHE STRING "Target triple of the Debian cross co
 list(APPEND CMAKE_TRY_COMPILE_PLATFORM_VARIABLES INTEGRATE_CROSS_TRIPLE)
 
 include(${CMAKE_CURRENT_LIST_DIR}/require-tool.cmake)
+include(${CMAKE_CURRENT_LIST_DIR}/../IntegrateTableRow.cmake)
 
-set(integrate_row "")
-foreach(row IN LISTS integrate_debian_cross_targets)
-  string(REGEX MATCHALL "[^ ]+" row "${row}")
-  list(GET row 0 triple)
-  if(triple STREQUAL INTEGRATE_CROSS_TRIPLE)
-    set(integrate_row ${row})
-  endif()
-endforeach()
+integrate_table_row(integrate_row "${INTEGRATE_CROSS_TRIPLE}" ${integrate_debian_cross_targets})
 if(NOT integrate_row)
   string(REGEX REPLACE " +[^;]*" "" known "${integrate_debian_cross_targets}")
   string(REPLACE ";" ", " known "${known}")
