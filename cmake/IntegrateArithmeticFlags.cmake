@@ -1,9 +1,8 @@
 # integrate_flags: the arithmetic and warnings that every target of the
 # project shares. These options follow CMAKE_CXX_FLAGS on each compiler
 # command line, so they win over any compile flag a user adds there or in
-# CXXFLAGS. A -ffast-math or -Ofast on the link line still links GCC's
-# crtfastmath.o; the program's start-up undoes what that sets
-# (console/double_precision.cpp).
+# CXXFLAGS. What a -ffast-math on the link line does, and how the program's
+# start-up undoes it: console/double_precision.hpp.
 #
 # Every + - * / must round to double at once, in the order written, and every
 # power must be a call to the C library's pow. The flags that say so differ by
@@ -25,8 +24,16 @@ endif()
 # the flags it will be given, so that CXXFLAGS=-m32 counts. CMake's
 # CMAKE_SYSTEM_PROCESSOR will not do: it names the host when not
 # cross-compiling, and Emscripten's toolchain calls wasm32 "x86".
+# The answer is cached with the compiler and flags it was asked with, and
+# asked again when they change.
 include(CheckCXXSourceCompiles)
 function(integrate_check_x86_32)
+  set(asked_with "${CMAKE_CXX_COMPILER} ${CMAKE_CXX_FLAGS} ${CMAKE_REQUIRED_FLAGS}")
+  if(NOT asked_with STREQUAL "${INTEGRATE_TARGET_X86_32_ASKED_WITH}")
+    unset(INTEGRATE_TARGET_X86_32 CACHE)
+    set(INTEGRATE_TARGET_X86_32_ASKED_WITH "${asked_with}" CACHE INTERNAL
+      "The compiler and flags that INTEGRATE_TARGET_X86_32 was found with")
+  endif()
   # Compile only: a -m32 build on a 64-bit host may lack 32-bit libraries.
   set(CMAKE_TRY_COMPILE_TARGET_TYPE STATIC_LIBRARY)
   set(CMAKE_REQUIRED_QUIET ON)
@@ -88,6 +95,10 @@ target_compile_options(integrate_flags INTERFACE
   $<${msvc}:/W4>                # the level of GCC's -Wall -Wextra
   $<${msvc}:/permissive->       # standard C++ only, no Microsoft extensions
 )
+# The x87 by choice: the start-up sets its precision, and without this a
+# build whose doubles are evaluated in a wider format stops with an error
+# (console/double_precision.cpp), whatever flags reached the compiler.
+target_compile_definitions(integrate_flags INTERFACE $<${x87_on_x86_32}:INTEGRATE_X87_MATH>)
 # fopen, strerror and scanf are used as the C standard defines them; the
 # CRT's deprecation warnings point to non-standard replacements.
 target_compile_definitions(integrate_flags INTERFACE $<${msvc}:_CRT_SECURE_NO_WARNINGS>)

@@ -7,10 +7,14 @@
 include(GNUInstallDirs)
 
 set(INTEGRATE_PACKAGE_MAINTAINER "The integrate developers <integrate@example.org>"
-  CACHE STRING "Maintainer named in the packages")
+  CACHE STRING "Maintainer named in the packages: the control file and the changelog's sign-off")
 # Left out of the packages while empty: a made-up address is worse than none.
 set(INTEGRATE_PACKAGE_SOURCE ""
   CACHE STRING "Where the project's source can be had, named in the packages when set")
+
+# Folders are made rwxr-xr-x whatever the umask of whoever installs or packages.
+set(CMAKE_INSTALL_DEFAULT_DIRECTORY_PERMISSIONS
+  OWNER_READ OWNER_WRITE OWNER_EXECUTE GROUP_READ GROUP_EXECUTE WORLD_READ WORLD_EXECUTE)
 
 install(TARGETS integrate RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR})
 
@@ -27,13 +31,15 @@ else()
   if(NOT INTEGRATE_GZIP)
     message(FATAL_ERROR "gzip was not found; installing needs it. Install it: sudo apt-get install gzip")
   endif()
+  # The changelog is signed by the maintainer that the control file names.
+  configure_file(${PROJECT_SOURCE_DIR}/cmake/debian/changelog.in ${PROJECT_BINARY_DIR}/changelog @ONLY)
   set(compressed ${PROJECT_BINARY_DIR}/compressed)
   add_custom_command(
     OUTPUT ${compressed}/integrate.1.gz ${compressed}/changelog.gz
     COMMAND ${CMAKE_COMMAND} -E make_directory ${compressed}
     COMMAND ${INTEGRATE_GZIP} -9n -c ${PROJECT_SOURCE_DIR}/docs/integrate.1 > ${compressed}/integrate.1.gz
-    COMMAND ${INTEGRATE_GZIP} -9n -c ${PROJECT_SOURCE_DIR}/cmake/debian/changelog > ${compressed}/changelog.gz
-    DEPENDS ${PROJECT_SOURCE_DIR}/docs/integrate.1 ${PROJECT_SOURCE_DIR}/cmake/debian/changelog
+    COMMAND ${INTEGRATE_GZIP} -9n -c ${PROJECT_BINARY_DIR}/changelog > ${compressed}/changelog.gz
+    DEPENDS ${PROJECT_SOURCE_DIR}/docs/integrate.1 ${PROJECT_BINARY_DIR}/changelog
     COMMENT "Compressing the manual page and the changelog")
   add_custom_target(compressed_documentation ALL
     DEPENDS ${compressed}/integrate.1.gz ${compressed}/changelog.gz)

@@ -5,9 +5,12 @@
 
 // Doubles are evaluated in the x87's registers where the compiler says so
 // (FLT_EVAL_METHOD 2, GCC and Clang) or where 32-bit MSVC was told not to use
-// SSE2 (/arch:IA32). Each C library has its own call for the precision.
-#if (defined(FLT_EVAL_METHOD) && FLT_EVAL_METHOD == 2) || (defined(_M_IX86_FP) && _M_IX86_FP < 2)
-#if defined(__GLIBC__) && defined(__i386__)
+// SSE2 (/arch:IA32). That is right only when the build chose the x87; each C
+// library has its own call for the precision.
+#if (defined(FLT_EVAL_METHOD) && FLT_EVAL_METHOD != 0) || (defined(_M_IX86_FP) && _M_IX86_FP < 2)
+#if !defined(INTEGRATE_X87_MATH)
+#error "doubles are evaluated in a wider format: build for SSE2 (-msse2 -mfpmath=sse) or configure with INTEGRATE_X87_MATH=ON"
+#elif defined(__GLIBC__) && defined(__i386__)
 #include <fpu_control.h>
 #define INTEGRATE_GLIBC_X87 1
 #elif defined(_WIN32)
@@ -25,16 +28,12 @@ namespace console {
 
 namespace {
 
-// Subnormal results stay subnormal and rounding is to nearest. A program
-// linked with -ffast-math or -Ofast gets GCC's crtfastmath.o, which sets the
-// processor to flush subnormals to zero before main; this undoes it. The
-// Windows C runtime's denormal control sets SSE2's flush-to-zero bits; on
-// other systems the C library's default environment has them clear.
+// Round to nearest, subnormal results kept (see double_precision.hpp).
 void use_default_rounding_and_subnormals()
 {
 #if defined(_WIN32)
     unsigned int control = 0;
-    _controlfp_s(&control, _DN_SAVE, _MCW_DN);
+    _controlfp_s(&control, _RC_NEAR | _DN_SAVE, _MCW_RC | _MCW_DN);
 #else
     std::fesetenv(FE_DFL_ENV);
 #endif

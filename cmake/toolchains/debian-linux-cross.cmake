@@ -3,7 +3,10 @@
 # sysroot /usr/TRIPLE, where the target's libraries, headers and CMake
 # packages are searched (programs are the host's), and a way to run the
 # target's programs on this host: user-mode QEMU (qemu-user), or for 32-bit
-# x86 the cross C library's own loader, on the host's real x87 and SSE2 units.
+# x86 the cross C library's own loader, on the host's real x87 and SSE2 units,
+# where the host's kernel runs 32-bit programs, and qemu-i386 where it does
+# not (host-runs-x86-32.cmake). qemu-i386 emulates the x87 exactly, so both
+# give the same digits.
 #
 # Each target is one row: triple, CMAKE_SYSTEM_PROCESSOR, Debian architecture
 # (for the .deb), and the program that runs it.
@@ -20,6 +23,7 @@ set(INTEGRATE_CROSS_TRIPLE "" CACHE STRING "Target triple of the Debian cross co
 list(APPEND CMAKE_TRY_COMPILE_PLATFORM_VARIABLES INTEGRATE_CROSS_TRIPLE)
 
 include(${CMAKE_CURRENT_LIST_DIR}/require-tool.cmake)
+include(${CMAKE_CURRENT_LIST_DIR}/host-runs-x86-32.cmake)
 include(${CMAKE_CURRENT_LIST_DIR}/../IntegrateTableRow.cmake)
 
 integrate_table_row(integrate_row "${INTEGRATE_CROSS_TRIPLE}" ${integrate_debian_cross_targets})
@@ -47,8 +51,16 @@ set(CMAKE_FIND_ROOT_PATH_MODE_PACKAGE ONLY)
 if(runner STREQUAL "loader")
   # The host need not have the target's loader installed or registered.
   file(GLOB loader ${INTEGRATE_SYSROOT}/lib/ld-linux*.so.*)
-  set(CMAKE_CROSSCOMPILING_EMULATOR ${loader} --library-path ${INTEGRATE_SYSROOT}/lib)
-else()
+  integrate_probe_host_x86_32(${loader} --version)
+  if(INTEGRATE_HOST_RUNS_X86_32)
+    set(CMAKE_CROSSCOMPILING_EMULATOR ${loader} --library-path ${INTEGRATE_SYSROOT}/lib)
+  else()
+    set(runner qemu-i386)
+  endif()
+  integrate_note_once("32-bit x86 programs run through ${runner}"
+    " (INTEGRATE_HOST_RUNS_X86_32=${INTEGRATE_HOST_RUNS_X86_32})")
+endif()
+if(NOT runner STREQUAL "loader")
   integrate_require_tool(${runner} qemu-user)
   set(CMAKE_CROSSCOMPILING_EMULATOR ${runner} -L ${INTEGRATE_SYSROOT})
 endif()

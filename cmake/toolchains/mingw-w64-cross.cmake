@@ -3,7 +3,14 @@
 # needs. Programs are linked statically, so that neither wine nor a Windows
 # machine needs MinGW's DLLs; tests run under wine, in a wine prefix of the
 # build tree's own (wine-run).
+#
+# Debian's wine command starts wine's 32-bit loader first whenever wine32 is
+# installed, which a host that cannot execute 32-bit x86 programs refuses
+# (host-runs-x86-32.cmake). There 64-bit programs run through the 64-bit
+# loader itself, and 32-bit ones cannot run at all: their tests are built,
+# not run.
 include(${CMAKE_CURRENT_LIST_DIR}/require-tool.cmake)
+include(${CMAKE_CURRENT_LIST_DIR}/host-runs-x86-32.cmake)
 
 macro(integrate_mingw_w64_cross triple processor package)
   set(CMAKE_SYSTEM_NAME Windows)
@@ -22,5 +29,27 @@ macro(integrate_mingw_w64_cross triple processor package)
 
   integrate_require_tool(${triple}-g++-posix ${package})
   integrate_require_tool(wine wine)
-  set(CMAKE_CROSSCOMPILING_EMULATOR ${CMAKE_CURRENT_LIST_DIR}/wine-run ${CMAKE_BINARY_DIR}/wine-prefix)
+  set(wine32_loader /usr/lib/wine/wine)
+  set(wine64_loader /usr/lib/wine/wine64)
+  set(wine wine)
+  if("${processor}" STREQUAL "x86_64")
+    if(EXISTS ${wine32_loader} AND EXISTS ${wine64_loader})
+      integrate_probe_host_x86_32(${wine32_loader} --version)
+      if(NOT INTEGRATE_HOST_RUNS_X86_32)
+        set(wine ${wine64_loader})
+      endif()
+    endif()
+  else()
+    if(NOT EXISTS ${wine32_loader})
+      message(FATAL_ERROR "32-bit wine was not found. Install it: "
+        "sudo dpkg --add-architecture i386 && sudo apt-get update && sudo apt-get install wine32:i386")
+    endif()
+    integrate_probe_host_x86_32(${wine32_loader} --version)
+    if(NOT INTEGRATE_HOST_RUNS_X86_32)
+      integrate_warn_once("The tests of this build cannot run on this host: its kernel does not "
+        "execute 32-bit x86 programs, and 32-bit wine is one, so the programs are built but not run.")
+    endif()
+  endif()
+  integrate_note_once("Windows programs run through ${wine}")
+  set(CMAKE_CROSSCOMPILING_EMULATOR ${CMAKE_CURRENT_LIST_DIR}/wine-run ${wine} ${CMAKE_BINARY_DIR}/wine-prefix)
 endmacro()
