@@ -9,7 +9,7 @@
 // library has its own call for the precision.
 #if (defined(FLT_EVAL_METHOD) && FLT_EVAL_METHOD != 0) || (defined(_M_IX86_FP) && _M_IX86_FP < 2)
 #if !defined(INTEGRATE_X87_MATH)
-#error "doubles are evaluated in a wider format: build for SSE2 (-msse2 -mfpmath=sse) or configure with INTEGRATE_X87_MATH=ON"
+#error "doubles are evaluated in a wider format: build for SSE2, or configure with INTEGRATE_X87_MATH=ON"
 #elif defined(__GLIBC__) && defined(__i386__)
 #include <fpu_control.h>
 #define INTEGRATE_GLIBC_X87 1
