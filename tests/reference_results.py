@@ -15,6 +15,9 @@ model asks the target's own pow, through a small program built for it
   reference_results.py check --program PROGRAM [options]
       run PROGRAM for a full session in a temporary directory and compare
       its four files with the model
+  reference_results.py page --sample RULE:N ... [--pow-oracle ... --emulator-arg ...]
+      print, as JSON, the four files and the value of each composite rule
+      RULE (1 mid-point, 2 trapezoidal, 3 Simpson) at N, for the browser test
 
 Options of check:
   --doubles PROGRAM     also compare every double that exact_doubles prints
@@ -27,6 +30,7 @@ Options of check:
 """
 
 import argparse
+import json
 import math
 import os
 import struct
@@ -281,6 +285,26 @@ def write(options):
     return 0
 
 
+def page(options):
+    """The browser test's expectations: the files and some rule values."""
+    emulator = options.emulator_arg or []
+    power = TargetPow(emulator + [options.pow_oracle]) if options.pow_oracle else math.pow
+    rules = {"1": "midpoint", "2": "trapezoid", "3": "simpson"}
+    while True:
+        model = Model(power)
+        files = model.files()
+        samples = {}
+        for sample in options.sample:
+            rule, n = sample.split(":")
+            value = getattr(model, rules[rule])(A, B, float(n))
+            samples[sample] = {"value": repr(value), "printed": "%.8f" % value,
+                               "error": "%.8f" % abs(value - REFERENCE_VALUE)}
+        if not isinstance(power, TargetPow) or not power.learn():
+            break
+    json.dump({"files": files, "samples": samples}, sys.stdout)
+    return 0
+
+
 def main():
     parser = argparse.ArgumentParser(description=__doc__, formatter_class=argparse.RawDescriptionHelpFormatter)
     commands = parser.add_subparsers(dest="command", required=True)
@@ -295,6 +319,11 @@ def main():
     check_command.add_argument("--crlf", action="store_true")
     check_command.add_argument("--host-bytes", action="store_true")
     check_command.set_defaults(run=check)
+    page_command = commands.add_parser("page")
+    page_command.add_argument("--sample", action="append", default=[])
+    page_command.add_argument("--pow-oracle")
+    page_command.add_argument("--emulator-arg", action="append")
+    page_command.set_defaults(run=page)
     options = parser.parse_args()
     return options.run(options)
 

@@ -1,41 +1,42 @@
-// The browser edition of integrate. It loads the WebAssembly module built
-// from the program's own C++ (integrate.js, integrate.wasm), runs the methods
-// through it, and shows what they write: the chosen method's result file as
-// it stands, the convergence of the three sweeps drawn from their files, and
-// the Romberg triangle. Nothing is fetched but this page's own files.
+// The browser edition of integrate. The page arrives complete, with what the
+// program wrote when it was built; this script makes it live through the
+// WebAssembly module built from the program's own C++ (integrate.js,
+// integrate.wasm): a method chosen runs again and its file is shown, and the
+// rule explorer runs one composite rule at any n the student picks and draws
+// its rectangles, trapezoids or parabolas. Nothing is fetched but this
+// page's own files.
 "use strict";
 
 (function () {
+  const render = window.IntegrateRender;
   const FILE_NAME = (method) => "Result_" + method + ".txt";
-
-  // The sweeps in the picture, with a marker shape each, so that they can be
-  // told apart without their colours.
-  const SWEEPS = [
-    { method: 1, key: "midpoint", label: "mid-point", colour: "#1a5fb4", marker: "circle" },
-    { method: 2, key: "trapezoid", label: "trapezoidal", colour: "#c64600", marker: "square" },
-    { method: 3, key: "simpson", label: "Simpson", colour: "#26a269", marker: "triangle" },
-  ];
-  // The reference value 1.64053334 lies this far above the exact integral
-  // 3076/1875, so no printed error can fall below it.
-  const REFERENCE_OFFSET = 6.7e-9;
-  // Guide lines c / n^p, the leading error terms' slopes.
-  const GUIDES = [
-    { coefficient: 1.28, power: 2, label: "n\u207b\u00b2", dashes: "6 4" },
-    { coefficient: 4.37, power: 4, label: "n\u207b\u2074", dashes: "1 3" },
-  ];
+  const MAX_N = 8192;
+  const MAX_DRAWN_PANELS = 64; // beyond this the shapes are thinner than a line
+  const SVG = "http://www.w3.org/2000/svg";
 
   const status = document.getElementById("status");
   const buttons = Array.from(document.querySelectorAll("#methods button"));
-  const resultSection = document.getElementById("result");
-  const resultTitle = document.getElementById("result-title");
-  const resultText = document.getElementById("result-text");
-  const saveButton = document.getElementById("save");
-  const picture = document.getElementById("convergence");
+  const rombergSection = document.getElementById("romberg-section");
   const romberg = document.getElementById("romberg");
+  const convergence = document.getElementById("convergence");
+  const orders = document.getElementById("orders");
+  const form = document.getElementById("explorer");
+  const nInput = document.getElementById("n");
+  const nHelp = document.getElementById("n-help");
+  const geometry = document.getElementById("geometry");
+  const formula = document.getElementById("rule-formula");
+  const valueOut = document.getElementById("rule-value");
+  const errorOut = document.getElementById("rule-error");
+  const trueErrorOut = document.getElementById("rule-true-error");
+  const geometryNote = document.getElementById("geometry-note");
 
-  const latest = {}; // method -> the text of its last result file
+  const files = {}; // method -> the text of its last result file
   let module = null;
-  let shown = 0;
+  let shown = 1;
+
+  const fileSection = (method) => document.getElementById("file-" + method);
+  const chosenRule = () => Number(form.elements.rule.value);
+  const ruleKey = (rule) => render.RULES[rule - 1].key;
 
   function fail(message) {
     status.textContent = message;
@@ -49,20 +50,26 @@
     if (text === "") {
       fail("Method " + method + " could not write " + FILE_NAME(method) + ".");
     } else {
-      latest[method] = text;
+      files[method] = text;
     }
     return text;
   }
 
+  function sample(rule, n) {
+    return module.ccall("rule_sample", "string", ["number", "number"], [rule, n]);
+  }
+
+  // Shows the file of method, with the Romberg triangle beside its own file.
   function show(method) {
     shown = method;
     for (const button of buttons) {
       button.setAttribute("aria-pressed", String(Number(button.dataset.method) === method));
     }
-    resultTitle.textContent = FILE_NAME(method);
-    saveButton.textContent = "Save " + FILE_NAME(method);
-    resultText.textContent = latest[method] || "";
-    resultSection.hidden = false;
+    for (const other of [1, 2, 3, 4]) {
+      fileSection(other).classList.toggle("chosen", other === method);
+    }
+    rombergSection.classList.toggle("chosen", method === 4);
+    fileSection(method).querySelector("pre").textContent = files[method];
   }
 
   function choose(method) {
@@ -71,188 +78,174 @@
     }
     show(method);
     if (method === 4) {
-      drawRomberg(latest[4]);
+      romberg.innerHTML = render.rombergTable(files[4]);
     } else {
       drawConvergence();
     }
-    status.textContent = FILE_NAME(method) + " written by " + buttons[method - 1].textContent + ".";
+    status.textContent = FILE_NAME(method) + ", just written by the " + buttons[method - 1].textContent.replace(/^\d\. /, "") + ".";
   }
 
-  function save() {
-    const blob = new Blob([latest[shown]], { type: "text/plain" });
+  function save(method) {
+    const blob = new Blob([files[method]], { type: "text/plain" });
     const link = document.createElement("a");
     link.href = URL.createObjectURL(blob);
-    link.download = FILE_NAME(shown);
+    link.download = FILE_NAME(method);
     document.body.appendChild(link);
     link.click();
     link.remove();
     setTimeout(() => URL.revokeObjectURL(link.href), 1000);
   }
 
-  // The rows of a sweep file: after the title, an empty line and the header,
-  // "n \tvalue \terror"; the numbers are kept as printed.
-  function sweepRows(text) {
-    return text
-      .split("\n")
-      .slice(3)
-      .filter((line) => line.trim() !== "")
-      .map((line) => {
-        const [n, value, error] = line.trim().split(/\s+/);
-        return { n, value, error };
-      });
+  function drawConvergence() {
+    const errors = render.sweepErrors(files, sample);
+    const chosen = ruleKey(chosenRule());
+    convergence.innerHTML = render.convergenceSvg(errors, chosen);
+    const caption = orders.querySelector("caption").outerHTML;
+    orders.innerHTML = caption + render.orderTable(errors, chosen);
   }
 
-  // The rows of the Romberg file: "k \tR(k,1) \t... \t(percent) \t".
-  function rombergRows(text) {
-    return text
-      .split("\n")
-      .filter((line) => line.trim() !== "")
-      .map((line) => {
-        const fields = line.split(" \t").filter((field) => field !== "");
-        return {
-          k: fields[0],
-          entries: fields.slice(1, -1),
-          percent: fields[fields.length - 1].replace(/^\(|\)$/g, ""),
-        };
-      });
-  }
-
-  function drawRomberg(text) {
-    const rows = rombergRows(text);
-    const columns = Math.max(...rows.map((row) => row.entries.length));
-    romberg.replaceChildren();
-    const head = romberg.createTHead().insertRow();
-    const heading = (content) => {
-      const cell = document.createElement("th");
-      cell.scope = "col";
-      cell.textContent = content;
-      head.appendChild(cell);
-    };
-    heading("k");
-    for (let j = 1; j <= columns; j++) {
-      heading("R(k, " + j + ")");
+  // Marks the explorer's rule in the picture and the table of orders.
+  function highlight(rule) {
+    const key = ruleKey(rule);
+    for (const series of convergence.querySelectorAll(".series")) {
+      series.classList.toggle("chosen", series.dataset.series === key);
     }
-    heading("percent error");
-    const body = romberg.createTBody();
-    for (const row of rows) {
-      const line = body.insertRow();
-      const rowHeading = document.createElement("th");
-      rowHeading.scope = "row";
-      rowHeading.textContent = row.k;
-      line.appendChild(rowHeading);
-      for (let j = 0; j < columns; j++) {
-        line.insertCell().textContent = row.entries[j] || "";
-      }
-      line.insertCell().textContent = row.percent;
+    for (const cell of orders.querySelectorAll("thead th[data-series]")) {
+      cell.classList.toggle("chosen", cell.dataset.series === key);
     }
   }
 
-  // The picture: log10 n across, log10 of the error up, in a 640 x 440 box.
-  const PLOT = { left: 72, right: 624, top: 16, bottom: 372 };
-  const X_RANGE = [Math.log10(1.5), Math.log10(12000)];
-  const Y_RANGE = [-10, 0];
-  const SVG = "http://www.w3.org/2000/svg";
+  // ---- The rule explorer ----------------------------------------------------
 
-  const xOf = (n) =>
-    PLOT.left + ((Math.log10(n) - X_RANGE[0]) / (X_RANGE[1] - X_RANGE[0])) * (PLOT.right - PLOT.left);
-  const yOf = (error) =>
-    PLOT.bottom - ((Math.log10(error) - Y_RANGE[0]) / (Y_RANGE[1] - Y_RANGE[0])) * (PLOT.bottom - PLOT.top);
+  // f, for drawing only: every number shown comes from the module.
+  const f = (x) => 0.2 + 25 * x - 200 * x ** 2 + 675 * x ** 3 - 900 * x ** 4 + 400 * x ** 5;
+  const AREA = { left: 34, right: 340, top: 12, bottom: 212 };
+  const gx = (x) => AREA.left + (x / 0.8) * (AREA.right - AREA.left);
+  const gy = (y) => AREA.bottom - (y / 4) * (AREA.bottom - AREA.top);
+  const point = (x) => gx(x).toFixed(1) + "," + gy(f(x)).toFixed(1);
 
-  function element(name, attributes, parent, text) {
+  const FORMULAS = {
+    1: "M = 2h [f(x\u2081) + f(x\u2083) + \u2026 + f(x\u2099\u208b\u2081)]: n/2 rectangles of width 2h, each as high as f at its centre",
+    2: "T = h/2 [f(x\u2080) + 2f(x\u2081) + 2f(x\u2082) + \u2026 + 2f(x\u2099\u208b\u2081) + f(x\u2099)]: n trapezoids under the chords",
+    3: "S = h/3 [f(x\u2080) + 4f(x\u2081) + 2f(x\u2082) + \u2026 + 4f(x\u2099\u208b\u2081) + f(x\u2099)]: n/2 parabolas, each through three points",
+  };
+
+  function svg(name, attributes) {
     const node = document.createElementNS(SVG, name);
     for (const [key, value] of Object.entries(attributes)) {
       node.setAttribute(key, String(value));
     }
-    if (text !== undefined) {
-      node.textContent = text;
-    }
-    parent.appendChild(node);
     return node;
   }
 
-  function marker(shape, x, y, colour, parent, attributes) {
-    const common = Object.assign({ fill: colour }, attributes);
-    if (shape === "circle") {
-      return element("circle", Object.assign({ cx: x, cy: y, r: 4 }, common), parent);
+  function drawGeometry(rule, n) {
+    const title = geometry.querySelector("title");
+    geometry.replaceChildren(title);
+    const shapes = svg("g", { class: "shapes" });
+    geometry.appendChild(shapes);
+    const h = 0.8 / n;
+    const base = gy(0).toFixed(1);
+    if (n <= MAX_DRAWN_PANELS) {
+      if (rule === 1) {
+        for (let i = 0; i < n / 2; i++) {
+          const left = 2 * i * h;
+          const top = gy(f(left + h));
+          shapes.appendChild(svg("rect", { x: gx(left).toFixed(1), y: Math.min(top, gy(0)).toFixed(1),
+            width: (gx(left + 2 * h) - gx(left)).toFixed(1), height: Math.abs(gy(0) - top).toFixed(1) }));
+        }
+      } else if (rule === 2) {
+        for (let i = 0; i < n; i++) {
+          const x0 = i * h;
+          const x1 = (i + 1) * h;
+          shapes.appendChild(svg("polygon", { points: [gx(x0).toFixed(1) + "," + base, point(x0), point(x1),
+            gx(x1).toFixed(1) + "," + base].join(" ") }));
+        }
+      } else {
+        // The parabola through three points, as a quadratic Bezier curve:
+        // its control point is 2 P1 - (P0 + P2) / 2.
+        for (let i = 0; i < n / 2; i++) {
+          const x0 = 2 * i * h;
+          const [p0, p1, p2] = [x0, x0 + h, x0 + 2 * h].map((x) => [gx(x), gy(f(x))]);
+          const control = [2 * p1[0] - (p0[0] + p2[0]) / 2, 2 * p1[1] - (p0[1] + p2[1]) / 2];
+          const d = "M" + p0[0].toFixed(1) + "," + base + " L" + p0.map((v) => v.toFixed(1)).join(",") +
+            " Q" + control.map((v) => v.toFixed(1)).join(",") + " " + p2.map((v) => v.toFixed(1)).join(",") +
+            " L" + p2[0].toFixed(1) + "," + base + " Z";
+          shapes.appendChild(svg("path", { d }));
+        }
+      }
+      geometryNote.textContent = "";
+    } else {
+      geometryNote.textContent = "At n = " + n + " the panels would be narrower than a line here, so the shapes are " +
+        "drawn up to n = " + MAX_DRAWN_PANELS + ".";
     }
-    if (shape === "square") {
-      return element("rect", Object.assign({ x: x - 4, y: y - 4, width: 8, height: 8 }, common), parent);
+    const curve = [];
+    for (let i = 0; i <= 160; i++) {
+      curve.push(point((0.8 * i) / 160));
     }
-    const points = [x + "," + (y - 5), x - 5 + "," + (y + 4), x + 5 + "," + (y + 4)].join(" ");
-    return element("polygon", Object.assign({ points }, common), parent);
+    geometry.appendChild(svg("polyline", { class: "curve", points: curve.join(" ") }));
+    geometry.appendChild(svg("line", { class: "axis", x1: AREA.left, x2: AREA.right, y1: base, y2: base }));
+    for (const x of [0, 0.4, 0.8]) {
+      const label = svg("text", { x: gx(x), y: AREA.bottom + 20, "text-anchor": "middle" });
+      label.textContent = String(x);
+      geometry.appendChild(label);
+    }
+    for (const y of [0, 2, 4]) {
+      const label = svg("text", { x: AREA.left - 6, y: gy(y) + 5, "text-anchor": "end" });
+      label.textContent = String(y);
+      geometry.appendChild(label);
+    }
   }
 
-  // "10" with a raised exponent.
-  function power(parent, x, y, exponent, anchor) {
-    const label = element("text", { x, y, "text-anchor": anchor }, parent, "10");
-    element("tspan", { dy: -6, "font-size": 9 }, label, String(exponent).replace("-", "\u2212"));
-    return label;
+  // n as typed, when a sweep could use it: an even whole number from 2 to 8192.
+  function usableN() {
+    const text = nInput.value.trim();
+    if (!/^\d+$/.test(text)) {
+      return null;
+    }
+    const n = Number(text);
+    return n >= 2 && n <= MAX_N && n % 2 === 0 ? n : null;
   }
 
-  function drawConvergence() {
-    picture.replaceChildren();
-    element("title", {}, picture, "Absolute error against n on log-log axes for the three composite rules");
-    const clip = element("clipPath", { id: "plot-area" }, element("defs", {}, picture));
-    element("rect", { x: PLOT.left, y: PLOT.top, width: PLOT.right - PLOT.left, height: PLOT.bottom - PLOT.top }, clip);
-
-    for (let exponent = Y_RANGE[0]; exponent <= Y_RANGE[1]; exponent++) {
-      const y = yOf(Math.pow(10, exponent));
-      element("line", { class: "grid", x1: PLOT.left, x2: PLOT.right, y1: y, y2: y }, picture);
-      if (exponent % 2 === 0) {
-        power(picture, PLOT.left - 8, y + 4, exponent, "end");
-      }
+  function clearValues() {
+    for (const output of [valueOut, errorOut, trueErrorOut]) {
+      output.textContent = "\u2014";
     }
-    for (let n = 2; n <= 8192; n *= 4) {
-      const x = xOf(n);
-      element("line", { class: "grid", x1: x, x2: x, y1: PLOT.top, y2: PLOT.bottom }, picture);
-      element("text", { x, y: PLOT.bottom + 18, "text-anchor": "middle" }, picture, String(n));
-    }
-    element("rect", { class: "axis", x: PLOT.left, y: PLOT.top, width: PLOT.right - PLOT.left,
-      height: PLOT.bottom - PLOT.top, fill: "none" }, picture);
-    element("text", { x: (PLOT.left + PLOT.right) / 2, y: PLOT.bottom + 40, "text-anchor": "middle" }, picture,
-      "number of sub-intervals n");
-    element("text", { x: 16, y: (PLOT.top + PLOT.bottom) / 2, "text-anchor": "middle",
-      transform: "rotate(-90 16 " + (PLOT.top + PLOT.bottom) / 2 + ")" }, picture, "absolute error");
-
-    const clipped = element("g", { "clip-path": "url(#plot-area)" }, picture);
-    for (const guide of GUIDES) {
-      const at = (n) => guide.coefficient / Math.pow(n, guide.power);
-      element("line", { class: "guide", "stroke-dasharray": guide.dashes,
-        x1: xOf(1.5), y1: yOf(at(1.5)), x2: xOf(12000), y2: yOf(at(12000)) }, clipped);
-    }
-    const offsetY = yOf(REFERENCE_OFFSET);
-    element("line", { class: "offset", x1: PLOT.left, x2: PLOT.right, y1: offsetY, y2: offsetY }, clipped);
-    element("text", { x: PLOT.right - 6, y: offsetY + 16, "text-anchor": "end" }, picture,
-      "offset of 1.64053334 from the exact integral, 6.7 \u00d7 10\u207b\u2079");
-
-    for (const sweep of SWEEPS) {
-      if (!latest[sweep.method]) {
-        continue;
-      }
-      const rows = sweepRows(latest[sweep.method]).filter((row) => Number(row.error) > 0);
-      const series = element("g", { class: "series", "data-series": sweep.key }, clipped);
-      element("polyline", { stroke: sweep.colour,
-        points: rows.map((row) => xOf(Number(row.n)) + "," + yOf(Number(row.error))).join(" ") }, series);
-      for (const row of rows) {
-        const point = marker(sweep.marker, xOf(Number(row.n)), yOf(Number(row.error)), sweep.colour, series,
-          { class: "point", "data-n": row.n, "data-error": row.error });
-        element("title", {}, point, sweep.label + ", n = " + row.n + ": error " + row.error);
-      }
-    }
-
-    // The legend, in the empty upper right of the plot.
-    const legend = element("g", { transform: "translate(" + (PLOT.right - 150) + " " + (PLOT.top + 24) + ")" }, picture);
-    element("rect", { x: -8, y: -14, width: 150, height: 104, fill: "#fff", stroke: "#c9cfd8" }, legend);
-    SWEEPS.forEach((sweep, i) => {
-      marker(sweep.marker, 6, i * 18 - 4, sweep.colour, legend, {});
-      element("text", { x: 20, y: i * 18 }, legend, sweep.label);
-    });
-    GUIDES.forEach((guide, i) => {
-      const y = (SWEEPS.length + i) * 18 - 4;
-      element("line", { class: "guide", "stroke-dasharray": guide.dashes, x1: 0, x2: 14, y1: y, y2: y }, legend);
-      element("text", { x: 20, y: y + 4 }, legend, "slope " + guide.label);
-    });
+    valueOut.removeAttribute("data-value");
   }
+
+  function explore() {
+    const rule = chosenRule();
+    const n = usableN();
+    formula.textContent = FORMULAS[rule] + ", with h = 0.8/n.";
+    highlight(rule);
+    if (n === null) {
+      nInput.setAttribute("aria-invalid", "true");
+      nHelp.textContent = "Not usable: n must be an even whole number from 2 to 8192.";
+      nHelp.classList.add("invalid");
+      clearValues();
+      return;
+    }
+    nInput.removeAttribute("aria-invalid");
+    nHelp.textContent = "An even whole number from 2 to 8192.";
+    nHelp.classList.remove("invalid");
+    drawGeometry(rule, n);
+    if (module === null) {
+      return;
+    }
+    const [value, error, full] = sample(rule, n).split(" ");
+    if (full === undefined) {
+      clearValues();
+      fail("The " + render.RULES[rule - 1].label + " rule could not run at n = " + n + ".");
+      return;
+    }
+    valueOut.textContent = value;
+    valueOut.dataset.value = full;
+    valueOut.dataset.n = String(n);
+    errorOut.textContent = error;
+    trueErrorOut.textContent = Math.abs(Number(full) - render.EXACT).toExponential(3);
+  }
+
+  // ---- Start-up -------------------------------------------------------------
 
   function start(loaded) {
     module = loaded;
@@ -261,32 +254,31 @@
         return;
       }
     }
-    drawConvergence();
-    drawRomberg(latest[4]);
-    show(1);
-    performance.mark("first-result");
-    status.textContent = "Ready: every method has run once. Choose one to run it again and see its file.";
+    show(shown);
+    explore();
+    performance.mark("explorer-ready");
+    status.textContent = "Ready: choose a method to run it again and see its file, or a rule and n below.";
     for (const button of buttons) {
       button.disabled = false;
       button.addEventListener("click", () => choose(Number(button.dataset.method)));
     }
-    saveButton.addEventListener("click", save);
-  }
-
-  function load() {
-    if (typeof WebAssembly !== "object") {
-      fail("This browser cannot run WebAssembly, which the computation needs.");
-      return;
+    for (const button of document.querySelectorAll("button.save")) {
+      button.disabled = false;
+      button.addEventListener("click", () => save(Number(button.dataset.method)));
     }
-    const script = document.createElement("script");
-    script.src = "integrate.js";
-    script.onerror = () => fail("The computation could not be loaded: integrate.js did not arrive.");
-    script.onload = () => {
-      createIntegrateModule().then(start, (error) =>
-        fail("The computation could not be loaded, so no method can run (" + (error && error.message ? error.message : error) + ")."));
-    };
-    document.body.appendChild(script);
   }
 
-  load();
+  form.addEventListener("submit", (event) => event.preventDefault());
+  form.addEventListener("input", explore);
+  explore();
+
+  if (typeof WebAssembly !== "object") {
+    fail("This browser cannot run WebAssembly, so the methods cannot run again here; the files above are as the program wrote them.");
+  } else if (typeof createIntegrateModule !== "function") {
+    fail("The computation could not be loaded: integrate.js did not arrive. The files above are as the program wrote them.");
+  } else {
+    createIntegrateModule().then(start, (error) =>
+      fail("The computation could not be loaded, so no method can run again (" +
+        (error && error.message ? error.message : error) + "). The files above are as the program wrote them."));
+  }
 })();
