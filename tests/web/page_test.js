@@ -424,6 +424,33 @@ async function main() {
     }
     expect(consoleErrors.length === 0, "no console error: " + consoleErrors.join("; "));
 
+    // With JavaScript off: every file, the triangle and the picture show,
+    // and the explorer says in its place that it needs JavaScript.
+    const plain = await browser.newPage();
+    let scriptless = true;
+    try {
+      await plain.setJavaScriptEnabled(false);
+    } catch (error) {
+      scriptless = false;
+      console.log("JavaScript off: this browser's driver cannot turn it off, so the page as built stands for it");
+    }
+    if (scriptless) {
+      await plain.goto(base + "/integrate/", { waitUntil: "load" });
+      const off = await plain.evaluate(() => {
+        const shown = (element) => element !== null && element.getClientRects().length > 0;
+        return {
+          files: Array.from(document.querySelectorAll(".file pre")).filter(shown).length,
+          romberg: shown(document.querySelector("#romberg tbody tr")),
+          picture: document.querySelectorAll("#convergence [data-n]").length,
+          note: shown(document.querySelector(".needs-script")),
+          explorer: shown(document.getElementById("explorer")),
+        };
+      });
+      expect(off.files === 4 && off.romberg && off.picture > 0 && off.note && !off.explorer,
+        "with JavaScript off the page shows every file, the triangle and the picture, and says the explorer needs it: " +
+        JSON.stringify(off));
+    }
+
     // Without its module, the page still shows the files, and says why
     // nothing runs.
     const bare = await browser.newPage();
