@@ -93,10 +93,9 @@
     return tag("thead", {}, tag("tr", {}, head)) + tag("tbody", {}, body);
   }
 
-  // The picture: log10 n across, log10 of the error up. Its text is set at
-  // 15 units in a 360-unit-wide box, so that it reads at 11 CSS pixels or
-  // more on a 320-pixel screen.
-  const BOX = { width: 360, height: 300 };
+  // The picture: log10 n across, log10 of the error up, in the 360 x 300 box
+  // of index.html. Its text is set at 15 units, so that it reads at 11 CSS
+  // pixels or more on a 320-pixel screen.
   const PLOT = { left: 64, right: 350, top: 16, bottom: 246 };
   const X_RANGE = [Math.log10(1.5), Math.log10(12000)];
   const Y_RANGE = [-16, 0];
@@ -261,5 +260,5 @@
   }
 
   return { EXACT, REFERENCE, RULES, escape, tag, sweepRows, rombergRows, rombergTable, convergenceSvg,
-    orderRows, orderTable, errorTable, sweepErrors, BOX };
+    orderRows, orderTable, errorTable, sweepErrors };
 });
