@@ -54,10 +54,12 @@ if(runner STREQUAL "loader")
   integrate_probe_host_x86_32(${loader} --version)
   if(INTEGRATE_HOST_RUNS_X86_32)
     set(CMAKE_CROSSCOMPILING_EMULATOR ${loader} --library-path ${INTEGRATE_SYSROOT}/lib)
+    set(how "the target's loader ${loader}")
   else()
     set(runner qemu-i386)
+    set(how qemu-i386)
   endif()
-  integrate_note_once("32-bit x86 programs run through ${runner}"
+  integrate_note_once("32-bit x86 programs run through ${how}"
     " (INTEGRATE_HOST_RUNS_X86_32=${INTEGRATE_HOST_RUNS_X86_32})")
 endif()
 if(NOT runner STREQUAL "loader")
