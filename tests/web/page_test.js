@@ -137,18 +137,15 @@ function instrument() {
     return createObjectURL.call(URL, blob);
   };
   HTMLAnchorElement.prototype.click = function () {}; // no real download
-  try {
-    new PerformanceObserver((list) => {
-      for (const entry of list.getEntries()) {
-        if (!entry.hadRecentInput) {
-          window.__test.shift += entry.value;
-        }
+  // A browser that does not report layout shifts ignores the request.
+  window.__test.shiftMeasured = PerformanceObserver.supportedEntryTypes.includes("layout-shift");
+  new PerformanceObserver((list) => {
+    for (const entry of list.getEntries()) {
+      if (!entry.hadRecentInput) {
+        window.__test.shift += entry.value;
       }
-    }).observe({ type: "layout-shift", buffered: true });
-    window.__test.shiftMeasured = true;
-  } catch (error) {
-    window.__test.shiftMeasured = false;
-  }
+    }
+  }).observe({ type: "layout-shift", buffered: true });
 }
 
 async function press(page, selector) {
