@@ -20,7 +20,9 @@
 //   of 11 px or more, nothing clipped without a focusable scroller; at 390
 //   the first screen shows a result;
 // - axe-core: no violation, best practices included, in each state and
-//   width; no console error; no layout shift (Chromium, which reports them);
+//   width; the chosen method marked in forced colours (where the driver
+//   can emulate them); no console error; no layout shift (where the browser
+//   reports them);
 // - a module that does not arrive is reported in words;
 // - with --html-checker, the Nu HTML checker: no error or warning on the
 //   page and its stylesheet.
@@ -412,6 +414,26 @@ async function main() {
       await checkWidth(page, width, opts.screenshots, opts.browser);
       await axe(page, width + " px");
     }
+    // In forced colours the chosen method stays marked.
+    let forced = true;
+    let session = null;
+    try {
+      session = await page.createCDPSession();
+      await session.send("Emulation.setEmulatedMedia", { features: [{ name: "forced-colors", value: "active" }] });
+    } catch (error) {
+      forced = false;
+      console.log("forced colours: this browser's driver cannot emulate them (" + error.message + ")");
+    }
+    if (forced) {
+      const fills = await page.evaluate(() => Array.from(document.querySelectorAll("#methods button"),
+        (button) => [button.getAttribute("aria-pressed"), getComputedStyle(button).backgroundColor]));
+      const pressed = fills.filter(([state]) => state === "true").map(([, fill]) => fill);
+      const others = fills.filter(([state]) => state !== "true").map(([, fill]) => fill);
+      expect(pressed.length === 1 && !others.includes(pressed[0]),
+        "in forced colours the chosen method keeps a fill of its own: " + JSON.stringify(fills));
+      await session.send("Emulation.setEmulatedMedia", { features: [] });
+    }
+
     const shift = await page.evaluate(() => window.__test);
     if (shift.shiftMeasured) {
       console.log("layout shift: " + shift.shift.toFixed(4));
