@@ -33,7 +33,7 @@ const fs = require("fs");
 const http = require("http");
 const os = require("os");
 const path = require("path");
-const { execFileSync } = require("child_process");
+const { execFileSync, spawnSync } = require("child_process");
 
 const SKIPPED = 77;
 const PAGE_FILES = ["app.js", "index.html", "integrate.js", "integrate.wasm", "render.js", "style.css"];
@@ -362,6 +362,9 @@ async function main() {
   }
   if (!fs.existsSync(setup.executable)) {
     skip(setup.executable + " is not installed (sudo apt-get install " + setup.package + ")");
+  }
+  if (opts.htmlChecker && spawnSync("java", ["-version"]).error) {
+    skip("java, which runs the HTML checker, is not installed (sudo apt-get install default-jre-headless)");
   }
   const [python, script, ...modelOptions] = opts.model;
   const samples = [1, 2, 3].flatMap((rule) => SAMPLE_NS.flatMap((n) => ["--sample", rule + ":" + n]));
