@@ -32,7 +32,6 @@
 
   const files = {}; // method -> the text of its last result file
   let module = null;
-  let shown = 1;
 
   const fileSection = (method) => document.getElementById("file-" + method);
   const chosenRule = () => Number(form.elements.rule.value);
@@ -61,7 +60,6 @@
 
   // Shows the file of method, with the Romberg triangle beside its own file.
   function show(method) {
-    shown = method;
     for (const button of buttons) {
       button.setAttribute("aria-pressed", String(Number(button.dataset.method) === method));
     }
@@ -254,7 +252,7 @@
         return;
       }
     }
-    show(shown);
+    show(1);
     explore();
     performance.mark("explorer-ready");
     status.textContent = "Ready: choose a method to run it again and see its file, or a rule and n below.";

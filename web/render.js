@@ -259,6 +259,5 @@
     return errors;
   }
 
-  return { EXACT, REFERENCE, RULES, escape, tag, sweepRows, rombergRows, rombergTable, convergenceSvg,
-    orderRows, orderTable, errorTable, sweepErrors };
+  return { EXACT, RULES, escape, tag, rombergTable, convergenceSvg, orderTable, errorTable, sweepErrors };
 });

@@ -59,7 +59,7 @@ if(runner STREQUAL "loader")
     set(runner qemu-i386)
     set(how qemu-i386)
   endif()
-  integrate_note_once("32-bit x86 programs run through ${how}"
+  integrate_say_once(STATUS "32-bit x86 programs run through ${how}"
     " (INTEGRATE_HOST_RUNS_X86_32=${INTEGRATE_HOST_RUNS_X86_32})")
 endif()
 if(NOT runner STREQUAL "loader")

@@ -46,10 +46,10 @@ macro(integrate_mingw_w64_cross triple processor package)
     endif()
     integrate_probe_host_x86_32(${wine32_loader} --version)
     if(NOT INTEGRATE_HOST_RUNS_X86_32)
-      integrate_warn_once("The tests of this build cannot run on this host: its kernel does not "
+      integrate_say_once(WARNING "The tests of this build cannot run on this host: its kernel does not "
         "execute 32-bit x86 programs, and 32-bit wine is one, so the programs are built but not run.")
     endif()
   endif()
-  integrate_note_once("Windows programs run through ${wine}")
+  integrate_say_once(STATUS "Windows programs run through ${wine}")
   set(CMAKE_CROSSCOMPILING_EMULATOR ${CMAKE_CURRENT_LIST_DIR}/wine-run ${wine} ${CMAKE_BINARY_DIR}/wine-prefix)
 endmacro()

@@ -203,7 +203,7 @@ async function checkMethods(page, expected) {
 
 async function setExplorer(page, rule, text) {
   await page.click("input[name=rule][value='" + rule + "']");
-  await page.click("#n", { clickCount: 3 });
+  await page.click("#n");
   await page.evaluate(() => { document.getElementById("n").value = ""; });
   if (text !== "") {
     await page.type("#n", text);
