@@ -8,24 +8,33 @@
 # ran. A value given on the command line is kept and overrides the probe, so
 # that either path can be forced: -DINTEGRATE_HOST_RUNS_X86_32=OFF.
 macro(integrate_probe_host_x86_32)
-  if(NOT DEFINED INTEGRATE_HOST_RUNS_X86_32)
+  if(DEFINED INTEGRATE_HOST_RUNS_X86_32)
+    set(probe_answer "${INTEGRATE_HOST_RUNS_X86_32}")
+  else()
     execute_process(COMMAND ${ARGN} RESULT_VARIABLE probe_result OUTPUT_QUIET ERROR_QUIET)
-    if(probe_result STREQUAL "0")
-      set(probe_answer ON)
-    else()
-      set(probe_answer OFF)
-    endif()
-    set(INTEGRATE_HOST_RUNS_X86_32 ${probe_answer} CACHE BOOL
-      "This host runs 32-bit x86 programs (found by running one; set it to force either path)")
+    string(COMPARE EQUAL "${probe_result}" "0" probe_answer)
   endif()
+  # Stored as a plain ON or OFF, typed, however it was given, so that the
+  # scripts that read the cache (.ci/host-runs-x86-32) read one spelling.
+  if(probe_answer)
+    set(probe_answer ON)
+  else()
+    set(probe_answer OFF)
+  endif()
+  set(INTEGRATE_HOST_RUNS_X86_32 ${probe_answer} CACHE BOOL
+    "This host runs 32-bit x86 programs (found by running one; set it to force either path)" FORCE)
   # try_compile projects read the toolchain file again: hand them the answer.
   list(APPEND CMAKE_TRY_COMPILE_PLATFORM_VARIABLES INTEGRATE_HOST_RUNS_X86_32)
 endmacro()
 
-# integrate_note_once(TEXT...) and integrate_warn_once(TEXT...): one status
-# line or warning in the configure output, though CMake reads a toolchain file
-# several times.
+# integrate_say_once(STATUS|WARNING TEXT...): one line in the configure
+# output, though CMake reads a toolchain file several times, and again in
+# each try_compile project, whose warnings it shows too.
 function(integrate_say_once mode)
+  get_property(in_try_compile GLOBAL PROPERTY IN_TRY_COMPILE)
+  if(in_try_compile)
+    return()
+  endif()
   string(CONCAT text ${ARGN})
   get_property(said GLOBAL PROPERTY integrate_said)
   if(NOT text IN_LIST said)
@@ -33,9 +42,3 @@ function(integrate_say_once mode)
     set_property(GLOBAL APPEND PROPERTY integrate_said "${text}")
   endif()
 endfunction()
-macro(integrate_note_once)
-  integrate_say_once(STATUS ${ARGN})
-endmacro()
-macro(integrate_warn_once)
-  integrate_say_once(WARNING ${ARGN})
-endmacro()
