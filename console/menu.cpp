@@ -69,11 +69,11 @@ bool run_method(int choice)
 {
     switch (choice) {
     case 1:
-        return run_sweep(quadrature::midpoint_rule, "Result_1.txt", "[ Calculated by Midpoint Method ]\n\n");
+        return run_sweep(quadrature::midpoint_rule, METHOD_FILES[0].name, METHOD_FILES[0].title);
     case 2:
-        return run_sweep(quadrature::trapezoidal_rule, "Result_2.txt", "[ Calculated by Trapezoidal Method ]\n\n");
+        return run_sweep(quadrature::trapezoidal_rule, METHOD_FILES[1].name, METHOD_FILES[1].title);
     case 3:
-        return run_sweep(quadrature::simpson_rule, "Result_3.txt", "[ Calculated by Simpson Method ]\n\n");
+        return run_sweep(quadrature::simpson_rule, METHOD_FILES[2].name, METHOD_FILES[2].title);
     case 4:
         return write_romberg_report();
     default:

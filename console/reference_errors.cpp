@@ -1,18 +1,17 @@
 #include "console/reports.hpp"
-#include "quadrature/integrand.hpp"
 
 #include <cmath>
 
 namespace console {
 
-double absolute_error(double value)
+double absolute_error(double value, double reference)
 {
-    return std::fabs(value - quadrature::REFERENCE_VALUE);
+    return std::fabs(value - reference);
 }
 
-double percent_error(double value)
+double percent_error(double value, double reference)
 {
-    return (std::fabs(value - quadrature::REFERENCE_VALUE) / quadrature::REFERENCE_VALUE) * 100.0;
+    return (std::fabs(value - reference) / reference) * 100.0;
 }
 
 }  // namespace console

@@ -43,7 +43,8 @@ int main()
         double n = console::SWEEP_START;  // as the sweep steps it
         do {
             const double value = named.rule(LOWER_LIMIT, UPPER_LIMIT, n);
-            std::printf("%s %.0f %a %a\n", named.name, n, value, console::absolute_error(value));
+            std::printf("%s %.0f %a %a\n", named.name, n, value,
+                        console::absolute_error(value, quadrature::REFERENCE_VALUE));
             n = n + n;
         } while (n < console::SWEEP_LIMIT);
     }
@@ -55,7 +56,8 @@ int main()
         for (int j = 1; j <= k; ++j) {
             std::printf("romberg %d %d %a\n", k, j, row[static_cast<std::size_t>(j)]);
         }
-        std::printf("romberg_percent_error %d %a\n", k, console::percent_error(row[static_cast<std::size_t>(k)]));
+        std::printf("romberg_percent_error %d %a\n", k,
+                    console::percent_error(row[static_cast<std::size_t>(k)], quadrature::REFERENCE_VALUE));
     }
     return std::fflush(stdout) == 0 ? 0 : 1;
 }

@@ -43,12 +43,11 @@ bool read_result_file(const char* name)
 // choice names no method or the file could not be written or read.
 extern "C" EMSCRIPTEN_KEEPALIVE const char* method_result(int choice)
 {
-    constexpr const char* FILE_NAMES[] = {"Result_1.txt", "Result_2.txt", "Result_3.txt", "Result_4.txt"};
     result_text[0] = '\0';
-    if (choice < 1 || choice > 4 || !console::run_method(choice)) {
+    if (choice < 1 || choice > console::METHOD_COUNT || !console::run_method(choice)) {
         return result_text;
     }
-    read_result_file(FILE_NAMES[choice - 1]);
+    read_result_file(console::METHOD_FILES[choice - 1].name);
     return result_text;
 }
 
@@ -71,7 +70,8 @@ extern "C" EMSCRIPTEN_KEEPALIVE const char* rule_sample(int rule, double n)
         return result_text;
     }
     const double value = RULES[rule - 1](quadrature::LOWER_LIMIT, quadrature::UPPER_LIMIT, n);
-    std::snprintf(result_text, RESULT_TEXT_SIZE, "%.8f %.8f %.17g", value, console::absolute_error(value), value);
+    std::snprintf(result_text, RESULT_TEXT_SIZE, "%.8f %.8f %.17g", value,
+                  console::absolute_error(value, quadrature::REFERENCE_VALUE), value);
     return result_text;
 }
 
