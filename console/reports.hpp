@@ -33,7 +33,7 @@ inline constexpr MethodFile METHOD_FILES[METHOD_COUNT] = {
 inline constexpr double SWEEP_START = 2.0;
 inline constexpr double SWEEP_LIMIT = 16384.0;
 
-template <class Visit> void for_each_sweep_n(Visit&& visit)
+template <class Visit> constexpr void for_each_sweep_n(Visit&& visit)
 {
     double n = SWEEP_START;
     do {
@@ -41,6 +41,12 @@ template <class Visit> void for_each_sweep_n(Visit&& visit)
         n = n + n;
     } while (n < SWEEP_LIMIT);
 }
+
+inline constexpr int SWEEP_ROWS = [] {
+    int rows = 0;
+    for_each_sweep_n([&rows](double) { ++rows; });
+    return rows;
+}();
 
 // The errors the reports print, in this order of operations:
 // |value - reference| for a sweep row, and

@@ -1,0 +1,53 @@
+#include "console/typed_reports.hpp"
+
+#include <cmath>
+#include <cstdio>
+#include <cstdlib>
+#include <functional>
+
+namespace console {
+
+namespace {
+
+constexpr const char* METHOD_NAMES[METHOD_COUNT] = {"the mid-point rule", "the trapezoidal rule", "Simpson's rule",
+                                                    "Romberg's method"};
+
+const char* kind_of(double value)
+{
+    if (std::isnan(value)) {
+        return "not a number";
+    }
+    return value > 0 ? "+infinite" : "-infinite";
+}
+
+// The shortest of %.15g to %.17g that reads back as the same double.
+void format_shortest(double value, char (&text)[32])
+{
+    for (int digits = 15; digits <= 17; ++digits) {
+        std::snprintf(text, sizeof text, "%.*g", digits, value);
+        if (std::equal_to<double>()(std::strtod(text, nullptr), value)) {  // the very double
+            return;
+        }
+    }
+}
+
+}  // namespace
+
+void describe_failure(int method, const MethodOutcome& outcome, char* text, std::size_t size)
+{
+    const char* const name = METHOD_NAMES[method - 1];
+    if (outcome.written) {
+        std::snprintf(text, size, "%s", "");
+    } else if (outcome.non_finite.found) {
+        char x[32];
+        format_shortest(outcome.non_finite.x, x);
+        std::snprintf(text, size, "f is %s at x = %s, where %s needs it.", kind_of(outcome.non_finite.value), x, name);
+    } else if (outcome.overflow_n > 0.0) {
+        std::snprintf(text, size, "The sum of %s overflows at n = %.0f: f is too large there for doubles.", name,
+                      outcome.overflow_n);
+    } else {
+        std::snprintf(text, size, "The result file of %s could not be written.", name);
+    }
+}
+
+}  // namespace console

@@ -1,0 +1,122 @@
+// The four result files for any integrand f over [a, b], with the errors
+// measured against a given reference value: the program's files, for a
+// function the user typed.
+//
+// Unlike the program's own reports, these compute every value before the
+// file is opened. A method that meets a value of f that is not finite, or a
+// sum that overflows, writes no file: the outcome says where, and
+// describe_failure() says it in words.
+#pragma once
+
+#include "console/reports.hpp"
+#include "console/result_file.hpp"
+#include "quadrature/composite_rules.hpp"
+#include "quadrature/finite_values.hpp"
+#include "quadrature/romberg.hpp"
+
+#include <array>
+#include <cmath>
+#include <cstddef>
+
+namespace console {
+
+// Row k of the Romberg table costs 2^(k-2) evaluations, so rows 1 to 20 cost
+// about a million: well under a second for a typed f in a browser.
+inline constexpr int TYPED_ROMBERG_ROW_LIMIT = 20;
+
+struct MethodOutcome {
+    bool written = false;                           // the file is complete
+    quadrature::NonFinitePoint<double> non_finite;  // where f first was not
+    double overflow_n = 0.0;                        // f finite, but the rule's result not
+    quadrature::RombergRows romberg{0, false};      // method 4's stop
+};
+
+// Method 1 to 3: the composite rule of that number.
+template <class Integrand> double apply_rule(int method, Integrand&& f, double a, double b, double n)
+{
+    switch (method) {
+    case 1:
+        return quadrature::midpoint_rule(f, a, b, n);
+    case 2:
+        return quadrature::trapezoidal_rule(f, a, b, n);
+    default:
+        return quadrature::simpson_rule(f, a, b, n);
+    }
+}
+
+namespace typed_detail {
+
+template <class Integrand>
+bool write_sweep(int method, Integrand& f, double a, double b, double reference, MethodOutcome& outcome)
+{
+    std::array<double, SWEEP_ROWS> values{};
+    std::array<double, SWEEP_ROWS> ns{};
+    std::size_t rows = 0;
+    for_each_sweep_n([&](double n) {
+        ns[rows] = n;
+        values[rows] = apply_rule(method, f, a, b, n);
+        ++rows;
+    });
+    for (std::size_t i = 0; i < rows; ++i) {
+        if (!std::isfinite(values[i])) {
+            if (!outcome.non_finite.found) {
+                outcome.overflow_n = ns[i];
+            }
+            return false;
+        }
+    }
+    const MethodFile& named = METHOD_FILES[method - 1];
+    std::FILE* const file = open_result_file(named.name);
+    if (file == nullptr) {
+        return false;
+    }
+    print_sweep_header(file, named.title);
+    for (std::size_t i = 0; i < rows; ++i) {
+        print_sweep_row(file, ns[i], values[i], reference);
+    }
+    return close_result_file(file, named.name);
+}
+
+template <class Integrand>
+bool write_romberg(Integrand& f, double a, double b, double reference, MethodOutcome& outcome)
+{
+    quadrature::RombergTable table;
+    outcome.romberg = quadrature::romberg_table(f, a, b, TYPED_ROMBERG_ROW_LIMIT, table);
+    for (int k = 1; k <= outcome.romberg.last_row; ++k) {
+        for (int j = 1; j <= k; ++j) {
+            if (!std::isfinite(table[static_cast<std::size_t>(k)][static_cast<std::size_t>(j)])) {
+                if (!outcome.non_finite.found) {
+                    outcome.overflow_n = std::pow(2.0, k - 1);
+                }
+                return false;
+            }
+        }
+    }
+    const char* const name = METHOD_FILES[3].name;
+    std::FILE* const file = open_result_file(name);
+    if (file == nullptr) {
+        return false;
+    }
+    print_romberg_rows(file, table, outcome.romberg.last_row, reference);
+    return close_result_file(file, name);
+}
+
+}  // namespace typed_detail
+
+// Writes method's file (1 to METHOD_COUNT) for f over [a, b]. The interval
+// must resolve at the sweeps' largest n (quadrature::interval_resolves).
+template <class Integrand>
+MethodOutcome write_typed_method_file(int method, Integrand& f, double a, double b, double reference)
+{
+    MethodOutcome outcome;
+    auto watched = quadrature::watch_finite(f, outcome.non_finite);
+    outcome.written = method == METHOD_COUNT ? typed_detail::write_romberg(watched, a, b, reference, outcome)
+                                             : typed_detail::write_sweep(method, watched, a, b, reference, outcome);
+    return outcome;
+}
+
+// One line that says why method wrote no file, such as "f is infinite at
+// x = 0, where the trapezoidal rule needs it." Empty when it wrote one.
+void describe_failure(int method, const MethodOutcome& outcome, char* text, std::size_t size);
+
+}  // namespace console

@@ -1,0 +1,94 @@
+// The reference integral of a typed f: tanh-sinh quadrature from Boost.Math
+// in 50-digit arithmetic, with the digits that its error estimate supports.
+//
+// Tanh-sinh never samples the ends themselves and crowds its points towards
+// them, so it converges fast for f analytic inside (a, b), also with end
+// singularities such as 1/sqrt(x) at 0. An interior kink, such as |x - 1/3|,
+// slows it to a few digits per refinement; the refinements are capped, and
+// the estimate then supports fewer digits, which the caller reports.
+//
+// The interval is the rules' own: the doubles a and b, taken exactly.
+// Boost reports its own failures through errno here, never by throwing; a
+// value of f that is not finite is kept and counted as zero, and the result
+// is then marked not finite.
+#pragma once
+
+#include "quadrature/finite_values.hpp"
+
+#include <boost/math/policies/policy.hpp>
+#include <boost/math/quadrature/tanh_sinh.hpp>
+#include <boost/multiprecision/cpp_bin_float.hpp>
+
+#include <algorithm>
+#include <cmath>
+
+namespace quadrature {
+
+using Real50 = boost::multiprecision::cpp_bin_float_50;
+
+// Of the 50 digits carried, the last ones absorb rounding inside f.
+inline constexpr int MAX_TRUSTED_DIGITS = 40;
+// Each refinement doubles the points; 10 bound a slow f to a few thousand.
+inline constexpr std::size_t REFERENCE_REFINEMENTS = 10;
+inline constexpr double REFERENCE_TOLERANCE = 1e-42;
+
+struct ReferenceIntegral {
+    Real50 value;
+    Real50 error_estimate;
+    int trusted_digits = 0;  // significant digits of value the estimate supports
+    NonFinitePoint<Real50> non_finite;
+};
+
+namespace reference_detail {
+
+namespace policies = boost::math::policies;
+using ErrnoPolicy = policies::policy<policies::domain_error<policies::errno_on_error>,
+                                     policies::evaluation_error<policies::errno_on_error>,
+                                     policies::overflow_error<policies::errno_on_error>>;
+using Integrator = boost::math::quadrature::tanh_sinh<Real50, ErrnoPolicy>;
+
+// Its nodes and weights are computed once per process, as they are needed.
+inline const Integrator& integrator()
+{
+    static const Integrator shared(REFERENCE_REFINEMENTS);
+    return shared;
+}
+
+inline int trusted_digits(const Real50& value, const Real50& error)
+{
+    using std::fabs;
+    using std::floor;
+    using std::log10;
+    if (value == 0) {
+        return 0;
+    }
+    if (error == 0) {
+        return MAX_TRUSTED_DIGITS;
+    }
+    const Real50 digits = floor(log10(fabs(value) / error));
+    return digits < 0 ? 0 : std::min(MAX_TRUSTED_DIGITS, digits.convert_to<int>());
+}
+
+}  // namespace reference_detail
+
+template <class Integrand50> ReferenceIntegral reference_integral(Integrand50&& f, double a, double b)
+{
+    ReferenceIntegral result;
+    auto watched = watch_finite<Integrand50, Real50>(f, result.non_finite);
+    auto finite_or_zero = [&watched](const Real50& x) -> Real50 {
+        Real50 value = watched(x);
+        using std::isfinite;
+        return isfinite(value) ? value : Real50(0);
+    };
+    Real50 error = 0;
+    result.value = reference_detail::integrator().integrate(finite_or_zero, Real50(a), Real50(b),
+                                                            Real50(REFERENCE_TOLERANCE), &error);
+    result.error_estimate = error;
+    using std::isfinite;
+    result.trusted_digits = result.non_finite.found || !isfinite(result.value)
+                                ? 0
+                                : reference_detail::trusted_digits(result.value, error);
+    return result;
+}
+
+}  // namespace quadrature

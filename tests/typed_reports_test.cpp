@@ -1,0 +1,127 @@
+// The result files for any integrand: the same bytes as the program's own
+// for its integrand, no file and a plain reason where f is not finite or a
+// sum overflows, and Romberg's row limit for an f that never settles.
+
+#include "console/menu.hpp"
+#include "console/typed_reports.hpp"
+#include "quadrature/integrand.hpp"
+#include "scratch_directory.hpp"
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <limits>
+#include <sstream>
+#include <string>
+
+namespace {
+
+namespace fs = std::filesystem;
+
+std::string contents(const fs::path& path)
+{
+    std::ifstream in(path, std::ios::binary);
+    return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+}
+
+// Runs the test's body inside a fresh directory, where the files are written.
+class TypedReports : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        ASSERT_FALSE(scratch.path().empty());
+        previous = fs::current_path();
+        fs::current_path(scratch.path());
+    }
+    void TearDown() override { fs::current_path(previous); }
+
+    ScratchDirectory scratch;
+    fs::path previous;
+};
+
+TEST_F(TypedReports, ProgramIntegrandGivesTheProgramsOwnFiles)
+{
+    for (int method = 1; method <= console::METHOD_COUNT; ++method) {
+        const char* const name = console::METHOD_FILES[method - 1].name;
+        ASSERT_TRUE(console::run_method(method));
+        const std::string program_file = contents(name);
+        fs::remove(name);
+
+        auto f = [](double x) { return quadrature::integrand(x); };
+        const console::MethodOutcome outcome = console::write_typed_method_file(
+            method, f, quadrature::LOWER_LIMIT, quadrature::UPPER_LIMIT, quadrature::REFERENCE_VALUE);
+        ASSERT_TRUE(outcome.written) << name;
+        EXPECT_EQ(contents(name), program_file) << name;
+        if (method == 4) {
+            EXPECT_TRUE(outcome.romberg.converged);
+            EXPECT_EQ(outcome.romberg.last_row, 4);
+        }
+    }
+}
+
+std::string failure(int method, const console::MethodOutcome& outcome)
+{
+    char text[200];
+    console::describe_failure(method, outcome, text, sizeof text);
+    return text;
+}
+
+TEST_F(TypedReports, RuleThatNeedsANonFiniteValueWritesNothingAndSaysWhere)
+{
+    // 1/sqrt(x) on [0, 1]: the mid-point rule never samples 0; the others do.
+    auto f = [](double x) { return 1.0 / std::sqrt(x); };
+    EXPECT_TRUE(console::write_typed_method_file(1, f, 0.0, 1.0, 2.0).written);
+    struct Case {
+        int method;
+        const char* reason;
+    };
+    for (const Case& c : {Case{2, "f is +infinite at x = 0, where the trapezoidal rule needs it."},
+                          Case{3, "f is +infinite at x = 0, where Simpson's rule needs it."},
+                          Case{4, "f is +infinite at x = 0, where Romberg's method needs it."}}) {
+        const console::MethodOutcome outcome = console::write_typed_method_file(c.method, f, 0.0, 1.0, 2.0);
+        EXPECT_FALSE(outcome.written);
+        EXPECT_FALSE(fs::exists(console::METHOD_FILES[c.method - 1].name)) << "nothing false is written";
+        EXPECT_EQ(failure(c.method, outcome), c.reason);
+    }
+
+    // sqrt(x) on [-1, 1]: at n = 2 the one node is 0; at n = 4 the first is
+    // -1 + 0.5.
+    auto root = [](double x) { return std::sqrt(x); };
+    const console::MethodOutcome below = console::write_typed_method_file(1, root, -1.0, 1.0, 0.0);
+    EXPECT_EQ(failure(1, below), "f is not a number at x = -0.5, where the mid-point rule needs it.");
+}
+
+TEST_F(TypedReports, SumThatOverflowsWritesNothingAndSaysAtWhichN)
+{
+    // Every value is finite, but 1e308 + 2 * 1e308 is not.
+    auto huge = [](double) { return 1e308; };
+    const console::MethodOutcome outcome = console::write_typed_method_file(2, huge, 0.0, 1.0, 1e308);
+    EXPECT_FALSE(outcome.written);
+    EXPECT_EQ(failure(2, outcome),
+              "The sum of the trapezoidal rule overflows at n = 2: f is too large there for doubles.");
+}
+
+TEST_F(TypedReports, RombergStopsAtItsRowLimitWhenTheColumnsNeverAgree)
+{
+    // Each column's error falls as h^1.5 only, from 1e12 at h = 1. Even the
+    // last columns, which divide their change by 4^(j-1) - 1, still differ
+    // by some 1e-8 at the row limit. The integral is 0, so that the entries
+    // are small enough for such differences not to vanish in rounding.
+    auto steep = [](double x) { return 1e12 * (std::sqrt(x) - 2.0 / 3.0); };
+    const double exact = 0.0;
+    const console::MethodOutcome outcome = console::write_typed_method_file(4, steep, 0.0, 1.0, exact);
+    EXPECT_TRUE(outcome.written);
+    EXPECT_FALSE(outcome.romberg.converged);
+    EXPECT_EQ(outcome.romberg.last_row, console::TYPED_ROMBERG_ROW_LIMIT);
+    std::istringstream rows(contents("Result_4.txt"));
+    int lines = 0;
+    for (std::string line; std::getline(rows, line);) {
+        ++lines;
+    }
+    EXPECT_EQ(lines, console::TYPED_ROMBERG_ROW_LIMIT) << "every row built is printed";
+}
+
+}  // namespace
