@@ -48,9 +48,9 @@ using ErrnoPolicy = policies::policy<policies::domain_error<policies::errno_on_e
 using Integrator = boost::math::quadrature::tanh_sinh<Real50, ErrnoPolicy>;
 
 // Its nodes and weights are computed once per process, as they are needed.
-inline const Integrator& integrator()
+inline Integrator& integrator()
 {
-    static const Integrator shared(REFERENCE_REFINEMENTS);
+    static Integrator shared(REFERENCE_REFINEMENTS);
     return shared;
 }
 

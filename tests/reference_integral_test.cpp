@@ -1,0 +1,89 @@
+// The 50-digit reference integral against integrals known in closed form,
+// and the digits it claims where it converges slowly or not at all.
+
+#include "quadrature/reference_integral.hpp"
+
+#include <gtest/gtest.h>
+
+#include <boost/math/constants/constants.hpp>
+
+#include <cmath>
+#include <functional>
+#include <numbers>
+#include <string>
+
+namespace {
+
+using quadrature::Real50;
+
+struct Known {
+    const char* name;
+    std::function<Real50(const Real50&)> f;
+    double a;
+    double b;
+    Real50 exact;
+};
+
+const Real50 PI = boost::math::constants::pi<Real50>();
+
+// Of the program's polynomial, from 0.
+Real50 antiderivative(const Real50& x)
+{
+    return Real50("0.2") * x + Real50("12.5") * pow(x, 2) - Real50(200) / 3 * pow(x, 3) + Real50("168.75") * pow(x, 4) -
+           180 * pow(x, 5) + Real50(400) / 6 * pow(x, 6);
+}
+
+TEST(ReferenceIntegral, AgreesWithClosedFormsToThirtyDigitsAndClaimsThem)
+{
+    const Known cases[] = {
+        // Over [0, the double nearest pi], whose integral is 1 - cos of it.
+        {"sin x", [](const Real50& x) -> Real50 { return sin(x); }, 0.0, std::numbers::pi,
+         1 - cos(Real50(std::numbers::pi))},
+        {"exp(-x^2)", [](const Real50& x) -> Real50 { return exp(-x * x); }, 0.0, 1.0,
+         Real50("0.746824132812427025399467436131853")},
+        {"4/(1+x^2)", [](const Real50& x) -> Real50 { return 4 / (1 + x * x); }, 0.0, 1.0, PI},
+        {"1/x", [](const Real50& x) -> Real50 { return 1 / x; }, 1.0, 2.0, log(Real50(2))},
+        {"sqrt x", [](const Real50& x) -> Real50 { return sqrt(x); }, 0.0, 1.0, Real50(2) / 3},
+        {"1/sqrt x", [](const Real50& x) -> Real50 { return 1 / sqrt(x); }, 0.0, 1.0, Real50(2)},
+        // Over [0, the double nearest 0.8], about 1e-17 above 3076/1875.
+        {"the program's polynomial",
+         [](const Real50& x) -> Real50 {
+             return Real50("0.2") + 25 * x - 200 * pow(x, 2) + 675 * pow(x, 3) - 900 * pow(x, 4) + 400 * pow(x, 5);
+         },
+         0.0, 0.8, antiderivative(Real50(0.8))},
+    };
+    for (const Known& c : cases) {
+        const quadrature::ReferenceIntegral reference = quadrature::reference_integral(c.f, c.a, c.b);
+        EXPECT_FALSE(reference.non_finite.found) << c.name;
+        EXPECT_GE(reference.trusted_digits, 30) << c.name;
+        EXPECT_LT(abs(reference.value - c.exact), Real50("1e-31") * abs(c.exact)) << c.name;
+    }
+}
+
+// Where tanh-sinh converges slowly, or the integral does not exist, the
+// claim shrinks, and what is claimed still holds.
+TEST(ReferenceIntegral, ClaimsFewerDigitsWhereItConvergesSlowly)
+{
+    const Known kink{"|x - 1/3|", [](const Real50& x) -> Real50 { return abs(x - Real50(1) / 3); }, 0.0, 1.0,
+                     Real50(5) / 18};
+    const quadrature::ReferenceIntegral reference = quadrature::reference_integral(kink.f, kink.a, kink.b);
+    EXPECT_LT(reference.trusted_digits, 30);
+    EXPECT_GT(reference.trusted_digits, 3);
+    EXPECT_LT(abs(reference.value - kink.exact), pow(Real50(10), 1 - reference.trusted_digits) * kink.exact);
+
+    // 1/x on [0, 1] has no integral: the sums grow without end.
+    const quadrature::ReferenceIntegral divergent =
+        quadrature::reference_integral([](const Real50& x) -> Real50 { return 1 / x; }, 0.0, 1.0);
+    EXPECT_LT(divergent.trusted_digits, 3);
+}
+
+TEST(ReferenceIntegral, NonFiniteValueIsKeptAndNoDigitIsClaimed)
+{
+    const quadrature::ReferenceIntegral reference =
+        quadrature::reference_integral([](const Real50& x) -> Real50 { return sqrt(x); }, -1.0, 1.0);
+    EXPECT_TRUE(reference.non_finite.found);
+    EXPECT_LT(reference.non_finite.x, 0);
+    EXPECT_EQ(reference.trusted_digits, 0);
+}
+
+}  // namespace
