@@ -4,9 +4,9 @@
 # packages are searched (programs are the host's), and a way to run the
 # target's programs on this host: user-mode QEMU (qemu-user), or for 32-bit
 # x86 the cross C library's own loader, on the host's real x87 and SSE2 units,
-# where the host's kernel runs 32-bit programs, and qemu-i386 where it does
-# not (host-runs-x86-32.cmake). qemu-i386 emulates the x87 exactly, so both
-# give the same digits.
+# and qemu-i386 on a host that cannot run 32-bit x86 programs
+# (docs/platforms.md, Hosts that cannot run 32-bit x86 programs). qemu-i386
+# emulates the x87 exactly, so both give the same digits.
 #
 # Each target is one row: triple, CMAKE_SYSTEM_PROCESSOR, Debian architecture
 # (for the .deb), and the program that runs it.

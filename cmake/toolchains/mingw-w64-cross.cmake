@@ -5,10 +5,10 @@
 # build tree's own (wine-run).
 #
 # Debian's wine command starts wine's 32-bit loader first whenever wine32 is
-# installed, which a host that cannot execute 32-bit x86 programs refuses
-# (host-runs-x86-32.cmake). There 64-bit programs run through the 64-bit
-# loader itself, and 32-bit ones cannot run at all: their tests are built,
-# not run.
+# installed. On a host that cannot run 32-bit x86 programs (docs/platforms.md,
+# Hosts that cannot run 32-bit x86 programs) 64-bit programs run through the
+# 64-bit loader itself, and the tests of 32-bit ones are built and reported as
+# not run (INTEGRATE_REFUSED_RUNNER, which tests/CMakeLists.txt reads).
 include(${CMAKE_CURRENT_LIST_DIR}/require-tool.cmake)
 include(${CMAKE_CURRENT_LIST_DIR}/host-runs-x86-32.cmake)
 
@@ -46,8 +46,9 @@ macro(integrate_mingw_w64_cross triple processor package)
     endif()
     integrate_probe_host_x86_32(${wine32_loader} --version)
     if(NOT INTEGRATE_HOST_RUNS_X86_32)
-      integrate_say_once(WARNING "The tests of this build cannot run on this host: its kernel does not "
-        "execute 32-bit x86 programs, and 32-bit wine is one, so the programs are built but not run.")
+      set(INTEGRATE_REFUSED_RUNNER ${wine32_loader} --version)
+      integrate_say_once(WARNING "The tests of this build are built and reported as not run: this host "
+        "cannot run 32-bit x86 programs (docs/platforms.md, Hosts that cannot run 32-bit x86 programs).")
     endif()
   endif()
   integrate_say_once(STATUS "Windows programs run through ${wine}")
