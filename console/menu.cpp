@@ -2,6 +2,7 @@
 
 #include "console/read_choice.hpp"
 #include "console/reports.hpp"
+#include "console/terminal.hpp"
 #include "quadrature/composite_rules.hpp"
 
 #include <cerrno>
@@ -32,15 +33,21 @@ bool names_method(int choice)
     return choice >= 1 && choice <= LAST_METHOD;
 }
 
-// A read error ends the input like its end does, but it is no quiet end: the
-// user's choices were lost, so the run must not report success. The prompt's
-// line is ended first, so that on a terminal the report stands on its own.
+// The input has ended at the prompt. A read error is no quiet end: the
+// user's choices were lost, so the run must not report success, and the
+// prompt's line is ended so that the report stands on a line of its own. A
+// quiet end (Ctrl-D) ends the prompt's line only where a person reads it, so
+// that the shell's prompt starts a line of its own; a file or a pipe gets no
+// extra byte.
 bool input_read_through(std::FILE* input)
 {
-    if (std::ferror(input) == 0) {
+    const bool read_error = std::ferror(input) != 0;
+    if (read_error || output_is_terminal()) {
+        std::fputc('\n', stdout);
+    }
+    if (!read_error) {
         return true;
     }
-    std::fputc('\n', stdout);
     std::fflush(stdout);
     std::fprintf(stderr, "integrate: cannot read standard input: %s\n", std::strerror(errno));
     return false;

@@ -12,6 +12,7 @@
 #include <cerrno>
 #include <cmath>
 #include <cstdio>
+#include <cstdlib>
 #include <cstring>
 #include <filesystem>
 #include <fstream>
@@ -361,6 +362,30 @@ TEST_F(SessionTest, InputThatCannotBeReadFailsTheRun)
     EXPECT_EQ(s.out, MENU + "\n") << "the menu once, its prompt's line ended, then the run ends";
     EXPECT_EQ(s.status, 1) << "a lost input is not a successful run";
     EXPECT_TRUE(result_files().empty());
+}
+
+// On a terminal a quiet end of input (Ctrl-D) ends the prompt's line, so
+// that the shell's prompt does not follow it; in a file it adds nothing (the
+// cases above). util-linux's script runs the program on a pseudo-terminal,
+// passes the end of its own input on as Ctrl-D, and shows each "\n" as
+// "\r\n", as a terminal does.
+TEST_F(SessionTest, QuietEndOfInputOnATerminalEndsThePromptLine)
+{
+    const std::string terminal = "script -q -e -O /dev/null -c";
+    if (std::string(INTEGRATE_LAUNCHER) != "" ||
+        std::system((terminal + " true </dev/null >/dev/null 2>&1").c_str()) != 0) {  // NOLINT(cert-env33-c)
+        GTEST_SKIP() << "needs util-linux's script, and a program that runs on this host";
+    }
+    std::ofstream(base_dir / "stdin", std::ios::binary) << "";
+    const int status = program_runner::run(terminal, INTEGRATE_PATH, work_dir, base_dir / "stdin", base_dir / "stdout",
+                                           base_dir / "stderr");
+    std::string expected;
+    for (const char c : MENU + "\n") {
+        expected += c == '\n' ? std::string("\r\n") : std::string(1, c);
+    }
+    EXPECT_EQ(read_file(base_dir / "stdout"), expected) << "the menu, then the prompt's line ended";
+    EXPECT_EQ(read_file(base_dir / "stderr"), "");
+    EXPECT_EQ(status, 0);
 }
 
 }  // namespace
