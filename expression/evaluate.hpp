@@ -1,0 +1,138 @@
+// Evaluates a program (program.hpp) at x, in any number type Real that has
+// the arithmetic operators and the functions sin, cos, ..., pow, found by
+// argument-dependent lookup or else in std.
+//
+// The constants come from a Literals<Real> bound to the program: for double
+// the program carries its own (evaluate(program, x) below); for the 50-digit
+// type, multiprecision.hpp fills one. Each step rounds to Real, in the order
+// typed, except that the two sides of + and * may be swapped, which changes
+// no IEEE result. ^ is pow, whatever its exponent: in double exactly the
+// std::pow(x, 2.0) of the program's own integrand.
+//
+// Values that are not finite are not refused here: 1/x at 0 gives inf and
+// sqrt(-1) NaN, for the caller to report.
+#pragma once
+
+#include "expression/program.hpp"
+
+#include <array>
+#include <cmath>
+#include <cstddef>
+
+namespace expression {
+
+template <class Real> Real evaluate(const Program& program, const Literals<Real>& literals, const Real& x)
+{
+    using std::abs, std::acos, std::asin, std::atan, std::cos, std::cosh, std::exp, std::log, std::log10, std::pow,
+        std::sin, std::sinh, std::sqrt, std::tan, std::tanh;
+
+    std::array<Real, MAX_STACK> stack;
+    std::size_t top = 0;
+    Real a{};
+    for (std::size_t i = 0; i < program.step_count; ++i) {
+        const Step step = program.steps[i];
+        const Real& c = step.operand == X_OPERAND ? x : literals.values[step.operand];
+        switch (step.operation) {
+        case Operation::load:
+            a = c;
+            break;
+        case Operation::push_load:
+            stack[top++] = a;
+            a = c;
+            break;
+        case Operation::add:
+            a = a + c;
+            break;
+        case Operation::subtract:
+            a = a - c;
+            break;
+        case Operation::multiply:
+            a = a * c;
+            break;
+        case Operation::divide:
+            a = a / c;
+            break;
+        case Operation::power:
+            a = pow(a, c);
+            break;
+        case Operation::subtract_from:
+            a = c - a;
+            break;
+        case Operation::divide_into:
+            a = c / a;
+            break;
+        case Operation::raise:
+            a = pow(c, a);
+            break;
+        case Operation::add_stack:
+            a = stack[--top] + a;
+            break;
+        case Operation::subtract_stack:
+            a = stack[--top] - a;
+            break;
+        case Operation::multiply_stack:
+            a = stack[--top] * a;
+            break;
+        case Operation::divide_stack:
+            a = stack[--top] / a;
+            break;
+        case Operation::power_stack:
+            a = pow(stack[--top], a);
+            break;
+        case Operation::negate:
+            a = -a;
+            break;
+        case Operation::sin:
+            a = sin(a);
+            break;
+        case Operation::cos:
+            a = cos(a);
+            break;
+        case Operation::tan:
+            a = tan(a);
+            break;
+        case Operation::asin:
+            a = asin(a);
+            break;
+        case Operation::acos:
+            a = acos(a);
+            break;
+        case Operation::atan:
+            a = atan(a);
+            break;
+        case Operation::sinh:
+            a = sinh(a);
+            break;
+        case Operation::cosh:
+            a = cosh(a);
+            break;
+        case Operation::tanh:
+            a = tanh(a);
+            break;
+        case Operation::exp:
+            a = exp(a);
+            break;
+        case Operation::log:
+            a = log(a);
+            break;
+        case Operation::log10:
+            a = log10(a);
+            break;
+        case Operation::sqrt:
+            a = sqrt(a);
+            break;
+        case Operation::abs:
+            a = abs(a);
+            break;
+        }
+    }
+    return a;
+}
+
+// f(x) in double, with the program's own constants.
+inline double evaluate(const Program& program, double x)
+{
+    return evaluate(program, program.doubles, x);
+}
+
+}  // namespace expression

@@ -1,0 +1,468 @@
+#include "expression/parse.hpp"
+
+#include "expression/characters.hpp"
+#include "expression/tokens.hpp"
+
+#include <cassert>
+#include <cfloat>
+#include <cmath>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <numbers>
+
+namespace expression {
+
+namespace {
+
+// A value while it is read: x or a constant that no step has loaded yet, or
+// a value computed into the accumulator (from where a later load may push
+// it onto the stack).
+struct Operand {
+    bool computed;
+    std::uint16_t source;  // X_OPERAND or a slot, while not computed
+};
+
+constexpr Operand COMPUTED{true, 0};
+
+// The steps of one binary operator, by where its operands are. The
+// reversed step serves a constant left operand with a computed right one;
+// for + and * it is the plain step, since IEEE addition and multiplication
+// give the same result either way round.
+struct BinaryOperation {
+    Operation with_operand;  // a = a op c
+    Operation reversed;      // a = c op a
+    Operation with_stack;    // a = s op a
+};
+
+constexpr BinaryOperation ADDITION{Operation::add, Operation::add, Operation::add_stack};
+constexpr BinaryOperation SUBTRACTION{Operation::subtract, Operation::subtract_from, Operation::subtract_stack};
+constexpr BinaryOperation MULTIPLICATION{Operation::multiply, Operation::multiply, Operation::multiply_stack};
+constexpr BinaryOperation DIVISION{Operation::divide, Operation::divide_into, Operation::divide_stack};
+constexpr BinaryOperation POWER{Operation::power, Operation::raise, Operation::power_stack};
+
+// Tokens are quoted in messages up to this many characters.
+constexpr std::size_t SHOWN_LENGTH = 24;
+
+struct Reader {
+    const char* text;
+    bool variable_allowed;
+    Program& program;
+    ParseError& error;
+    Token token;     // the next token, not yet taken
+    Token previous;  // the token taken last
+    int depth;
+    std::size_t open_parentheses;
+    std::size_t literal_text_used;
+    bool accumulator_holds_value;  // one that a later step still needs
+    std::size_t stack_size;
+    bool failed;
+};
+
+// The room for the message of a refusal at offset.
+char* refuse(Reader& reader, std::size_t offset)
+{
+    assert(!reader.failed);
+    reader.failed = true;
+    reader.error.column = static_cast<int>(offset) + 1;
+    return reader.error.message.data();
+}
+
+// A token as a message quotes it: its first SHOWN_LENGTH characters, then
+// "..." if it is longer.
+struct Shown {
+    int length;
+    const char* text;
+    const char* ellipsis;
+};
+
+Shown shown(const Reader& reader, const Token& token)
+{
+    const bool cut = token.length > SHOWN_LENGTH;
+    return {static_cast<int>(cut ? SHOWN_LENGTH : token.length), reader.text + token.begin, cut ? "..." : ""};
+}
+
+const char* expected_value(const Reader& reader)
+{
+    return reader.variable_allowed ? "a number, x, pi, e, a function or '('" : "a number, pi, e, a function or '('";
+}
+
+void advance(Reader& reader)
+{
+    reader.previous = reader.token;
+    reader.token = next_token(reader.text, reader.token.begin + reader.token.length);
+}
+
+bool enter(Reader& reader)
+{
+    if (++reader.depth > MAX_NESTING) {
+        std::snprintf(refuse(reader, reader.token.begin), MESSAGE_CAPACITY,
+                      "nested too deeply: at most %d levels of parentheses, functions, minus signs and powers",
+                      MAX_NESTING);
+        return false;
+    }
+    return true;
+}
+
+void leave(Reader& reader)
+{
+    --reader.depth;
+}
+
+// Every step is owed to a token of its own (a load to its constant or x,
+// any other step to its operator or function), so the steps never outnumber
+// the characters.
+void emit(Reader& reader, Operation operation, std::uint16_t operand)
+{
+    Program& program = reader.program;
+    assert(program.step_count < MAX_STEPS);
+    program.steps[program.step_count++] = {operation, operand};
+}
+
+void load(Reader& reader, Operand operand)
+{
+    if (operand.computed) {
+        return;
+    }
+    if (reader.accumulator_holds_value) {
+        ++reader.stack_size;
+        assert(reader.stack_size <= MAX_STACK);
+        if (reader.stack_size > reader.program.stack_depth) {
+            reader.program.stack_depth = reader.stack_size;
+        }
+        emit(reader, Operation::push_load, operand.source);
+    } else {
+        emit(reader, Operation::load, operand.source);
+    }
+    reader.accumulator_holds_value = true;
+}
+
+Operand apply(Reader& reader, Operation function, Operand operand)
+{
+    load(reader, operand);
+    emit(reader, function, 0);
+    return COMPUTED;
+}
+
+// A computed left operand waits in the accumulator until the right one needs
+// it: then the right one's first load pushes it, and it is on top of the stack
+// when both are computed.
+Operand combine(Reader& reader, const BinaryOperation& operation, Operand left, Operand right)
+{
+    if (!right.computed) {
+        load(reader, left);
+        emit(reader, operation.with_operand, right.source);
+    } else if (!left.computed) {
+        emit(reader, operation.reversed, left.source);
+    } else {
+        --reader.stack_size;
+        emit(reader, operation.with_stack, 0);
+    }
+    return COMPUTED;
+}
+
+Operand literal(Reader& reader, const Token& token)
+{
+    Program& program = reader.program;
+    assert(program.literal_count < MAX_LITERALS);
+    assert(reader.literal_text_used + token.length < program.literal_text.size());
+    char* const text = program.literal_text.data() + reader.literal_text_used;
+    std::memcpy(text, reader.text + token.begin, token.length);
+    text[token.length] = '\0';
+
+    // The digits before any exponent tell zero from a number too small.
+    bool nonzero = false;
+    for (const char* c = text; *c != '\0' && *c != 'e' && *c != 'E'; ++c) {
+        nonzero = nonzero || (*c >= '1' && *c <= '9');
+    }
+    char* end = nullptr;
+    const double value = std::strtod(text, &end);
+    const Shown number = shown(reader, token);
+    if (end != text + token.length) {
+        std::snprintf(refuse(reader, token.begin), MESSAGE_CAPACITY, "%.*s%s cannot be read as a number", number.length,
+                      number.text, number.ellipsis);
+    } else if (std::isinf(value)) {
+        std::snprintf(refuse(reader, token.begin), MESSAGE_CAPACITY,
+                      "%.*s%s is too large for double precision, whose largest number is about 1.8e308", number.length,
+                      number.text, number.ellipsis);
+    } else if (nonzero && value < DBL_MIN) {
+        std::snprintf(refuse(reader, token.begin), MESSAGE_CAPACITY,
+                      "%.*s%s is too small for double precision, whose smallest full-precision number is "
+                      "about 2.2e-308",
+                      number.length, number.text, number.ellipsis);
+    }
+    if (reader.failed) {
+        return COMPUTED;
+    }
+
+    const std::size_t slot = FIRST_LITERAL_SLOT + program.literal_count;
+    program.doubles.values[slot] = value;
+    program.literal_offsets[program.literal_count] = static_cast<std::uint16_t>(reader.literal_text_used);
+    ++program.literal_count;
+    reader.literal_text_used += token.length + 1;
+    return {false, static_cast<std::uint16_t>(slot)};
+}
+
+// Where a value was expected, and the token cannot begin one.
+void refuse_missing_value(Reader& reader)
+{
+    const Token& token = reader.token;
+    const Shown found = shown(reader, token);
+    switch (token.kind) {
+    case TokenKind::end: {
+        const Shown previous = shown(reader, reader.previous);
+        std::snprintf(refuse(reader, token.begin), MESSAGE_CAPACITY, "expected %s after '%.*s%s'",
+                      expected_value(reader), previous.length, previous.text, previous.ellipsis);
+        return;
+    }
+    case TokenKind::close:
+        if (reader.open_parentheses == 0) {
+            std::snprintf(refuse(reader, token.begin), MESSAGE_CAPACITY, "')' has no matching '('");
+        } else {
+            std::snprintf(refuse(reader, token.begin), MESSAGE_CAPACITY, "expected %s before ')'",
+                          expected_value(reader));
+        }
+        return;
+    case TokenKind::other:
+        describe_refused_character(reader.text, token.begin, token.length, refuse(reader, token.begin),
+                                   MESSAGE_CAPACITY);
+        return;
+    case TokenKind::times:
+        if (reader.previous.kind == TokenKind::times) {
+            std::snprintf(refuse(reader, reader.previous.begin), MESSAGE_CAPACITY,
+                          "** is not an operator: write ^ for a power, as in x^2");
+            return;
+        }
+        break;
+    default:
+        break;
+    }
+    std::snprintf(refuse(reader, token.begin), MESSAGE_CAPACITY, "expected %s, found '%.*s%s'", expected_value(reader),
+                  found.length, found.text, found.ellipsis);
+}
+
+// Where an operator, the end or (within parentheses) ')' was expected.
+// open is the innermost '(' still open, or null at the outermost level.
+void refuse_missing_operator(Reader& reader, const Token* open)
+{
+    const Token& token = reader.token;
+    const Shown found = shown(reader, token);
+    switch (token.kind) {
+    case TokenKind::end:
+        std::snprintf(refuse(reader, token.begin), MESSAGE_CAPACITY, "missing ')' for the '(' at column %d",
+                      static_cast<int>(open->begin) + 1);
+        return;
+    case TokenKind::close:
+        std::snprintf(refuse(reader, token.begin), MESSAGE_CAPACITY, "')' has no matching '('");
+        return;
+    case TokenKind::other:
+        describe_refused_character(reader.text, token.begin, token.length, refuse(reader, token.begin),
+                                   MESSAGE_CAPACITY);
+        return;
+    default:
+        break;
+    }
+    // A value follows a value: most often a product typed as in algebra.
+    if (reader.previous.kind == TokenKind::number) {
+        const Shown number = shown(reader, reader.previous);
+        std::snprintf(refuse(reader, token.begin), MESSAGE_CAPACITY,
+                      "missing operator after %.*s%s: write %.*s*%.*s%s for a product", number.length, number.text,
+                      number.ellipsis, number.length, number.text, found.length, found.text, found.ellipsis);
+    } else {
+        std::snprintf(refuse(reader, token.begin), MESSAGE_CAPACITY,
+                      "missing operator before '%.*s%s': write * for a product", found.length, found.text,
+                      found.ellipsis);
+    }
+}
+
+Operand read_sum(Reader& reader);
+Operand read_signed(Reader& reader);
+
+// "(" sum ")", the parentheses of a group or of a function's argument.
+Operand read_parenthesized(Reader& reader)
+{
+    const Token open = reader.token;
+    if (!enter(reader)) {
+        return COMPUTED;
+    }
+    advance(reader);
+    ++reader.open_parentheses;
+    const Operand inner = read_sum(reader);
+    if (reader.failed) {
+        return COMPUTED;
+    }
+    if (reader.token.kind != TokenKind::close) {
+        refuse_missing_operator(reader, &open);
+        return COMPUTED;
+    }
+    --reader.open_parentheses;
+    advance(reader);
+    leave(reader);
+    return inner;
+}
+
+Operand read_call(Reader& reader)
+{
+    const Token name = reader.token;
+    advance(reader);
+    if (reader.token.kind != TokenKind::open) {
+        const Shown function = shown(reader, name);
+        std::snprintf(refuse(reader, reader.token.begin), MESSAGE_CAPACITY,
+                      "expected '(' after %.*s: a function's argument goes in parentheses, as in %.*s(x)",
+                      function.length, function.text, function.length, function.text);
+        return COMPUTED;
+    }
+    const Operand argument = read_parenthesized(reader);
+    return reader.failed ? COMPUTED : apply(reader, name.function, argument);
+}
+
+Operand read_primary(Reader& reader)
+{
+    const Token token = reader.token;
+    const Shown found = shown(reader, token);
+    switch (token.kind) {
+    case TokenKind::number:
+        advance(reader);
+        return literal(reader, token);
+    case TokenKind::second_point:
+        std::snprintf(refuse(reader, token.begin + token.length), MESSAGE_CAPACITY,
+                      "a number has one decimal point at most");
+        return COMPUTED;
+    case TokenKind::variable:
+        if (!reader.variable_allowed) {
+            std::snprintf(refuse(reader, token.begin), MESSAGE_CAPACITY,
+                          "x cannot appear here: the ends of the interval cannot depend on x");
+            return COMPUTED;
+        }
+        advance(reader);
+        return {false, X_OPERAND};
+    case TokenKind::constant:
+        advance(reader);
+        return {false, token.slot};
+    case TokenKind::function:
+        return read_call(reader);
+    case TokenKind::open:
+        return read_parenthesized(reader);
+    case TokenKind::unknown_name:
+        std::snprintf(refuse(reader, token.begin), MESSAGE_CAPACITY, "unknown name '%.*s%s': the names are %s",
+                      found.length, found.text, found.ellipsis, known_names(reader.variable_allowed));
+        return COMPUTED;
+    default:
+        refuse_missing_value(reader);
+        return COMPUTED;
+    }
+}
+
+Operand read_power(Reader& reader)
+{
+    const Operand base = read_primary(reader);
+    if (reader.failed || reader.token.kind != TokenKind::power) {
+        return base;
+    }
+    if (!enter(reader)) {
+        return COMPUTED;
+    }
+    advance(reader);
+    const Operand exponent = read_signed(reader);
+    if (reader.failed) {
+        return COMPUTED;
+    }
+    leave(reader);
+    return combine(reader, POWER, base, exponent);
+}
+
+Operand read_signed(Reader& reader)
+{
+    if (reader.token.kind != TokenKind::minus) {
+        return read_power(reader);
+    }
+    if (!enter(reader)) {
+        return COMPUTED;
+    }
+    advance(reader);
+    const Operand operand = read_signed(reader);
+    if (reader.failed) {
+        return COMPUTED;
+    }
+    leave(reader);
+    return apply(reader, Operation::negate, operand);
+}
+
+Operand read_product(Reader& reader)
+{
+    Operand left = read_signed(reader);
+    while (!reader.failed && (reader.token.kind == TokenKind::times || reader.token.kind == TokenKind::divided_by)) {
+        const BinaryOperation& operation = reader.token.kind == TokenKind::times ? MULTIPLICATION : DIVISION;
+        advance(reader);
+        const Operand right = read_signed(reader);
+        if (!reader.failed) {
+            left = combine(reader, operation, left, right);
+        }
+    }
+    return left;
+}
+
+Operand read_sum(Reader& reader)
+{
+    Operand left = read_product(reader);
+    while (!reader.failed && (reader.token.kind == TokenKind::plus || reader.token.kind == TokenKind::minus)) {
+        const BinaryOperation& operation = reader.token.kind == TokenKind::plus ? ADDITION : SUBTRACTION;
+        advance(reader);
+        const Operand right = read_product(reader);
+        if (!reader.failed) {
+            left = combine(reader, operation, left, right);
+        }
+    }
+    return left;
+}
+
+bool parse(const char* text, bool variable_allowed, Program& program, ParseError& error)
+{
+    program.step_count = 0;
+    program.stack_depth = 0;
+    program.literal_count = 0;
+    program.doubles.values[PI_SLOT] = std::numbers::pi;
+    program.doubles.values[E_SLOT] = std::numbers::e;
+    Reader reader{text, variable_allowed, program, error, {}, {}, 0, 0, 0, false, 0, false};
+
+    // Counted first, and no further than one past the limit.
+    std::size_t length = 0;
+    while (length <= MAX_TEXT_LENGTH && text[length] != '\0') {
+        ++length;
+    }
+    if (length > MAX_TEXT_LENGTH) {
+        std::snprintf(refuse(reader, MAX_TEXT_LENGTH), MESSAGE_CAPACITY, "longer than %d characters",
+                      static_cast<int>(MAX_TEXT_LENGTH));
+        return false;
+    }
+
+    reader.token = next_token(text, 0);
+    if (reader.token.kind == TokenKind::end) {
+        std::snprintf(refuse(reader, 0), MESSAGE_CAPACITY, "empty: type an expression, such as %s",
+                      variable_allowed ? "sin(x)" : "pi/2");
+        return false;
+    }
+    const Operand result = read_sum(reader);
+    if (!reader.failed && reader.token.kind != TokenKind::end) {
+        refuse_missing_operator(reader, nullptr);
+    }
+    if (reader.failed) {
+        return false;
+    }
+    load(reader, result);
+    return true;
+}
+
+}  // namespace
+
+bool parse_function(const char* text, Program& program, ParseError& error)
+{
+    return parse(text, true, program, error);
+}
+
+bool parse_constant(const char* text, Program& program, ParseError& error)
+{
+    return parse(text, false, program, error);
+}
+
+}  // namespace expression

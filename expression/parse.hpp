@@ -1,0 +1,35 @@
+// Reads an expression into a Program (program.hpp), or says why it cannot.
+//
+//   sum      = product { ("+" | "-") product }
+//   product  = signed { ("*" | "/") signed }
+//   signed   = "-" signed | power
+//   power    = primary [ "^" signed ]
+//   primary  = number | "x" | "pi" | "e" | function "(" sum ")" | "(" sum ")"
+//   function = sin cos tan asin acos atan sinh cosh tanh exp log ln log10 sqrt abs
+//
+// So ^ is right-associative and binds tighter than a minus sign on its left:
+// -x^2 is -(x^2), 2^3^2 is 2^9, and 2^-1 is one half. Numbers and names are
+// described in tokens.hpp; white space may stand between any two of them.
+//
+// A text is refused, with the column where reading stopped and what was
+// expected there, when it does not follow the grammar, is longer than
+// MAX_TEXT_LENGTH, nests deeper than MAX_NESTING, or holds a literal that
+// double cannot hold: one beyond its range (1e999), or one that is not zero
+// but rounds to zero or to a subnormal (1e-999, 1e-310), where double and
+// 50 digits would integrate different functions. 0/0 is not refused: it is
+// evaluated, to NaN. The length is counted before anything else is read, so
+// a text of any size costs at most MAX_TEXT_LENGTH + 1 characters' work.
+#pragma once
+
+#include "expression/program.hpp"
+
+namespace expression {
+
+// f(x): returns true and fills program, or returns false and fills error.
+// text is zero-terminated.
+bool parse_function(const char* text, Program& program, ParseError& error);
+
+// The same for an end of the interval, such as pi/2, where x is refused.
+bool parse_constant(const char* text, Program& program, ParseError& error);
+
+}  // namespace expression

@@ -1,0 +1,346 @@
+// Expressions in double: their values against the standard library's own
+// functions, the program's polynomial typed against its integrand, and the
+// texts that must be refused, with their columns and messages.
+
+#include "expression/evaluate.hpp"
+#include "expression/parse.hpp"
+#include "quadrature/integrand.hpp"
+
+#include <gtest/gtest.h>
+
+#include <array>
+#include <bit>
+#include <cmath>
+#include <cstdint>
+#include <memory>
+#include <numbers>
+#include <string>
+
+namespace {
+
+using expression::MAX_NESTING;
+using expression::MAX_TEXT_LENGTH;
+
+constexpr double PI = std::numbers::pi;
+constexpr double E = std::numbers::e;
+
+// A Program is about 9 KB: one per test, on the heap.
+struct Parsed {
+    std::unique_ptr<expression::Program> program = std::make_unique<expression::Program>();
+    expression::ParseError error{};
+    bool accepted = false;
+};
+
+Parsed parse_function(const std::string& text)
+{
+    Parsed parsed;
+    parsed.accepted = expression::parse_function(text.c_str(), *parsed.program, parsed.error);
+    return parsed;
+}
+
+Parsed parse_constant(const std::string& text)
+{
+    Parsed parsed;
+    parsed.accepted = expression::parse_constant(text.c_str(), *parsed.program, parsed.error);
+    return parsed;
+}
+
+std::string repeated(const std::string& piece, std::size_t count)
+{
+    std::string text;
+    for (std::size_t i = 0; i < count; ++i) {
+        text += piece;
+    }
+    return text;
+}
+
+struct ValueCase {
+    const char* text;
+    double x;
+    double expected;  // NaN where NaN is expected
+};
+
+TEST(Expression, EvaluatesAsTheStandardLibraryDoes)
+{
+    const ValueCase cases[] = {
+        {"2", 0, 2.0},
+        {"0.25", 0, 0.25},
+        {"1e-3", 0, 1e-3},
+        {"1E+2", 0, 100.0},
+        {".5", 0, 0.5},
+        {"2.", 0, 2.0},
+        {"x", 3, 3.0},
+        {" 2 *\tx + 1 ", 3, 7.0},
+        {"-x^2", 3, -9.0},
+        {"-2^2", 0, -4.0},
+        {"(-2)^2", 0, 4.0},
+        {"(-2)^3", 0, -8.0},
+        {"2^3^2", 0, 512.0},
+        {"2^-1", 0, 0.5},
+        {"-2^-2", 0, -0.25},
+        {"2^3*2", 0, 16.0},
+        {"2*3^2", 0, 18.0},
+        {"2*-3", 0, -6.0},
+        {"--x", 3, 3.0},
+        {"1-2-3", 0, -4.0},
+        {"8/4/2", 0, 1.0},
+        {"6/3*2", 0, 4.0},
+        {"2+3*4", 0, 14.0},
+        {"(2+3)*4", 0, 20.0},
+        {"x-(1-x)", 3, 5.0},
+        {"1/(x-1)/2", 3, 0.25},
+        {"2^x^2", 2, 16.0},
+        {"(x+1)^(x-1)", 3, 16.0},
+        {"pi", 0, PI},
+        {"e", 0, E},
+        {"2*e", 0, 2.0 * E},
+        {"e^1", 0, std::pow(E, 1.0)},
+        {"ln(e)", 0, std::log(E)},
+        {"log(x)", 5, std::log(5.0)},
+        {"log10(1000)", 0, 3.0},
+        {"sqrt(2)", 0, std::sqrt(2.0)},
+        {"abs(-x)", 3, 3.0},
+        {"sin(pi/6)", 0, std::sin(PI / 6.0)},
+        {"cos(x)", 0.5, std::cos(0.5)},
+        {"tan(x)", 0.5, std::tan(0.5)},
+        {"asin(1)", 0, std::asin(1.0)},
+        {"acos(-1)", 0, std::acos(-1.0)},
+        {"4*atan(1)", 0, 4.0 * std::atan(1.0)},
+        {"sinh(x)", 0.5, std::sinh(0.5)},
+        {"cosh(x)", 0.5, std::cosh(0.5)},
+        {"tanh(x)", 0.5, std::tanh(0.5)},
+        {"exp(-x^2)", 0.5, std::exp(-std::pow(0.5, 2.0))},
+        {"sin(x)^2+cos(x)^2", 0.7, std::pow(std::sin(0.7), 2.0) + std::pow(std::cos(0.7), 2.0)},
+        {"4/(1+x^2)", 0.3, 4.0 / (1.0 + std::pow(0.3, 2.0))},
+        {"abs(x-1/3)", 0.5, std::fabs(0.5 - 1.0 / 3.0)},
+        {"1/sqrt(x)", 0.25, 2.0},
+        {"0/0", 0, NAN},
+        {"sqrt(x)", -1, NAN},
+        {"x^0.5", -1, NAN},
+        {"1/x", 0, INFINITY},
+        {"log(0)", 0, -INFINITY},
+        {"0e999", 0, 0.0},
+    };
+    for (const ValueCase& c : cases) {
+        const Parsed parsed = parse_function(c.text);
+        ASSERT_TRUE(parsed.accepted) << c.text << ": " << parsed.error.message.data();
+        const double value = expression::evaluate(*parsed.program, c.x);
+        if (std::isnan(c.expected)) {
+            EXPECT_TRUE(std::isnan(value)) << c.text << " at " << c.x << " gave " << value;
+        } else {
+            EXPECT_EQ(value, c.expected) << c.text << " at " << c.x;
+        }
+    }
+}
+
+TEST(Expression, ConstantExpressionsHoldNoX)
+{
+    const ValueCase cases[] = {{"pi/2", 0, PI / 2.0}, {"-1", 0, -1.0}, {"e^2", 0, std::pow(E, 2.0)}, {"0.8", 0, 0.8}};
+    for (const ValueCase& c : cases) {
+        const Parsed parsed = parse_constant(c.text);
+        ASSERT_TRUE(parsed.accepted) << c.text << ": " << parsed.error.message.data();
+        EXPECT_EQ(expression::evaluate(*parsed.program, 7.0), c.expected) << c.text;
+    }
+}
+
+// The program's polynomial, typed, at every node of the sweeps (each rule
+// steps its abscissa by repeated addition) and at every Romberg point, gives
+// the integrand's own doubles: + and * may be evaluated either way round.
+TEST(Expression, TypedPolynomialGivesTheIntegrandsDoubles)
+{
+    const Parsed parsed = parse_function("0.2+25*x-200*x^2+675*x^3-900*x^4+400*x^5");
+    ASSERT_TRUE(parsed.accepted) << parsed.error.message.data();
+    const expression::Program& program = *parsed.program;
+
+    long checked = 0;
+    long differing = 0;
+    const auto check = [&](double x) {
+        ++checked;
+        const double typed = expression::evaluate(program, x);
+        const double built_in = quadrature::integrand(x);
+        if (std::bit_cast<std::uint64_t>(typed) != std::bit_cast<std::uint64_t>(built_in) && ++differing <= 5) {
+            ADD_FAILURE() << "at x = " << x << ": " << typed << " against " << built_in;
+        }
+    };
+    for (double n = 2.0; n <= 8192.0; n *= 2.0) {
+        const double h = 0.8 / n;
+        for (double x = 0.0, i = 0.0; i <= n + 1.0; x = x + h, i += 1.0) {
+            check(x);
+        }
+        for (double x = h; x < 0.8 + h; x = 2.0 * h + x) {
+            check(x);
+        }
+        for (double i = 1.0; i < n; i += 2.0) {
+            check((i * 0.8) / n);
+        }
+    }
+    for (int i = -2000; i <= 4000; ++i) {
+        check(i / 1000.0);
+    }
+    EXPECT_EQ(differing, 0) << "of " << checked << " points";
+}
+
+// Leaves at the right of + and * and at either side of - / ^ take the
+// shortcuts of the step form; these need the stack, at its greatest depth:
+// each level of parentheses holds a sum's and a product's left side.
+TEST(Expression, DeepestStackHoldsEveryWaitingValue)
+{
+    const int levels = 99;  // the most that fit in the longest text
+    const std::string text = repeated("x*x+x*x*(", levels) + "x" + repeated(")", levels);
+    ASSERT_LE(text.size(), MAX_TEXT_LENGTH);
+    const Parsed parsed = parse_function(text);
+    ASSERT_TRUE(parsed.accepted) << parsed.error.message.data();
+    EXPECT_GE(parsed.program->stack_depth, 2u * levels - 1u);
+    EXPECT_LE(parsed.program->stack_depth, expression::MAX_STACK);
+
+    for (const double x : {0.5, 1.0, -1.25}) {
+        double inner = x;
+        for (int i = 0; i < levels; ++i) {
+            inner = x * x + (x * x) * inner;
+        }
+        EXPECT_EQ(expression::evaluate(*parsed.program, x), inner) << "at " << x;
+    }
+}
+
+TEST(Expression, ReadsUpToItsLimits)
+{
+    const std::string longest = repeated("1+", (MAX_TEXT_LENGTH - 1) / 2) + "1";
+    ASSERT_EQ(longest.size(), MAX_TEXT_LENGTH - 1);
+    const std::string cases[] = {
+        longest + " ",
+        repeated("(", MAX_NESTING) + "x" + repeated(")", MAX_NESTING),
+        repeated("-", MAX_NESTING) + "x",
+        repeated("x^", MAX_NESTING) + "x",
+        repeated("sin(", MAX_NESTING) + "x" + repeated(")", MAX_NESTING),
+    };
+    for (const std::string& text : cases) {
+        const Parsed parsed = parse_function(text);
+        EXPECT_TRUE(parsed.accepted) << text.substr(0, 40) << "...: " << parsed.error.message.data();
+    }
+    EXPECT_EQ(expression::evaluate(*parse_function(longest).program, 0.0),
+              static_cast<double>((MAX_TEXT_LENGTH + 1) / 2));
+    EXPECT_EQ(expression::evaluate(*parse_function(repeated("-", MAX_NESTING) + "x").program, 3.0), 3.0);
+}
+
+struct Refusal {
+    std::string text;
+    int column;
+    const char* message;  // a part of the message
+};
+
+void expect_refusals(const Refusal* begin, const Refusal* end, Parsed (*parse)(const std::string&))
+{
+    for (const Refusal* r = begin; r != end; ++r) {
+        const std::string shown = r->text.size() > 40 ? r->text.substr(0, 40) + "..." : r->text;
+        const Parsed parsed = parse(r->text);
+        if (parsed.accepted) {
+            ADD_FAILURE() << "accepted: " << shown;
+            continue;
+        }
+        const std::string message = parsed.error.message.data();
+        EXPECT_EQ(parsed.error.column, r->column) << shown << ": " << message;
+        EXPECT_NE(message.find(r->message), std::string::npos) << shown << ": " << message;
+        EXPECT_EQ(message.find('\n'), std::string::npos) << shown << ": " << message;
+    }
+}
+
+TEST(Expression, RefusesWithTheColumnAndWhatWasExpected)
+{
+    const Refusal cases[] = {
+        {"2 x", 3, "missing operator after 2: write 2*x for a product"},
+        {"2(x+1)", 2, "write 2*( for a product"},
+        {"2pi", 2, "write 2*pi"},
+        {"2e", 2, "write 2*e"},
+        {"3sin(x)", 2, "write 3*sin"},
+        {"x x", 3, "missing operator before 'x'"},
+        {"(x)(x)", 4, "missing operator before '('"},
+        {"foo", 1,
+         "unknown name 'foo': the names are x, pi, e, sin, cos, tan, asin, acos, atan, sinh, cosh, tanh, "
+         "exp, log, ln, log10, sqrt, abs"},
+        {"X", 1, "unknown name 'X'"},
+        {repeated("y", 30), 1, "unknown name 'yyyyyyyyyyyyyyyyyyyyyyyy...'"},
+        {"x)", 2, "')' has no matching '('"},
+        {"()", 2, "expected a number, x, pi, e, a function or '(' before ')'"},
+        {"sin()", 5, "before ')'"},
+        {"sqrt(x", 7, "missing ')' for the '(' at column 5"},
+        {"x+", 3, "after '+'"},
+        {"-", 2, "after '-'"},
+        {"+x", 1, "found '+'"},
+        {"x*/2", 3, "found '/'"},
+        {"1.2.3", 4, "one decimal point at most"},
+        {".", 1, "a decimal point needs a digit"},
+        {"-1e999", 2, "1e999 is too large for double precision"},
+        {"1e-310", 1, "1e-310 is too small for double precision"},
+        {"2\xe2\x88\x92x", 2, "'\xe2\x88\x92' (U+2212) cannot be read: write - for a minus sign"},
+        {"\xcf\x80/2", 1, "(U+03C0) cannot be read: write pi"},
+        {"x\xc2\xb2", 2, "write ^2"},
+        {"x\xc3\xa4", 2, "(U+00E4) cannot be read"},
+        {"x,2", 2, "write a decimal point as '.'"},
+        {"[x]", 1, "write ( and ) for grouping"},
+        {"x=2", 2, "'=' cannot be read"},
+        {"x\x01", 2, "control character U+0001"},
+    };
+    expect_refusals(std::begin(cases), std::end(cases), parse_function);
+}
+
+TEST(Expression, EndsOfTheIntervalCannotDependOnX)
+{
+    const Refusal cases[] = {
+        {"x", 1, "the ends of the interval cannot depend on x"},
+        {"pi*x", 4, "cannot depend on x"},
+        {"foo", 1, "the names are pi, e, sin,"},
+        {"", 1, "empty: type an expression, such as pi/2"},
+        {"2*", 3, "expected a number, pi, e, a function or '(' after '*'"},
+    };
+    expect_refusals(std::begin(cases), std::end(cases), parse_constant);
+}
+
+// Texts built to break a reader: each gets its message, none a crash.
+TEST(Expression, HostileTextsAreRefusedWithAMessage)
+{
+    const Refusal cases[] = {
+        {repeated("(", 10000) + "x" + repeated(")", 10000), 1001, "longer than 1000 characters"},
+        {std::string(1 << 20, '1'), 1001, "longer than 1000 characters"},
+        {repeated("x^", 10000) + "x", 1001, "longer than 1000 characters"},
+        {repeated("1", MAX_TEXT_LENGTH + 1), 1001, "longer than 1000 characters"},
+        {repeated("(", 499) + "x" + repeated(")", 499), 101, "nested too deeply: at most 100 levels"},
+        {repeated("-", 1000), 101, "nested too deeply"},
+        {repeated("x^", 499) + "x", 202, "nested too deeply"},
+        {repeated("sin(", 101) + "x" + repeated(")", 101), 404, "nested too deeply"},
+        {repeated("-(", 51) + "x" + repeated(")", 51), 101, "nested too deeply"},
+        {"1e999", 1, "too large"},
+        {"1e-999", 1, "1e-999 is too small"},
+        {"1" + repeated("0", 400), 1, "is too large"},
+        {"0." + repeated("0", 400) + "1", 1, "is too small"},
+        {"sin", 4, "expected '(' after sin: a function's argument goes in parentheses, as in sin(x)"},
+        {"sin x", 5, "expected '(' after sin"},
+        {"2x", 2, "write 2*x"},
+        {")(", 1, "')' has no matching '('"},
+        {"((x)", 5, "missing ')' for the '(' at column 1"},
+        {"x**2", 2, "** is not an operator: write ^ for a power, as in x^2"},
+        {"x^", 3, "expected a number, x, pi, e, a function or '(' after '^'"},
+        {"abs(", 5, "after '('"},
+        {"pi/", 4, "after '/'"},
+        {"2\xc3\x97x", 2, "'\xc3\x97' (U+00D7) cannot be read: write * for a product"},
+        {"\xc3\x97", 1, "(U+00D7)"},
+        {"\x80\xfe\x7f\xc3(x", 1, "byte 0x80 cannot be read"},
+        {"x+\xe2\x88", 3, "byte 0xE2 cannot be read"},
+        {"", 1, "empty: type an expression, such as sin(x)"},
+        {"   \t ", 1, "empty"},
+    };
+    expect_refusals(std::begin(cases), std::end(cases), parse_function);
+}
+
+// A text longer than the limit is refused from its first MAX_TEXT_LENGTH + 1
+// characters: nothing after them is read (a sanitizer build would see it).
+TEST(Expression, TooLongTextIsNotReadToItsEnd)
+{
+    std::array<char, MAX_TEXT_LENGTH + 1> unterminated{};
+    unterminated.fill('1');
+    auto program = std::make_unique<expression::Program>();
+    expression::ParseError error{};
+    EXPECT_FALSE(expression::parse_function(unterminated.data(), *program, error));
+    EXPECT_EQ(error.column, 1001);
+}
+
+}  // namespace
