@@ -1,9 +1,11 @@
-// A stand-in for the menu, linked with the program's own console/main.cpp and
-// with -ffast-math (the start-up's story: console/double_precision.hpp). By
-// the time main() hands over to the menu, the start-up must have cleared the
-// flush-to-zero that a -ffast-math link sets before main().
+// A stand-in for the menu, in two programs linked with -ffast-math (the
+// start-up's story: console/double_precision.hpp):
+// - with the program's own console/main.cpp, whose start-up must have
+//   cleared the flush-to-zero that such a link sets before main();
+// - with a main() of its own and no start-up (FAST_MATH_LINK_PROBE), which
+//   shows whether the link sets one at all on this target.
 //
-// The program exits 0 when a subnormal quotient survives here, 1 when it is
+// Either exits 0 when a subnormal quotient survives here, 1 when it is
 // flushed. The stand-in replaces console::run_menu, so the library's menu is
 // not linked and the program reads nothing.
 
@@ -19,7 +21,7 @@ int run_menu(std::FILE* /*input*/)
     volatile double smallest_normal = DBL_MIN;  // volatile: divided at run time
     volatile double half = smallest_normal / 2.0;
     if (half > 0.0) {
-        std::puts("subnormals survive the program's start-up");
+        std::puts("DBL_MIN / 2 survives as a subnormal when the menu starts");
         return 0;
     }
     std::puts("DBL_MIN / 2 is flushed to zero when the menu starts");
@@ -27,3 +29,10 @@ int run_menu(std::FILE* /*input*/)
 }
 
 }  // namespace console
+
+#if defined(FAST_MATH_LINK_PROBE)
+int main()
+{
+    return console::run_menu(stdin);
+}
+#endif

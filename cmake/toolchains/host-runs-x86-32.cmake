@@ -71,17 +71,12 @@ function(integrate_say_once mode)
   endif()
 endfunction()
 
-# cmake -P host-runs-x86-32.cmake -- PROGRAM ARGUMENT...: succeeds where this
-# host refuses to execute PROGRAM. It is the one test of a build whose tests
-# are not run for that reason (tests/CMakeLists.txt).
+# cmake -Drefused=PROGRAM;ARGUMENT... -P host-runs-x86-32.cmake: succeeds
+# where this host refuses to execute PROGRAM. It is the one test of a build
+# whose tests are not run for that reason (tests/CMakeLists.txt).
 if(CMAKE_SCRIPT_MODE_FILE STREQUAL CMAKE_CURRENT_LIST_FILE)
-  set(command "")
-  math(EXPR last "${CMAKE_ARGC} - 1")
-  foreach(index RANGE 4 ${last})
-    list(APPEND command "${CMAKE_ARGV${index}}")
-  endforeach()
-  integrate_run_x86_32(answer ${command})
-  list(JOIN command " " command)
+  integrate_run_x86_32(answer ${refused})
+  list(JOIN refused " " command)
   if(answer)
     message(FATAL_ERROR "This host runs `${command}`, so the tests it would run need not be "
       "left out: configure without INTEGRATE_HOST_RUNS_X86_32=OFF.")
