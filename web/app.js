@@ -1,46 +1,81 @@
 // The browser edition of integrate. The page arrives complete, with what the
-// program wrote when it was built; this script makes it live through the
-// WebAssembly module built from the program's own C++ (integrate.js,
-// integrate.wasm): a method chosen runs again and its file is shown, and the
-// rule explorer runs one composite rule at any n the student picks and draws
-// its rectangles, trapezoids or parabolas. Nothing is fetched but this
-// page's own files.
+// program wrote for its own integral when it was built; this script makes it
+// live. For that integral it uses the WebAssembly module built from the
+// program's C++ (integrate.js, integrate.wasm) here on the page's thread: a
+// method chosen runs again and its file is shown, and the rule explorer runs
+// one composite rule at any n the student picks and draws its rectangles,
+// trapezoids or parabolas. For a function the student types, everything is
+// computed by a second module in a worker (typed_worker.js), loaded only
+// then, and drawn by the same builders (render.js). The link holds the
+// function: ?f=...&a=...&b=..., one history entry per function chosen.
+// Nothing is fetched but this page's own files.
 "use strict";
 
 (function () {
   const render = window.IntegrateRender;
   const FILE_NAME = (method) => "Result_" + method + ".txt";
   const MAX_N = 8192;
-  const MAX_DRAWN_PANELS = 64; // beyond this the shapes are thinner than a line
-  const SVG = "http://www.w3.org/2000/svg";
+  const byId = (id) => document.getElementById(id);
 
-  const status = document.getElementById("status");
+  const status = byId("status");
   const buttons = Array.from(document.querySelectorAll("#methods button"));
-  const rombergSection = document.getElementById("romberg-section");
-  const romberg = document.getElementById("romberg");
-  const convergence = document.getElementById("convergence");
-  const orders = document.getElementById("orders");
-  const form = document.getElementById("explorer");
-  const nInput = document.getElementById("n");
-  const nHelp = document.getElementById("n-help");
-  const geometry = document.getElementById("geometry");
-  const formula = document.getElementById("rule-formula");
-  const valueOut = document.getElementById("rule-value");
-  const errorOut = document.getElementById("rule-error");
-  const trueErrorOut = document.getElementById("rule-true-error");
-  const geometryNote = document.getElementById("geometry-note");
+  const rombergSection = byId("romberg-section");
+  const romberg = byId("romberg");
+  const rombergStop = byId("romberg-stop");
+  const convergence = byId("convergence");
+  const orders = byId("orders");
+  const errorsTable = byId("errors");
+  const form = byId("explorer");
+  const nInput = byId("n");
+  const nHelp = byId("n-help");
+  const geometry = byId("geometry");
+  const formula = byId("rule-formula");
+  const valueOut = byId("rule-value");
+  const errorOut = byId("rule-error");
+  const trueErrorOut = byId("rule-true-error");
+  const geometryNote = byId("geometry-note");
+  const problemForm = byId("problem");
+  const fields = { f: byId("field-f"), a: byId("field-a"), b: byId("field-b") };
+  const FIELD_NAMES = { f: "f(x)", a: "from", b: "to" };
+  const presets = Array.from(document.querySelectorAll("#presets button"));
+  const presetText = (button) => ({ f: button.dataset.f, a: button.dataset.a, b: button.dataset.b });
+  const PROGRAM_TEXT = presetText(presets[0]);
+  const sameText = (one, other) => one.f === other.f && one.a === other.a && one.b === other.b;
 
-  const files = {}; // method -> the text of its last result file
-  let module = null;
-
-  const fileSection = (method) => document.getElementById("file-" + method);
+  const fileSection = (method) => byId("file-" + method);
   const chosenRule = () => Number(form.elements.rule.value);
   const ruleKey = (rule) => render.RULES[rule - 1].key;
+  let chosenMethod = 1;
 
-  function fail(message) {
-    status.textContent = message;
-    status.classList.add("failed");
+  // What the page shows: the program's integral, or a typed f's. The
+  // program's files, picture and tables are the page as built, kept here to
+  // come back to.
+  const built = {
+    files: Object.fromEntries([1, 2, 3, 4].map((m) => [m, fileSection(m).querySelector("pre").textContent])),
+    romberg: romberg.innerHTML,
+    convergence: convergence.innerHTML,
+    orders: orders.innerHTML,
+    errors: errorsTable.innerHTML,
+  };
+  const programView = { typed: false, problem: render.PROGRAM, files: built.files };
+  let view = programView;
+  let module = null; // the program's module, once loaded
+
+  // message: a text, or a list of texts whose every other one is a command.
+  function say(message, failed) {
+    status.replaceChildren(...[].concat(message).map((part, i) => {
+      if (i % 2 === 0) {
+        return part;
+      }
+      const code = document.createElement("code");
+      code.textContent = part;
+      return code;
+    }));
+    status.classList.toggle("failed", Boolean(failed));
   }
+  const fail = (message) => say(message, true);
+
+  // ---- The program's integral -----------------------------------------------
 
   // Runs the method in the module; returns its file's text, or "" when the
   // module could not write it.
@@ -49,17 +84,24 @@
     if (text === "") {
       fail("Method " + method + " could not write " + FILE_NAME(method) + ".");
     } else {
-      files[method] = text;
+      programView.files[method] = text;
     }
     return text;
   }
 
-  function sample(rule, n) {
-    return module.ccall("rule_sample", "string", ["number", "number"], [rule, n]);
-  }
+  const programSample = (rule, n) => module.ccall("rule_sample", "string", ["number", "number"], [rule, n]);
+
+  // f, for drawing only: every number shown comes from the module.
+  const polynomial = (x) => 0.2 + 25 * x - 200 * x ** 2 + 675 * x ** 3 - 900 * x ** 4 + 400 * x ** 5;
+  programView.curve = { a: render.PROGRAM.a, b: render.PROGRAM.b,
+    ys: Array.from({ length: render.CURVE_POINTS + 1 }, (_, i) => polynomial((render.PROGRAM.b * i) / render.CURVE_POINTS)) };
+
+  // ---- Files, the triangle and the picture ----------------------------------
 
   // Shows the file of method, with the Romberg triangle beside its own file.
+  // A method that could not run shows why, in its file's place.
   function show(method) {
+    chosenMethod = method;
     for (const button of buttons) {
       button.setAttribute("aria-pressed", String(Number(button.dataset.method) === method));
     }
@@ -67,24 +109,68 @@
       fileSection(other).classList.toggle("chosen", other === method);
     }
     rombergSection.classList.toggle("chosen", method === 4);
-    fileSection(method).querySelector("pre").textContent = files[method];
+    const section = fileSection(method);
+    const text = view.files[method];
+    const refused = text.startsWith("!");
+    section.querySelector("pre").textContent = refused ? "" : text;
+    section.querySelector("pre").hidden = refused;
+    section.querySelector("button.save").disabled = refused;
+    let note = section.querySelector(".refusal");
+    if (refused && note === null) {
+      note = document.createElement("p");
+      note.className = "refusal";
+      section.appendChild(note);
+    }
+    if (note !== null) {
+      note.hidden = !refused;
+      note.textContent = refused ? FILE_NAME(method) + " was not written: " + text.slice(1) : "";
+    }
+  }
+
+  function drawResults() {
+    const chosen = ruleKey(chosenRule());
+    if (view.typed) {
+      const files = view.files;
+      romberg.innerHTML = files[4].startsWith("!") ? "" : render.rombergTable(files[4]);
+      convergence.innerHTML = render.convergenceSvg(view.errors, chosen, view.problem);
+      orders.innerHTML = orders.querySelector("caption").outerHTML + render.orderTable(view.errors, chosen, view.problem);
+      errorsTable.innerHTML = render.errorTable(view.errors, view.problem);
+    } else {
+      romberg.innerHTML = built.romberg;
+      convergence.innerHTML = built.convergence;
+      orders.innerHTML = built.orders;
+      errorsTable.innerHTML = built.errors;
+    }
+    show(chosenMethod);
+    highlight(chosenRule());
   }
 
   function choose(method) {
-    if (run(method) === "") {
-      return;
+    if (!view.typed && module !== null) {
+      if (run(method) === "") {
+        return;
+      }
+      if (method === 4) {
+        romberg.innerHTML = render.rombergTable(programView.files[4]);
+      } else {
+        const errors = render.sweepErrors(programView.files, programSample);
+        convergence.innerHTML = render.convergenceSvg(errors, ruleKey(chosenRule()), render.PROGRAM);
+        orders.innerHTML = orders.querySelector("caption").outerHTML +
+          render.orderTable(errors, ruleKey(chosenRule()), render.PROGRAM);
+      }
     }
     show(method);
-    if (method === 4) {
-      romberg.innerHTML = render.rombergTable(files[4]);
+    const name = buttons[method - 1].textContent.replace(/^\d\. /, "");
+    if (view.files[method].startsWith("!")) {
+      say("The " + name + " could not run: " + view.files[method].slice(1));
     } else {
-      drawConvergence();
+      say(FILE_NAME(method) + (view.typed ? ", as the " + name + " wrote it for your function."
+        : ", just written by the " + name + "."));
     }
-    status.textContent = FILE_NAME(method) + ", just written by the " + buttons[method - 1].textContent.replace(/^\d\. /, "") + ".";
   }
 
   function save(method) {
-    const blob = new Blob([files[method]], { type: "text/plain" });
+    const blob = new Blob([view.files[method]], { type: "text/plain" });
     const link = document.createElement("a");
     link.href = URL.createObjectURL(blob);
     link.download = FILE_NAME(method);
@@ -92,14 +178,6 @@
     link.click();
     link.remove();
     setTimeout(() => URL.revokeObjectURL(link.href), 1000);
-  }
-
-  function drawConvergence() {
-    const errors = render.sweepErrors(files, sample);
-    const chosen = ruleKey(chosenRule());
-    convergence.innerHTML = render.convergenceSvg(errors, chosen);
-    const caption = orders.querySelector("caption").outerHTML;
-    orders.innerHTML = caption + render.orderTable(errors, chosen);
   }
 
   // Marks the explorer's rule in the picture and the table of orders.
@@ -113,86 +191,22 @@
     }
   }
 
-  // ---- The rule explorer ----------------------------------------------------
+  function enableMethods(enabled) {
+    for (const button of buttons) {
+      button.disabled = !enabled;
+    }
+    for (const button of document.querySelectorAll("button.save")) {
+      button.disabled = !enabled || view.files[button.dataset.method].startsWith("!");
+    }
+  }
 
-  // f, for drawing only: every number shown comes from the module.
-  const f = (x) => 0.2 + 25 * x - 200 * x ** 2 + 675 * x ** 3 - 900 * x ** 4 + 400 * x ** 5;
-  const AREA = { left: 34, right: 340, top: 12, bottom: 212 };
-  const gx = (x) => AREA.left + (x / 0.8) * (AREA.right - AREA.left);
-  const gy = (y) => AREA.bottom - (y / 4) * (AREA.bottom - AREA.top);
-  const point = (x) => gx(x).toFixed(1) + "," + gy(f(x)).toFixed(1);
+  // ---- The rule explorer ----------------------------------------------------
 
   const FORMULAS = {
     1: "M = 2h [f(x\u2081) + f(x\u2083) + \u2026 + f(x\u2099\u208b\u2081)]: n/2 rectangles of width 2h, each as high as f at its centre",
     2: "T = h/2 [f(x\u2080) + 2f(x\u2081) + 2f(x\u2082) + \u2026 + 2f(x\u2099\u208b\u2081) + f(x\u2099)]: n trapezoids under the chords",
     3: "S = h/3 [f(x\u2080) + 4f(x\u2081) + 2f(x\u2082) + \u2026 + 4f(x\u2099\u208b\u2081) + f(x\u2099)]: n/2 parabolas, each through three points",
   };
-
-  function svg(name, attributes) {
-    const node = document.createElementNS(SVG, name);
-    for (const [key, value] of Object.entries(attributes)) {
-      node.setAttribute(key, String(value));
-    }
-    return node;
-  }
-
-  function drawGeometry(rule, n) {
-    const title = geometry.querySelector("title");
-    geometry.replaceChildren(title);
-    const shapes = svg("g", { class: "shapes" });
-    geometry.appendChild(shapes);
-    const h = 0.8 / n;
-    const base = gy(0).toFixed(1);
-    if (n <= MAX_DRAWN_PANELS) {
-      if (rule === 1) {
-        for (let i = 0; i < n / 2; i++) {
-          const left = 2 * i * h;
-          const top = gy(f(left + h));
-          shapes.appendChild(svg("rect", { x: gx(left).toFixed(1), y: Math.min(top, gy(0)).toFixed(1),
-            width: (gx(left + 2 * h) - gx(left)).toFixed(1), height: Math.abs(gy(0) - top).toFixed(1) }));
-        }
-      } else if (rule === 2) {
-        for (let i = 0; i < n; i++) {
-          const x0 = i * h;
-          const x1 = (i + 1) * h;
-          shapes.appendChild(svg("polygon", { points: [gx(x0).toFixed(1) + "," + base, point(x0), point(x1),
-            gx(x1).toFixed(1) + "," + base].join(" ") }));
-        }
-      } else {
-        // The parabola through three points, as a quadratic Bezier curve:
-        // its control point is 2 P1 - (P0 + P2) / 2.
-        for (let i = 0; i < n / 2; i++) {
-          const x0 = 2 * i * h;
-          const [p0, p1, p2] = [x0, x0 + h, x0 + 2 * h].map((x) => [gx(x), gy(f(x))]);
-          const control = [2 * p1[0] - (p0[0] + p2[0]) / 2, 2 * p1[1] - (p0[1] + p2[1]) / 2];
-          const d = "M" + p0[0].toFixed(1) + "," + base + " L" + p0.map((v) => v.toFixed(1)).join(",") +
-            " Q" + control.map((v) => v.toFixed(1)).join(",") + " " + p2.map((v) => v.toFixed(1)).join(",") +
-            " L" + p2[0].toFixed(1) + "," + base + " Z";
-          shapes.appendChild(svg("path", { d }));
-        }
-      }
-      geometryNote.textContent = "";
-    } else {
-      geometryNote.textContent = "At n = " + n + " the panels would be narrower than a line here, so the shapes are " +
-        "drawn up to n = " + MAX_DRAWN_PANELS + ".";
-    }
-    const curve = [];
-    for (let i = 0; i <= 160; i++) {
-      curve.push(point((0.8 * i) / 160));
-    }
-    geometry.appendChild(svg("polyline", { class: "curve", points: curve.join(" ") }));
-    geometry.appendChild(svg("line", { class: "axis", x1: AREA.left, x2: AREA.right, y1: base, y2: base }));
-    for (const x of [0, 0.4, 0.8]) {
-      const label = svg("text", { x: gx(x), y: AREA.bottom + 20, "text-anchor": "middle" });
-      label.textContent = String(x);
-      geometry.appendChild(label);
-    }
-    for (const y of [0, 2, 4]) {
-      const label = svg("text", { x: AREA.left - 6, y: gy(y) + 5, "text-anchor": "end" });
-      label.textContent = String(y);
-      geometry.appendChild(label);
-    }
-  }
 
   // n as typed, when a sweep could use it: an even whole number from 2 to 8192.
   function usableN() {
@@ -209,12 +223,40 @@
       output.textContent = "\u2014";
     }
     valueOut.removeAttribute("data-value");
+    valueOut.removeAttribute("data-n");
+  }
+
+  // The rule at n, from its "VALUE ERROR DOUBLE" or "!MESSAGE", with f at
+  // the nodes for its shapes (null beyond the drawn panels).
+  function showSample(rule, n, line, nodes) {
+    const refused = line.startsWith("!");
+    geometry.innerHTML = render.geometrySvg({ a: view.curve.a, b: view.curve.b, ys: view.curve.ys, rule, n,
+      nodes: refused ? null : nodes });
+    geometry.dataset.shown = rule + ":" + n;
+    geometryNote.textContent = refused ? "The " + render.RULES[rule - 1].label + " rule cannot run here: " + line.slice(1)
+      : n > render.MAX_DRAWN_PANELS ? "At n = " + n + " the panels would be narrower than a line here, so the shapes are " +
+        "drawn up to n = " + render.MAX_DRAWN_PANELS + "." : "";
+    const [value, error, full] = line.split(" ");
+    if (refused || line === "") {
+      clearValues();
+      return;
+    }
+    if (full === undefined) {
+      clearValues();
+      fail("The " + render.RULES[rule - 1].label + " rule could not run at n = " + n + ".");
+      return;
+    }
+    valueOut.textContent = value;
+    valueOut.dataset.value = full;
+    valueOut.dataset.n = String(n);
+    errorOut.textContent = error;
+    trueErrorOut.textContent = Math.abs(Number(full) - view.problem.exact).toExponential(3);
   }
 
   function explore() {
     const rule = chosenRule();
     const n = usableN();
-    formula.textContent = FORMULAS[rule] + ", with h = 0.8/n.";
+    formula.textContent = FORMULAS[rule] + ", with h = " + (view.typed ? "(b \u2212 a)/n." : "0.8/n.");
     highlight(rule);
     if (n === null) {
       nInput.setAttribute("aria-invalid", "true");
@@ -226,21 +268,262 @@
     nInput.removeAttribute("aria-invalid");
     nHelp.textContent = "An even whole number from 2 to 8192.";
     nHelp.classList.remove("invalid");
-    drawGeometry(rule, n);
-    if (module === null) {
-      return;
-    }
-    const [value, error, full] = sample(rule, n).split(" ");
-    if (full === undefined) {
+    if (view.typed) {
       clearValues();
-      fail("The " + render.RULES[rule - 1].label + " rule could not run at n = " + n + ".");
+      ask({ id: view.id, sample: { rule, n } });
       return;
     }
-    valueOut.textContent = value;
-    valueOut.dataset.value = full;
-    valueOut.dataset.n = String(n);
-    errorOut.textContent = error;
-    trueErrorOut.textContent = Math.abs(Number(full) - render.EXACT).toExponential(3);
+    const h = render.PROGRAM.b / n;
+    const nodes = n <= render.MAX_DRAWN_PANELS ? Array.from({ length: n + 1 }, (_, i) => polynomial(i * h)) : null;
+    showSample(rule, n, module === null ? "" : programSample(rule, n), nodes);
+  }
+
+  // ---- A typed f, in the worker -----------------------------------------------
+
+  let worker = null;
+  let nextId = 1;
+  let pending = null; // a function asked for and not yet read: { id, text, how, restarted }
+
+  // From a file, browsers neither start a worker nor fetch a module.
+  const FROM_FILE = location.protocol === "file:";
+  const SERVE = ["Opened from a file, this page cannot run the program's code: browsers let no page start a " +
+    "worker or fetch its WebAssembly from file://. The files below are as the program wrote them. To run the " +
+    "methods, the explorer and your own functions, serve the folder that holds this page: run ",
+  "python3 -m http.server 8000", " in it (or, in the source tree after a build, ",
+  "python3 -m http.server -d build/web/web/site 8000", "), then open ", "http://localhost:8000/", "."];
+
+  function ask(message) {
+    if (worker === null) {
+      worker = new Worker("typed_worker.js");
+      worker.onmessage = (event) => receive(event.data);
+      worker.onerror = (event) => {
+        event.preventDefault();
+        fail("The computation for your function could not be loaded" + (event.message ? " (" + event.message + ")" : "") + ".");
+      };
+    }
+    worker.postMessage(message);
+  }
+
+  // Reads f, a and b in the worker; the page changes when they are read.
+  // how: "push" a history entry, or "none" (a link or the back button).
+  function request(text, how) {
+    for (const name of Object.keys(fields)) {
+      fields[name].value = text[name];
+    }
+    markField(null);
+    if (sameText(text, PROGRAM_TEXT)) {
+      pending = null;
+      showProgram(how);
+      return;
+    }
+    if (FROM_FILE) {
+      fail(SERVE);
+      return;
+    }
+    // A worker still busy with another function is not waited for.
+    const restarted = worker !== null && (pending !== null || (view.typed && !view.files));
+    if (restarted) {
+      worker.terminate();
+      worker = null;
+    }
+    pending = { id: nextId++, text, how, restarted };
+    performance.mark("typed-asked");
+    say("Reading f(x), from and to\u2026");
+    ask({ id: pending.id, problem: text });
+  }
+
+  // The message beside the field it is about; null clears every field.
+  function markField(field, message) {
+    for (const [name, input] of Object.entries(fields)) {
+      const help = byId(name + "-message");
+      const marked = name === field;
+      if (help.dataset.hint === undefined) {
+        help.dataset.hint = help.textContent;
+      }
+      help.textContent = marked ? message : help.dataset.hint;
+      help.classList.toggle("invalid", marked);
+      if (marked) {
+        input.setAttribute("aria-invalid", "true");
+      } else {
+        input.removeAttribute("aria-invalid");
+      }
+    }
+  }
+
+  function receive(message) {
+    if (message.failed !== undefined) {
+      fail("The computation for your function could not be loaded (" + message.failed + ").");
+      return;
+    }
+    if (pending !== null && message.id === pending.id) {
+      if (message.refused) {
+        refuse(message.refused);
+      } else if (message.curve) {
+        accept(message.curve);
+      }
+      return;
+    }
+    if (!view.typed || message.id !== view.id) {
+      return; // about a function no longer shown
+    }
+    if (message.reference !== undefined) {
+      showReference(message.reference);
+    } else if (message.results) {
+      showResults(message.results);
+    } else if (message.sample) {
+      const { rule, n, line, nodes } = message.sample;
+      if (rule === chosenRule() && n === usableN()) {
+        showSample(rule, n, line, nodes);
+      }
+    }
+  }
+
+  function refuse({ field, message }) {
+    const { how, restarted } = pending;
+    pending = null;
+    markField(field, message);
+    if (how === "none") {
+      // A link that cannot be read: its error, then the program's integral.
+      history.replaceState(null, "", location.pathname);
+      showProgram("none");
+      fail("The link's " + FIELD_NAMES[field] + " could not be read: " + message + " The program's integral is shown.");
+    } else {
+      fail("Not computed: " + FIELD_NAMES[field] + " could not be read; see the message beside it.");
+      fields[field].focus();
+      // The function shown, if its worker was stopped for this one, starts again.
+      if (view.typed && restarted) {
+        ask({ id: view.id, problem: view.text });
+      }
+    }
+  }
+
+  function queryOf(text) {
+    return "?" + ["f", "a", "b"].map((name) => name + "=" + encodeURIComponent(text[name])).join("&");
+  }
+
+  function accept(curve) {
+    const { id, text, how } = pending;
+    pending = null;
+    if (how === "push" && location.search !== queryOf(text)) {
+      history.pushState(null, "", queryOf(text));
+    }
+    view = { typed: true, id, text, curve, problem: null, files: null };
+    performance.mark("typed-curve");
+    showKind(true);
+    computing(true);
+    byId("typed-f").textContent = text.f;
+    byId("typed-a").textContent = text.a;
+    byId("typed-b").textContent = text.b;
+    byId("typed-integral").textContent = "= \u2026";
+    byId("typed-note").textContent = "The integral is being computed to 50 digits.";
+    enableMethods(false);
+    explore();
+    say("Computing the integral of f(x) = " + text.f + " from " + text.a + " to " + text.b +
+      " to 30 digits; the four methods follow\u2026");
+  }
+
+  function showReference(line) {
+    performance.mark("typed-reference");
+    if (line.startsWith("!")) {
+      byId("typed-integral").textContent = "";
+      byId("typed-note").textContent = "The integral could not be computed: " + line.slice(1);
+      return;
+    }
+    const [digits, trusted, double] = line.split(" ");
+    view.problem = render.typedProblem(view.curve.a, view.curve.b, Number(double));
+    byId("typed-integral").textContent = "= " + digits;
+    byId("typed-note").textContent = (Number(trusted) < 30
+      ? "Only " + trusted + " significant digits are shown: the error estimate of the 50-digit tanh-sinh " +
+        "quadrature supports no more for this f. "
+      : "The integral to " + trusted + " significant digits, computed in 50-digit arithmetic by tanh-sinh " +
+        "quadrature. ") + "The files and the true errors measure against it rounded to double, " + double + ".";
+    say("The integral is known; running the four methods\u2026");
+  }
+
+  function showResults({ files, stop, errors }) {
+    view.files = files;
+    view.errors = errors;
+    computing(false);
+    if (view.problem === null) {
+      view.problem = render.typedProblem(view.curve.a, view.curve.b, NaN);
+    }
+    const [how, row] = stop.split(" ");
+    rombergStop.textContent = how === "limit"
+      ? "Romberg stopped at row " + row + ", its limit, before two neighbouring entries agreed within 10\u207b\u2079: " +
+        "its last entry is where it stopped, not a converged value."
+      : how === "converged" ? "Romberg met the tolerance of 10\u207b\u2079 at row " + row + "." : "";
+    drawResults();
+    enableMethods(true);
+    performance.mark("typed-ready");
+    const refused = [1, 2, 3, 4].filter((m) => files[m].startsWith("!")).map((m) => buttons[m - 1].textContent);
+    say(refused.length === 0 ? "Ready: the four methods ran on f(x) = " + view.text.f +
+      ". Choose a method to see its file, or a rule and n below."
+      : "The methods ran on f(x) = " + view.text.f + ", but " + refused.join(", ") +
+        (refused.length > 1 ? " could not: each says why" : " could not: it says why") + " in place of its file.");
+  }
+
+  // The program's integral: the page as built.
+  function showProgram(how) {
+    if (how === "push" && location.search !== "") {
+      history.pushState(null, "", location.pathname);
+    }
+    view = programView;
+    showKind(false);
+    computing(false);
+    drawResults();
+    enableMethods(module !== null);
+    explore();
+    if (module !== null) {
+      say("The program's integral. Choose a method to run it again and see its file, or a rule and n below.");
+    }
+  }
+
+  // While a typed f's results are computed, the ones shown are not its own.
+  function computing(busy) {
+    for (const element of document.querySelectorAll("[aria-labelledby=files-title], [aria-labelledby=convergence-title]")) {
+      element.classList.toggle("computing", busy);
+      element.setAttribute("aria-busy", String(busy));
+    }
+  }
+
+  function showKind(typed) {
+    for (const element of document.querySelectorAll("[data-show]")) {
+      element.hidden = (element.dataset.show === "typed") !== typed;
+    }
+  }
+
+  // The function a link gives, or null for none; throws when it cannot be read.
+  function linked() {
+    const text = {};
+    for (const part of location.search.slice(1).split("&")) {
+      const [name, value] = part.split(/=(.*)/s);
+      if (Object.hasOwn(fields, name)) {
+        // "+" stays a plus, as typed in a hand-made link; spaces come as %20.
+        text[name] = decodeURIComponent(value || "");
+      }
+    }
+    const missing = Object.keys(fields).filter((name) => !(name in text));
+    if (missing.length === 3) {
+      return null;
+    }
+    if (missing.length > 0) {
+      throw new Error("it gives no " + missing.join(" or ") + ": a link to a function gives f, a and b");
+    }
+    return text;
+  }
+
+  function follow(how) {
+    let text;
+    try {
+      text = linked();
+    } catch (error) {
+      history.replaceState(null, "", location.pathname);
+      request(PROGRAM_TEXT, "none");
+      fail("The link could not be read: " + (error instanceof URIError ? "it is not URL-encoded" : error.message) +
+        ". The program's integral is shown.");
+      return;
+    }
+    request(text === null ? PROGRAM_TEXT : text, how);
   }
 
   // ---- Start-up -------------------------------------------------------------
@@ -252,31 +535,62 @@
         return;
       }
     }
-    show(1);
-    explore();
-    performance.mark("explorer-ready");
-    status.textContent = "Ready: choose a method to run it again and see its file, or a rule and n below.";
-    for (const button of buttons) {
-      button.disabled = false;
-      button.addEventListener("click", () => choose(Number(button.dataset.method)));
-    }
-    for (const button of document.querySelectorAll("button.save")) {
-      button.disabled = false;
-      button.addEventListener("click", () => save(Number(button.dataset.method)));
+    if (!view.typed) {
+      show(chosenMethod);
+      enableMethods(true);
+      explore();
+      performance.mark("explorer-ready");
+      if (pending === null) {
+        say("Ready: choose a method to run it again, a rule and n below, or your own f(x) above.");
+      }
     }
   }
 
+  for (const button of buttons) {
+    button.addEventListener("click", () => choose(Number(button.dataset.method)));
+  }
+  for (const button of document.querySelectorAll("button.save")) {
+    button.addEventListener("click", () => save(Number(button.dataset.method)));
+  }
   form.addEventListener("submit", (event) => event.preventDefault());
   form.addEventListener("input", explore);
+  problemForm.addEventListener("submit", (event) => {
+    event.preventDefault();
+    request({ f: fields.f.value.trim(), a: fields.a.value.trim(), b: fields.b.value.trim() }, "push");
+  });
+  for (const button of presets) {
+    button.addEventListener("click", () => request(presetText(button), "push"));
+  }
+  window.addEventListener("popstate", () => follow("none"));
+  for (const name of Object.keys(fields)) {
+    fields[name].value = PROGRAM_TEXT[name];
+  }
   explore();
 
-  if (typeof WebAssembly !== "object") {
-    fail("This browser cannot run WebAssembly, so the methods cannot run again here; the files above are as the program wrote them.");
-  } else if (typeof createIntegrateModule !== "function") {
-    fail("The computation could not be loaded: integrate.js did not arrive. The files above are as the program wrote them.");
+  if (FROM_FILE) {
+    fail(SERVE);
+    return;
+  }
+  follow("none");
+
+  // The program's module comes after the page is shown: the first view is
+  // the page as built, and needs none of it.
+  function loadModule() {
+    const unloaded = (why) => fail("The computation could not be loaded, so no method can run again (" + why +
+      "). The files below are as the program wrote them.");
+    if (typeof WebAssembly !== "object") {
+      fail("This browser cannot run WebAssembly, so the methods cannot run again here; the files below are as the program wrote them.");
+      return;
+    }
+    const script = document.createElement("script");
+    script.src = "integrate.js";
+    script.onload = () => createIntegrateModule().then(start, (error) => unloaded(error && error.message ? error.message : error));
+    script.onerror = () => unloaded("integrate.js did not arrive");
+    document.head.appendChild(script);
+  }
+  if (document.readyState === "complete") {
+    loadModule();
   } else {
-    createIntegrateModule().then(start, (error) =>
-      fail("The computation could not be loaded, so no method can run again (" +
-        (error && error.message ? error.message : error) + "). The files above are as the program wrote them."));
+    window.addEventListener("load", loadModule);
   }
 })();

@@ -46,9 +46,9 @@ async function main() {
   const parts = {
     "result-files": [1, 2, 3, 4].map((method) => resultFile(method, files[method], method === 1)).join("\n"),
     "romberg-table": render.rombergTable(files[4]),
-    "convergence-svg": render.convergenceSvg(errors, "midpoint"),
-    "order-table": render.orderTable(errors, "midpoint"),
-    "error-table": render.errorTable(errors),
+    "convergence-svg": render.convergenceSvg(errors, "midpoint", render.PROGRAM),
+    "order-table": render.orderTable(errors, "midpoint", render.PROGRAM),
+    "error-table": render.errorTable(errors, render.PROGRAM),
   };
   let page = fs.readFileSync(templatePath, "utf8");
   for (const [name, markup] of Object.entries(parts)) {

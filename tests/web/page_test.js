@@ -24,6 +24,15 @@
 //   can emulate them); no console error; no layout shift (where the browser
 //   reports them);
 // - a module that does not arrive is reported in words;
+// - a typed f (typed_checks below): through the fields and through a link,
+//   4/(1+x*x) on [0, 1] gives the files, the explorer's doubles and the
+//   reference that this test computes itself; a refused f or end shows its
+//   message beside its field, and a link that cannot be read its message,
+//   then the program's page; 1/sqrt(x) runs the mid-point rule, while the
+//   trapezoid says that f(0) is infinite; sqrt(x) shows Simpson's order 1.5;
+//   the back button walks back through the functions; the default page
+//   never loads the typed module, and its first view stays within 150 KB;
+//   opened from a file, the page says how to serve it;
 // - with --html-checker, the Nu HTML checker: no error or warning on the
 //   page and its stylesheet.
 // Exits 77 (skipped) where the browser or the tools are missing.
@@ -36,7 +45,12 @@ const path = require("path");
 const { execFileSync, spawnSync } = require("child_process");
 
 const SKIPPED = 77;
-const PAGE_FILES = ["app.js", "index.html", "integrate.js", "integrate.wasm", "render.js", "style.css"];
+// What the default page loads before it is shown, then its module, and what
+// only a typed f loads.
+const FIRST_VIEW = ["app.js", "index.html", "render.js", "style.css"];
+const PROGRAM_MODULE = ["integrate.js", "integrate.wasm"];
+const TYPED_FILES = ["typed.js", "typed.wasm", "typed_worker.js"];
+const PAGE_FILES = [...FIRST_VIEW, ...PROGRAM_MODULE, ...TYPED_FILES].sort();
 const PAGE_LIMIT = 150 * 1024;
 const WIDTHS = [320, 390, 768, 1280];
 const SAMPLE_NS = [2, 6, 100, 8192];
@@ -68,18 +82,21 @@ function options() {
 }
 
 // Serves DIR under /integrate/ (a sub-path, as a static host might), and the
-// same page without its module under /no-module/.
+// same page without its module under /no-module/. Each file served is
+// recorded in served.
+const served = [];
 function serve(dir) {
   const types = { ".html": "text/html; charset=utf-8", ".js": "text/javascript", ".css": "text/css",
     ".wasm": "application/wasm" };
   const server = http.createServer((request, response) => {
     const url = new URL(request.url, "http://localhost");
-    const match = /^\/(integrate|no-module)\/([a-z.]*)$/.exec(url.pathname);
+    const match = /^\/(integrate|no-module)\/([a-z_.]*)$/.exec(url.pathname);
     const name = match && (match[2] || "index.html");
     if (!match || !PAGE_FILES.includes(name) || (match[1] === "no-module" && name === "integrate.wasm")) {
       response.writeHead(404).end();
       return;
     }
+    served.push(name);
     response.writeHead(200, { "Content-Type": types[path.extname(name)] });
     response.end(fs.readFileSync(path.join(dir, name)));
   });
@@ -103,9 +120,9 @@ function decode(html) {
 function checkBuiltPage(site, expected) {
   const names = fs.readdirSync(site).sort();
   expect(JSON.stringify(names) === JSON.stringify(PAGE_FILES), "the site holds the page's files alone: " + names);
-  const size = PAGE_FILES.reduce((sum, name) => sum + fs.statSync(path.join(site, name)).size, 0);
-  console.log("the page and its module: " + size + " bytes");
-  expect(size <= PAGE_LIMIT, "the page and its module come to " + size + " bytes, over " + PAGE_LIMIT);
+  const bytes = (names) => names.reduce((sum, name) => sum + fs.statSync(path.join(site, name)).size, 0);
+  console.log("the page's first view: " + bytes(FIRST_VIEW) + " bytes; with its module, loaded after it is shown: " +
+    bytes([...FIRST_VIEW, ...PROGRAM_MODULE]) + "; the typed f's files: " + bytes(TYPED_FILES));
   const html = fs.readFileSync(path.join(site, "index.html"), "utf8");
   for (const method of [1, 2, 3, 4]) {
     const name = "Result_" + method + ".txt";
@@ -148,6 +165,13 @@ function instrument() {
       }
     }
   }).observe({ type: "layout-shift", buffered: true });
+  // The longest task on the page's thread, where the browser reports them.
+  window.__test.longest = PerformanceObserver.supportedEntryTypes.includes("longtask") ? 0 : undefined;
+  new PerformanceObserver((list) => {
+    for (const entry of list.getEntries()) {
+      window.__test.longest = Math.max(window.__test.longest, entry.duration);
+    }
+  }).observe({ type: "longtask", buffered: true });
 }
 
 async function press(page, selector) {
@@ -304,8 +328,9 @@ async function checkWidth(page, width, screenshots, label) {
     }
     const clipped = [];
     for (const element of document.querySelectorAll("body *")) {
+      // A text field scrolls its own text with the caret.
       if (element.scrollWidth > element.clientWidth + 1 && element.clientWidth > 0 &&
-          !(element instanceof SVGElement)) {
+          !(element instanceof SVGElement) && !(element instanceof HTMLInputElement)) {
         const style = getComputedStyle(element);
         const scrolls = /auto|scroll/.test(style.overflowX) && element.tabIndex >= 0;
         if (!scrolls && style.overflowX !== "visible") {
@@ -345,6 +370,261 @@ function htmlChecker(site) {
       expect(false, "Nu HTML checker on " + file + ":\n" + String(error.stderr || error.message));
     }
   }
+}
+
+
+// ---- A typed f ----------------------------------------------------------------
+
+// The composite rules over f as the program's C++ runs them
+// (quadrature/composite_rules.hpp): x advanced by repeated addition of h,
+// each sum in its order. With f made of + - * / alone, these doubles are the
+// module's, bit for bit.
+const RULES = {
+  1: (f, a, b, n) => {
+    const h = (b - a) / n;
+    let x = a + h;
+    let sum = 0.0;
+    do {
+      sum = f(x) + sum;
+      x = 2.0 * h + x;
+    } while (x < b);
+    return (((b - a) * sum) * 2.0) / n;
+  },
+  2: (f, a, b, n) => {
+    const h = (b - a) / n;
+    let x = a;
+    let sum = f(x);
+    x = x + h;
+    for (let i = 0; i < n - 1; i++) {
+      sum = 2.0 * f(x) + sum;
+      x = x + h;
+    }
+    sum = f(b) + sum;
+    return ((b - a) * sum) / (2.0 * n);
+  },
+  3: (f, a, b, n) => {
+    const h = (b - a) / n;
+    let x = a;
+    let sum = f(x);
+    x = x + h;
+    while (b - 2.0 * h > x) {
+      sum = 4.0 * f(x) + sum;
+      x = x + h;
+      sum = 2.0 * f(x) + sum;
+      x = x + h;
+    }
+    sum = 4.0 * f(x) + sum;
+    sum = f(b) + sum;
+    return ((b - a) * sum) / (3.0 * n);
+  },
+};
+// The function typed: its integral over [0, 1] is pi, whose nearest double
+// is Math.PI; its digits below, to 50 decimals, are the textbooks'.
+const TYPED = { f: "4/(1+x*x)", a: "0", b: "1", at: (x) => 4 / (1 + x * x) };
+const PI_DIGITS = "3.14159265358979323846264338327950288419716939937510";
+
+// A sweep file as the program prints it (%.8f is the correctly rounded
+// decimal, as toFixed), under the title and header of the model's file.
+function sweepFile(modelFile, rule) {
+  let text = modelFile.split("\n").slice(0, 3).join("\n") + "\n";
+  for (let n = 2; n <= 8192; n *= 2) {
+    const value = RULES[rule](TYPED.at, 0, 1, n);
+    text += n + " \t" + value.toFixed(8) + " \t" + Math.abs(value - Math.PI).toFixed(8) + " \n";
+  }
+  return text;
+}
+
+// Waits until the typed f asked for has its files shown (the mark-th time).
+async function typedReady(page, count) {
+  await page.waitForFunction((count) => performance.getEntriesByName("typed-ready").length >= count ||
+    document.getElementById("status").classList.contains("failed"), { timeout: 60000 }, count);
+}
+
+async function typeField(page, name, text) {
+  await page.click("#field-" + name, { clickCount: 3 });
+  await page.evaluate((name) => { document.getElementById("field-" + name).value = ""; }, name);
+  await page.type("#field-" + name, text);
+}
+
+// f, a and b typed, then Enter in the last field.
+async function typeProblem(page, text) {
+  for (const name of ["f", "a", "b"]) {
+    await typeField(page, name, text[name]);
+  }
+  await page.focus("#field-b");
+  await page.keyboard.press("Enter");
+}
+
+const fieldsShown = (page) => page.evaluate(() => ["f", "a", "b"].map((name) => document.getElementById("field-" + name).value));
+
+async function typedExplorer(page, rule, n) {
+  await page.click("input[name=rule][value='" + rule + "']");
+  await page.evaluate((n) => {
+    const input = document.getElementById("n");
+    input.value = String(n);
+    input.dispatchEvent(new Event("input", { bubbles: true }));
+  }, n);
+  await page.waitForFunction((shown) => document.getElementById("geometry").dataset.shown === shown,
+    { timeout: 30000 }, rule + ":" + n);
+  return page.evaluate(() => ({
+    full: document.getElementById("rule-value").dataset.value,
+    value: document.getElementById("rule-value").textContent,
+    note: document.getElementById("geometry-note").textContent,
+    shapes: document.querySelectorAll("#geometry .shapes > *").length,
+  }));
+}
+
+async function fileShown(page, method) {
+  await press(page, "#methods button[data-method='" + method + "']");
+  return page.evaluate((method) => {
+    const section = document.getElementById("file-" + method);
+    const pre = section.querySelector("pre");
+    return { text: pre.hidden ? null : pre.textContent, refusal: section.querySelector(".refusal:not([hidden])")?.textContent };
+  }, method);
+}
+
+// Where the fields put a message: the field's own, beside it.
+const fieldMessages = (page) => page.evaluate(() => Object.fromEntries(["f", "a", "b"].map((name) => {
+  const input = document.getElementById("field-" + name);
+  const message = document.getElementById(name + "-message");
+  return [name, { invalid: input.getAttribute("aria-invalid") === "true",
+    described: (input.getAttribute("aria-describedby") || "").split(" ").includes(message.id),
+    text: message.textContent, marked: message.classList.contains("invalid") }];
+})));
+
+async function typedChecks(browser, base, opts, expected) {
+  const page = await browser.newPage();
+  const errors = [];
+  page.on("console", (message) => message.type() === "error" && errors.push(message.text()));
+  page.on("pageerror", (error) => errors.push(String(error)));
+  await page.evaluateOnNewDocument(instrument);
+  await page.setViewport({ width: 1280, height: 900 });
+  await page.goto(base + "/integrate/", { waitUntil: "load" });
+  await page.waitForFunction(() => !document.querySelector("#methods button").disabled, { timeout: 30000 });
+
+  // Through the fields: 4/(1+x*x) on [0, 1].
+  await typeProblem(page, TYPED);
+  await typedReady(page, 1);
+  const timing = await page.evaluate(() => {
+    const at = (name) => performance.getEntriesByName(name).pop()?.startTime;
+    return { asked: at("typed-asked"), curve: at("typed-curve"), reference: at("typed-reference"),
+      ready: at("typed-ready"), longest: window.__test.longest };
+  });
+  console.log("typed f, cold: read and drawn " + (timing.curve - timing.asked).toFixed(0) + " ms, reference " +
+    (timing.reference - timing.asked).toFixed(0) + " ms, files, picture and explorer " +
+    (timing.ready - timing.asked).toFixed(0) + " ms after Enter; longest task on the page's thread: " +
+    (timing.longest === undefined ? "not reported by this browser" : timing.longest.toFixed(0) + " ms"));
+  const query = new URL(page.url()).searchParams;
+  expect(query.get("f") === TYPED.f && query.get("a") === TYPED.a && query.get("b") === TYPED.b,
+    "typed f: the link holds f, a and b: " + page.url());
+  const integral = await page.evaluate(() => document.getElementById("typed-integral").textContent);
+  const digits = (integral.match(/[0-9.]+/) || [""])[0];
+  expect(digits.replace(".", "").length >= 30 && PI_DIGITS.startsWith(digits.slice(0, -1)),
+    "typed f: the integral is shown to 30 digits or more, those of pi: " + integral);
+  for (const rule of [1, 2, 3]) {
+    const name = "Result_" + rule + ".txt";
+    const shown = await fileShown(page, rule);
+    expect(shown.text === sweepFile(expected.files[name], rule), "typed f: " + name + " is the one computed here:\n" + shown.text);
+    for (const n of SAMPLE_NS) {
+      const got = await typedExplorer(page, rule, n);
+      const want = RULES[rule](TYPED.at, 0, 1, n);
+      expect(got.full !== undefined && Number(got.full) === want,
+        "typed f, explorer, rule " + rule + ", n = " + n + ": the double is " + want + " (got " + got.full + ")");
+      const panels = rule === 2 ? n : n / 2;
+      expect(got.shapes === (n <= 64 ? panels : 0), "typed f, explorer, rule " + rule + ", n = " + n + ": " + got.shapes + " shapes");
+    }
+  }
+  const romberg = await fileShown(page, 4);
+  const triangle = await page.evaluate(() => ({ rows: document.querySelectorAll("#romberg tbody tr").length,
+    stop: document.getElementById("romberg-stop").textContent }));
+  expect(romberg.text !== null && triangle.rows === romberg.text.split("\n").filter((line) => line !== "").length &&
+    /tolerance|limit/.test(triangle.stop), "typed f: Romberg's file, its triangle, and how it stopped: " + triangle.stop);
+  await axe(page, "a typed f");
+
+  // A refused f, and a refused end: each message beside its own field, and
+  // nothing else changes.
+  const before = page.url();
+  await typeProblem(page, { f: "2x", a: "0", b: "1" });
+  await page.waitForFunction(() => document.getElementById("field-f").getAttribute("aria-invalid") === "true", { timeout: 30000 });
+  let marks = await fieldMessages(page);
+  expect(marks.f.invalid && marks.f.described && marks.f.marked && /2\*x/.test(marks.f.text) && !marks.a.invalid && !marks.b.invalid,
+    "a refused f: its message, which suggests 2*x, is beside f(x): " + JSON.stringify(marks));
+  expect(page.url() === before, "a refused f leaves the link as it was");
+  await axe(page, "a refused f");
+  await typeProblem(page, { f: "x", a: "0", b: "1/0" });
+  await page.waitForFunction(() => document.getElementById("field-b").getAttribute("aria-invalid") === "true", { timeout: 30000 });
+  marks = await fieldMessages(page);
+  expect(marks.b.invalid && marks.b.described && marks.b.text !== "" && !marks.f.invalid && !marks.a.invalid,
+    "an end that is not finite: its message is beside to: " + JSON.stringify(marks));
+
+  // 1/sqrt(x) from its example: the mid-point rule runs, the trapezoid says
+  // that f(0) is not finite, and nothing is drawn or plotted for it.
+  await page.click("#presets button[data-f='1/sqrt(x)']");
+  await typedReady(page, 2);
+  const midpoint = await typedExplorer(page, 1, 8);
+  expect(Number.isFinite(Number(midpoint.full)) && midpoint.shapes === 4,
+    "1/sqrt(x): the mid-point rule runs and draws its rectangles: " + JSON.stringify(midpoint));
+  const trapezoid = await typedExplorer(page, 2, 8);
+  expect(trapezoid.full === undefined && trapezoid.value === "\u2014" && trapezoid.shapes === 0 &&
+    /f\(0\)/.test(trapezoid.note) && /inf/i.test(trapezoid.note),
+  "1/sqrt(x): the trapezoidal rule says that f(0) is infinite, and shows nothing: " + JSON.stringify(trapezoid));
+  const refusal = await fileShown(page, 2);
+  expect(refusal.text === null && /f\(0\)/.test(refusal.refusal || ""),
+    "1/sqrt(x): Result_2.txt says why it was not written: " + JSON.stringify(refusal));
+  const plotted = await page.evaluate(() => ["midpoint", "trapezoid", "simpson"].map((key) =>
+    document.querySelectorAll("#convergence [data-series=" + key + "] [data-n]").length));
+  expect(plotted[0] > 0 && plotted[1] === 0 && plotted[2] === 0,
+    "1/sqrt(x): only the mid-point rule's errors are plotted: " + plotted);
+  await axe(page, "a rule that cannot run");
+
+  // Back: to 4/(1+x*x), then to the program's page.
+  await page.goBack();
+  await typedReady(page, 3);
+  let fields = await fieldsShown(page);
+  const back = await fileShown(page, 1);
+  expect(fields.join(" ") === "4/(1+x*x) 0 1" && back.text === sweepFile(expected.files["Result_1.txt"], 1),
+    "back: 4/(1+x*x) again, in the fields and the files: " + fields);
+  await page.goBack();
+  await page.waitForFunction(() => location.search === "" && document.querySelector("[data-show=program]").hidden === false);
+  fields = await fieldsShown(page);
+  const program = await fileShown(page, 1);
+  expect(fields[0] === "0.2+25*x-200*x^2+675*x^3-900*x^4+400*x^5" && program.text === expected.files["Result_1.txt"],
+    "back: the program's integral again: " + fields);
+  expect(errors.length === 0, "typed f: no console error: " + errors.join("; "));
+
+  // Through a link, as typed by hand: "+" stays a plus.
+  await page.goto(base + "/integrate/?f=sqrt(x)&a=0&b=1", { waitUntil: "load" });
+  await typedReady(page, 1);
+  fields = await fieldsShown(page);
+  const orders = await page.evaluate(() => Array.from(document.querySelectorAll("#orders tbody tr"), (row) =>
+    Number(row.querySelectorAll("td[data-series=simpson]")[1].textContent)));
+  expect(fields.join(" ") === "sqrt(x) 0 1" && orders.slice(-4).every((order) => Math.abs(order - 1.5) < 0.05),
+    "a link to sqrt(x): its fields, and Simpson's order of 1.5: " + orders.slice(-4));
+  await page.goto(base + "/integrate/?f=" + encodeURIComponent("4/(1+x*x)").replace("%2B", "+") + "&a=0&b=1", { waitUntil: "load" });
+  await typedReady(page, 1);
+  expect((await fileShown(page, 3)).text === sweepFile(expected.files["Result_3.txt"], 3),
+    "a hand-made link to 4/(1+x*x), with a plain +, gives its files");
+
+  // A link that cannot be read: its message beside its field, then the
+  // program's page.
+  await page.goto(base + "/integrate/?f=2x&a=0&b=1", { waitUntil: "load" });
+  await page.waitForFunction(() => document.getElementById("field-f").getAttribute("aria-invalid") === "true", { timeout: 30000 });
+  marks = await fieldMessages(page);
+  const fallback = await page.evaluate(() => ({ search: location.search, status: document.getElementById("status").textContent,
+    file: document.querySelector("#file-1 pre").textContent, program: !document.querySelector("[data-show=program]").hidden }));
+  expect(marks.f.invalid && /2\*x/.test(marks.f.text) && fallback.program && fallback.search === "" &&
+    fallback.file === expected.files["Result_1.txt"] && /link/.test(fallback.status),
+  "a link that cannot be read: its message beside f(x), then the program's page: " + JSON.stringify(fallback));
+  await page.close();
+
+  // Opened from a file: the way to serve it, in words.
+  const local = await browser.newPage();
+  await local.goto("file://" + path.resolve(opts.site, "index.html"), { waitUntil: "load" });
+  const said = await local.evaluate(() => document.getElementById("status").textContent);
+  console.log("opened from a file, the page says: " + said);
+  expect(/python3 -m http\.server/.test(said) && !/Failed to fetch/.test(said),
+    "opened from a file, the page says how to serve it");
+  await local.close();
 }
 
 async function main() {
@@ -402,6 +682,15 @@ async function main() {
       ", explorer ready " + (timing.ready === undefined ? "never" : timing.ready.toFixed(0) + " ms") +
       " after navigation (" + (Date.now() - started) + " ms in all, with the browser's start)");
     expect(timing.ready !== undefined, "the module loaded and the explorer became ready");
+    // The first view: what the browser fetched before the page's load event.
+    const firstView = await page.evaluate(() => {
+      const loaded = performance.getEntriesByType("navigation")[0].loadEventStart;
+      return performance.getEntriesByType("resource").filter((entry) => entry.startTime < loaded)
+        .map((entry) => new URL(entry.name).pathname.split("/").pop());
+    });
+    const firstBytes = ["index.html", ...firstView].reduce((sum, name) => sum + fs.statSync(path.join(opts.site, name)).size, 0);
+    console.log("first view, fetched before the load event: " + firstView.join(", ") + ": " + firstBytes + " bytes with the page");
+    expect(firstBytes <= PAGE_LIMIT, "the first view comes to " + firstBytes + " bytes, over " + PAGE_LIMIT);
 
     await axe(page, "at start");
     await checkPicture(page, expected);
@@ -481,6 +770,10 @@ async function main() {
     const said = await bare.evaluate(() => document.getElementById("status").textContent);
     console.log("without its module the page says: " + said);
     expect(/could not be loaded/.test(said), "a missing module is reported in words");
+
+    const typedAsked = served.filter((name) => TYPED_FILES.includes(name));
+    expect(typedAsked.length === 0, "the program's page loads no typed f's file: " + typedAsked.join(", "));
+    await typedChecks(browser, base, opts, expected);
   } finally {
     await browser.close();
     server.close();

@@ -1,0 +1,102 @@
+// The computations for a function the student typed, off the page's thread.
+// The module built from the program's C++ for any f (typed.js, typed.wasm)
+// is loaded here, when a typed f is first asked for, and every call into it
+// is made here: the 50-digit reference takes up to a second or more, and the
+// page stays responsive meanwhile.
+//
+// From the page, each message about the function numbered id:
+//   { id, problem: { f, a, b } }  read f, a and b; then compute everything
+//   { id, sample: { rule, n } }   one rule at one n, for the explorer
+// Back, in this order for a problem:
+//   { id, refused: { field, message } }         or
+//   { id, curve: { a, b, ys } }                 f at CURVE_POINTS + 1 even steps
+//   { id, reference: "DIGITS TRUSTED DOUBLE" or "!MESSAGE" }
+//   { id, results: { files, stop, errors } }    the four files ("!MESSAGE" for
+//                                               a method that cannot run),
+//                                               Romberg's stop, the sweeps
+// and { id, sample: { rule, n, line, nodes } } for a sample; { failed } when
+// the module cannot be loaded.
+"use strict";
+
+importScripts("render.js");
+const render = self.IntegrateRender;
+
+let loading = null;
+let queue = Promise.resolve();
+let current = null; // the problem set in the module: { id, a, b }
+
+function load() {
+  if (loading === null) {
+    importScripts("typed.js");
+    loading = createTypedModule();
+  }
+  return loading;
+}
+
+function problem(module, id, { f, a, b }) {
+  const text = (name, ...args) => module.ccall(name, "string", args.map(() => "string"), args);
+  const at = (x) => module.ccall("typed_f_at", "number", ["number"], [x]);
+  const refusal = text("typed_problem", f, a, b);
+  if (refusal !== "") {
+    // The function shown stays set, for its explorer.
+    if (current !== null) {
+      text("typed_problem", current.f, current.textA, current.textB);
+    }
+    const tab = refusal.indexOf("\t");
+    self.postMessage({ id, refused: { field: refusal.slice(0, tab), message: refusal.slice(tab + 1) } });
+    return;
+  }
+  // The ends as doubles, for drawing: each is read as an f without x, by
+  // the same reader and evaluator, then the problem itself is set again.
+  const end = (expression) => {
+    text("typed_problem", expression, "0", "1");
+    return at(0);
+  };
+  const ends = [end(a), end(b)];
+  text("typed_problem", f, a, b);
+  current = { id, f, textA: a, textB: b, a: ends[0], b: ends[1] };
+  const ys = [];
+  for (let i = 0; i <= render.CURVE_POINTS; i++) {
+    ys.push(at(ends[0] + ((ends[1] - ends[0]) * i) / render.CURVE_POINTS));
+  }
+  self.postMessage({ id, curve: { a: ends[0], b: ends[1], ys } });
+  self.postMessage({ id, reference: text("typed_reference") });
+
+  const files = {};
+  for (const method of [1, 2, 3, 4]) {
+    files[method] = module.ccall("typed_method_result", "string", ["number"], [method]);
+  }
+  const stop = files[4].startsWith("!") ? "" : text("typed_romberg_stop");
+  const errors = render.sweepErrors(files, (rule, n) => sample(module, rule, n));
+  self.postMessage({ id, results: { files, stop, errors } });
+}
+
+function sample(module, rule, n) {
+  return module.ccall("typed_rule_sample", "string", ["number", "number"], [rule, n]);
+}
+
+// The explorer's rule at n, with f at every node a + i h when the shapes
+// are drawn.
+function explore(module, id, { rule, n }) {
+  if (current === null || current.id !== id) {
+    return;
+  }
+  const line = sample(module, rule, n);
+  let nodes = null;
+  if (n <= render.MAX_DRAWN_PANELS) {
+    const h = (current.b - current.a) / n;
+    nodes = [];
+    for (let i = 0; i <= n; i++) {
+      nodes.push(module.ccall("typed_f_at", "number", ["number"], [current.a + i * h]));
+    }
+  }
+  self.postMessage({ id, sample: { rule, n, line, nodes } });
+}
+
+self.onmessage = (event) => {
+  const message = event.data;
+  queue = queue
+    .then(load)
+    .then((module) => (message.problem ? problem(module, message.id, message.problem) : explore(module, message.id, message.sample)))
+    .catch((error) => self.postMessage({ failed: String((error && error.message) || error) }));
+};
