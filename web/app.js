@@ -381,6 +381,7 @@
   function refuse({ field, message }) {
     const { how, restarted } = pending;
     pending = null;
+    performance.mark("typed-refused");
     markField(field, message);
     if (how === "none") {
       // A link that cannot be read: its error, then the program's integral.

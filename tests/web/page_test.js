@@ -434,11 +434,23 @@ function sweepFile(modelFile, rule) {
   return text;
 }
 
-// Waits until the typed f asked for has its files shown (the mark-th time).
-async function typedReady(page, count) {
-  await page.waitForFunction((count) => performance.getEntriesByName("typed-ready").length >= count ||
-    document.getElementById("status").classList.contains("failed"), { timeout: 60000 }, count);
+// Waits for what the page should come to; a failed check, not a stop, when
+// it does not.
+async function settle(page, what, condition, ...args) {
+  try {
+    await page.waitForFunction(condition, { timeout: 60000 }, ...args);
+  } catch (error) {
+    expect(false, what + ": not seen within 60 s");
+  }
 }
+
+// Waits until the typed f asked for has its files shown (the count-th time).
+const typedReady = (page, count) => settle(page, "a typed f's files, the " + count + "th time",
+  (count) => performance.getEntriesByName("typed-ready").length >= count, count);
+
+// Waits until the page has refused what it was given (the count-th time).
+const refused = (page, count) => settle(page, "a refusal, the " + count + "th time",
+  (count) => performance.getEntriesByName("typed-refused").length >= count, count);
 
 async function typeField(page, name, text) {
   await page.click("#field-" + name, { clickCount: 3 });
@@ -464,8 +476,8 @@ async function typedExplorer(page, rule, n) {
     input.value = String(n);
     input.dispatchEvent(new Event("input", { bubbles: true }));
   }, n);
-  await page.waitForFunction((shown) => document.getElementById("geometry").dataset.shown === shown,
-    { timeout: 30000 }, rule + ":" + n);
+  await settle(page, "the explorer at rule " + rule + ", n = " + n,
+    (shown) => document.getElementById("geometry").dataset.shown === shown, rule + ":" + n);
   return page.evaluate(() => ({
     full: document.getElementById("rule-value").dataset.value,
     value: document.getElementById("rule-value").textContent,
@@ -500,7 +512,7 @@ async function typedChecks(browser, base, opts, expected) {
   await page.evaluateOnNewDocument(instrument);
   await page.setViewport({ width: 1280, height: 900 });
   await page.goto(base + "/integrate/", { waitUntil: "load" });
-  await page.waitForFunction(() => !document.querySelector("#methods button").disabled, { timeout: 30000 });
+  await settle(page, "the program's module", () => !document.querySelector("#methods button").disabled);
 
   // Through the fields: 4/(1+x*x) on [0, 1].
   await typeProblem(page, TYPED);
@@ -545,14 +557,14 @@ async function typedChecks(browser, base, opts, expected) {
   // nothing else changes.
   const before = page.url();
   await typeProblem(page, { f: "2x", a: "0", b: "1" });
-  await page.waitForFunction(() => document.getElementById("field-f").getAttribute("aria-invalid") === "true", { timeout: 30000 });
+  await refused(page, 1);
   let marks = await fieldMessages(page);
   expect(marks.f.invalid && marks.f.described && marks.f.marked && /2\*x/.test(marks.f.text) && !marks.a.invalid && !marks.b.invalid,
     "a refused f: its message, which suggests 2*x, is beside f(x): " + JSON.stringify(marks));
   expect(page.url() === before, "a refused f leaves the link as it was");
   await axe(page, "a refused f");
   await typeProblem(page, { f: "x", a: "0", b: "1/0" });
-  await page.waitForFunction(() => document.getElementById("field-b").getAttribute("aria-invalid") === "true", { timeout: 30000 });
+  await refused(page, 2);
   marks = await fieldMessages(page);
   expect(marks.b.invalid && marks.b.described && marks.b.text !== "" && !marks.f.invalid && !marks.a.invalid,
     "an end that is not finite: its message is beside to: " + JSON.stringify(marks));
@@ -585,7 +597,8 @@ async function typedChecks(browser, base, opts, expected) {
   expect(fields.join(" ") === "4/(1+x*x) 0 1" && back.text === sweepFile(expected.files["Result_1.txt"], 1),
     "back: 4/(1+x*x) again, in the fields and the files: " + fields);
   await page.goBack();
-  await page.waitForFunction(() => location.search === "" && document.querySelector("[data-show=program]").hidden === false);
+  await settle(page, "back to the program's page",
+    () => location.search === "" && document.querySelector("[data-show=program]").hidden === false);
   fields = await fieldsShown(page);
   const program = await fileShown(page, 1);
   expect(fields[0] === "0.2+25*x-200*x^2+675*x^3-900*x^4+400*x^5" && program.text === expected.files["Result_1.txt"],
@@ -608,7 +621,7 @@ async function typedChecks(browser, base, opts, expected) {
   // A link that cannot be read: its message beside its field, then the
   // program's page.
   await page.goto(base + "/integrate/?f=2x&a=0&b=1", { waitUntil: "load" });
-  await page.waitForFunction(() => document.getElementById("field-f").getAttribute("aria-invalid") === "true", { timeout: 30000 });
+  await refused(page, 1);
   marks = await fieldMessages(page);
   const fallback = await page.evaluate(() => ({ search: location.search, status: document.getElementById("status").textContent,
     file: document.querySelector("#file-1 pre").textContent, program: !document.querySelector("[data-show=program]").hidden }));
