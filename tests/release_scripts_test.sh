@@ -1,64 +1,194 @@
 #!/usr/bin/env bash
-# The release scripts must fail, not pass, when something is wrong:
+# The release scripts must fail, not pass, when something is wrong, and for
+# that reason:
 # - the checksum check, on a small folder of stand-in artifacts: a changed
 #   byte, an artifact that SHA256SUMS leaves out, a file that is not an
 #   artifact, and a missing artifact;
-# - tools/dist, given a folder with something in it: it refuses before it
-#   builds anything, and deletes nothing.
+# - the package checks, on small stand-in packages: a .deb or a .zip with a
+#   file too many or too few, and an i386 .deb whose program uses SSE2 but
+#   does not pre-depend on sse2-support;
+# - tools/dist, run from a copy of the release scripts in a scratch git
+#   checkout, with a stand-in cmake that records each call: given a folder
+#   with something in it, a file, a work tree with uncommitted changes, no
+#   maintainer, or a folder that is not a git checkout, it refuses with its
+#   own message and makes and deletes nothing; otherwise it goes on to build,
+#   in a build folder of that run's own, outside the checkout.
+#
+#   release_scripts_test.sh SOURCE-DIRECTORY
 set -uo pipefail
 source_dir=$1
-
 scratch=$(mktemp -d /tmp/integrate-release-scripts-XXXXXX)
 trap 'rm -rf "$scratch"' EXIT
-cd "$source_dir" || exit 1
+# shellcheck source=.ci/lib.sh
+. "$source_dir/.ci/lib.sh"
 # shellcheck source=tools/dist-artifacts
-. tools/dist-artifacts
-
+. "$source_dir/tools/dist-artifacts"
 status=0
-# verdict EXPECTED CASE COMMAND...: COMMAND must pass (0) or fail (1).
-verdict() {
-  local expected=$1 case=$2
-  shift 2
-  "$@" >"$scratch/out" 2>&1
-  local got=$?
-  [ "$got" -ne 0 ] && got=1
-  if [ "$got" -eq "$expected" ]; then
-    echo "$case: $([ "$expected" -eq 0 ] && echo passes || echo fails), as it must"
-  else
-    echo "FAILED: $case: the exit status was $got:"
-    cat "$scratch/out"
-    status=1
-  fi
-}
 
-# A folder of stand-in artifacts of version 9.8.7 and their checksums.
+# The checksum check, on stand-in artifacts of version 9.8.7.
 fresh_dist() {
   rm -rf "$scratch/dist"
   mkdir "$scratch/dist"
   dist_files 9.8.7 | while read -r file; do echo "$file" >"$scratch/dist/$file"; done
   (cd "$scratch/dist" && dist_files 9.8.7 | xargs sha256sum -- >SHA256SUMS)
 }
-
 fresh_dist
-verdict 0 "every artifact listed and matching" verify_checksums "$scratch/dist" 9.8.7
+check "every artifact listed and matching" verify_checksums "$scratch/dist" 9.8.7
 fresh_dist
 printf x >>"$scratch/dist/$(artifact_file amd64 9.8.7)"
-verdict 1 "one byte appended to the amd64 .deb" verify_checksums "$scratch/dist" 9.8.7
+check "one byte appended to the amd64 .deb: refused" \
+  fails_saying "an artifact does not match SHA256SUMS" verify_checksums "$scratch/dist" 9.8.7
 fresh_dist
 sed -i '/tar\.gz$/d' "$scratch/dist/SHA256SUMS"
-verdict 1 "the source archive left out of SHA256SUMS" verify_checksums "$scratch/dist" 9.8.7
+check "the source archive left out of SHA256SUMS: refused" \
+  fails_saying "SHA256SUMS does not list exactly the artifacts" verify_checksums "$scratch/dist" 9.8.7
 fresh_dist
 echo old >"$scratch/dist/$(artifact_file amd64 9.8.6)"
-verdict 1 "an older version's .deb beside the artifacts" verify_checksums "$scratch/dist" 9.8.7
+check "an older version's .deb beside the artifacts: refused" \
+  fails_saying "does not hold exactly the artifacts and SHA256SUMS" verify_checksums "$scratch/dist" 9.8.7
 fresh_dist
 rm "$scratch/dist/$(artifact_file win32 9.8.7)"
-verdict 1 "the win32 .zip missing" verify_checksums "$scratch/dist" 9.8.7
+check "the win32 .zip missing: refused" \
+  fails_saying "does not hold exactly the artifacts and SHA256SUMS" verify_checksums "$scratch/dist" 9.8.7
+
+# stand_in_deb NAME ARCHITECTURE PRE-DEPENDS PROGRAM FILE...: a .deb of the
+# FILEs (deb_files' paths), empty but for usr/bin/integrate, a copy of PROGRAM.
+stand_in_deb() {
+  local root=$scratch/$1 path
+  rm -rf "$root"
+  mkdir -p "$root/DEBIAN"
+  printf 'Package: integrate\nVersion: 9.8.7\nArchitecture: %s\nMaintainer: T <t@t.invalid>\nDescription: t\n' \
+    "$2" >"$root/DEBIAN/control"
+  [ -z "$3" ] || echo "Pre-Depends: $3" >>"$root/DEBIAN/control"
+  for path in "${@:5}"; do
+    [ -n "$path" ] || continue
+    mkdir -p "$(dirname "$root/$path")"
+    : >"$root/$path"
+  done
+  cp "$4" "$root/usr/bin/integrate"
+  dpkg-deb --root-owner-group --build "$root" "$root.deb" >/dev/null
+}
+
+# stand_in_zip NAME FILE...: a .zip of the FILEs (zip_files' paths), under NAME/.
+stand_in_zip() {
+  local path
+  rm -rf "${scratch:?}/$1" "$scratch/$1.zip"
+  for path in "${@:2}"; do
+    mkdir -p "$(dirname "$scratch/$1/$path")"
+    : >"$scratch/$1/$path"
+  done
+  (cd "$scratch" && python3 -m zipfile -c "$1.zip" "$1")
+}
+
+if command -v dpkg-deb >/dev/null; then
+  echo program >"$scratch/program"
+  stand_in_deb exact amd64 "" "$scratch/program" "${deb_files[@]}"
+  check "a .deb of exactly its files" deb_holds_exactly "$scratch/exact.deb"
+  stand_in_deb extra amd64 "" "$scratch/program" "${deb_files[@]}" ./usr/share/doc/integrate/LICENSE
+  check "a .deb with LICENSE too: refused" \
+    fails_saying "does not hold exactly the files it should" deb_holds_exactly "$scratch/extra.deb"
+  stand_in_deb short amd64 "" "$scratch/program" "${deb_files[@]/*changelog.gz/}"
+  check "a .deb without its changelog: refused" \
+    fails_saying "does not hold exactly the files it should" deb_holds_exactly "$scratch/short.deb"
+else
+  echo "the .deb cases: not run, without dpkg-deb"
+fi
+stand_in_zip integrate-9.8.7-win64 "${zip_files[@]}"
+check "a .zip of exactly its files" zip_holds_exactly "$scratch/integrate-9.8.7-win64.zip" integrate-9.8.7-win64
+stand_in_zip integrate-9.8.7-win64 "${zip_files[@]}" README.md
+check "a .zip with the developers' README too: refused" \
+  fails_saying "does not hold exactly the files it should" \
+  zip_holds_exactly "$scratch/integrate-9.8.7-win64.zip" integrate-9.8.7-win64
+
+# An i386 program with SSE2 arithmetic and one with the x87's, as objects of
+# a 32-bit x86 assembler, where there is one.
+assembler=""
+for candidate in "i686-linux-gnu-as" "as --32"; do
+  # shellcheck disable=SC2086 # the command and its option
+  if printf 'addsd %%xmm1, %%xmm0\n' | $candidate -o "$scratch/sse2.o" 2>/dev/null; then
+    assembler=$candidate
+    break
+  fi
+done
+if [ -n "$assembler" ] && command -v dpkg-deb >/dev/null; then
+  # shellcheck disable=SC2086
+  printf 'fldl 4(%%esp)\nfaddp\n' | $assembler -o "$scratch/x87.o"
+  stand_in_deb sse2-declared i386 "sse2-support" "$scratch/sse2.o" "${deb_files[@]}"
+  check "an i386 .deb with SSE2 code that pre-depends on sse2-support" \
+    declares_sse2_where_used "$scratch/sse2-declared.deb"
+  stand_in_deb sse2-undeclared i386 "" "$scratch/sse2.o" "${deb_files[@]}"
+  check "an i386 .deb with SSE2 code that does not say so: refused" \
+    fails_saying "does not pre-depend on sse2-support" declares_sse2_where_used "$scratch/sse2-undeclared.deb"
+  stand_in_deb x87 i386 "" "$scratch/x87.o" "${deb_files[@]}"
+  check "an i386 .deb with x87 code alone, which needs no SSE2" declares_sse2_where_used "$scratch/x87.deb"
+else
+  echo "the SSE2 cases: not run, without a 32-bit x86 assembler or dpkg-deb"
+fi
+
+# tools/dist, from a scratch git checkout of the release scripts, with
+# stand-in cmake and cpack that record their calls and fail, and a scratch
+# folder for temporary files.
+tree=$scratch/tree
+mkdir -p "$tree/tools" "$tree/.ci" "$scratch/bin" "$scratch/tmp"
+cp "$source_dir/tools/dist" "$source_dir/tools/dist-artifacts" "$tree/tools/"
+cp "$source_dir/.ci/lib.sh" "$tree/.ci/"
+cp "$source_dir/CMakeLists.txt" "$tree/"
+git -C "$tree" init -q
+git -C "$tree" add .
+git -C "$tree" -c user.name=test -c user.email=test@test.invalid commit -q -m "the release scripts"
+for tool in cmake cpack; do
+  printf '#!/bin/sh\necho "%s $*" >>"%s/calls"\nexit 1\n' "$tool" "$scratch" >"$scratch/bin/$tool"
+  chmod +x "$scratch/bin/$tool"
+done
+export PATH=$scratch/bin:$PATH TMPDIR=$scratch/tmp
+export INTEGRATE_PACKAGE_MAINTAINER="Release Test <release-test@test.invalid>"
+
+# snapshot: every path under the scratch folder, with its size.
+snapshot() { (cd "$scratch" && find . -printf '%p %s\n' | LC_ALL=C sort); }
+
+# refuses MESSAGE COMMAND...: COMMAND fails saying MESSAGE, and makes,
+# changes and deletes nothing in the scratch folder: no build is started.
+refuses() {
+  local before
+  before=$(snapshot)
+  fails_saying "$@" || return 1
+  [ "$(snapshot)" = "$before" ] && return 0
+  echo "it changed the scratch folder (< before, > after):"
+  diff <(echo "$before") <(snapshot)
+  return 1
+}
 
 mkdir "$scratch/folder"
 echo keep >"$scratch/folder/keep"
-verdict 1 "tools/dist . in a folder with a file" \
-  bash -c 'cd "$1" && "$2/tools/dist" .' _ "$scratch/folder" "$source_dir"
-verdict 1 "tools/dist naming a file" "$source_dir/tools/dist" "$scratch/folder/keep"
-[ "$(cat "$scratch/folder/keep")" = keep ] || { echo "FAILED: tools/dist deleted a file it did not make"; status=1; }
-[ -f "$source_dir/CMakeLists.txt" ] || { echo "FAILED: tools/dist deleted the source tree"; status=1; }
+check "tools/dist . in a folder with a file: refused" \
+  refuses "exists and is not an empty folder" bash -c 'cd "$1" && "$2/tools/dist" .' _ "$scratch/folder" "$tree"
+check "tools/dist naming a file: refused" \
+  refuses "exists and is not an empty folder" "$tree/tools/dist" "$scratch/folder/keep"
+echo "# changed" >>"$tree/CMakeLists.txt"
+check "tools/dist with a tracked file changed: refused" \
+  refuses "the work tree has uncommitted changes" "$tree/tools/dist" "$scratch/out"
+git -C "$tree" checkout -q CMakeLists.txt
+check "tools/dist with no maintainer named: refused" \
+  refuses "name the .deb files' maintainer" env -u INTEGRATE_PACKAGE_MAINTAINER "$tree/tools/dist" "$scratch/out"
+cp -r "$tree" "$scratch/not-git"
+rm -rf "$scratch/not-git/.git"
+check "tools/dist outside a git checkout: refused" \
+  refuses "git status fails" "$scratch/not-git/tools/dist" "$scratch/out"
+rm -rf "$scratch/not-git"
+
+# Where nothing is wrong, it goes on to its first build, which the stand-in
+# cmake fails; two runs build in folders of their own, outside the checkout.
+# build_folders: the folders that the recorded cmake calls built in.
+build_folders() { sed -n 's/^cmake --preset .* -B \([^ ]*\) .*/\1/p' "$scratch/calls"; }
+goes_on_to_build() {
+  local first second
+  rm -f "$scratch/calls"
+  "$tree/tools/dist" "$scratch/out-1" && return 1
+  "$tree/tools/dist" "$scratch/out-2" && return 1
+  first=$(build_folders | sed -n 1p) second=$(build_folders | sed -n 2p)
+  echo "the build folders: $first and $second"
+  [ -n "$first" ] && [ -n "$second" ] && [ "$first" != "$second" ] &&
+    [[ $first != "$tree"/* && $second != "$tree"/* ]]
+}
+check "tools/dist with nothing wrong: goes on to build, each run in a folder of its own" goes_on_to_build
 exit $status
