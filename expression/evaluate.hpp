@@ -29,16 +29,47 @@ template <class Real> Real evaluate(const Program& program, const Literals<Real>
     std::array<Real, MAX_STACK> stack;
     std::size_t top = 0;
     Real a{};
-    for (std::size_t i = 0; i < program.step_count; ++i) {
-        const Step step = program.steps[i];
-        const Real& c = step.operand == X_OPERAND ? x : literals.values[step.operand];
-        switch (step.operation) {
+    const Step* const end = program.steps.data() + program.step_count;
+    for (const Step* step = program.steps.data(); step != end; ++step) {
+        const Real& c = literals.values[step->constant];
+        switch (step->operation) {
         case Operation::load:
-            a = c;
-            break;
-        case Operation::push_load:
             stack[top++] = a;
             a = c;
+            break;
+        case Operation::load_x:
+            stack[top++] = a;
+            a = x;
+            break;
+        case Operation::x_add:
+            stack[top++] = a;
+            a = x + c;
+            break;
+        case Operation::x_subtract:
+            stack[top++] = a;
+            a = x - c;
+            break;
+        case Operation::x_multiply:
+            stack[top++] = a;
+            a = x * c;
+            break;
+        case Operation::x_divide:
+            stack[top++] = a;
+            a = x / c;
+            break;
+        case Operation::x_power:
+            stack[top++] = a;
+            a = pow(x, c);
+            break;
+        case Operation::monomial:
+            stack[top++] = a;
+            a = c * pow(x, literals.values[step->exponent]);
+            break;
+        case Operation::add_monomial:
+            a = a + c * pow(x, literals.values[step->exponent]);
+            break;
+        case Operation::subtract_monomial:
+            a = a - c * pow(x, literals.values[step->exponent]);
             break;
         case Operation::add:
             a = a + c;
@@ -55,13 +86,13 @@ template <class Real> Real evaluate(const Program& program, const Literals<Real>
         case Operation::power:
             a = pow(a, c);
             break;
-        case Operation::subtract_from:
+        case Operation::reverse_subtract:
             a = c - a;
             break;
-        case Operation::divide_into:
+        case Operation::reverse_divide:
             a = c / a;
             break;
-        case Operation::raise:
+        case Operation::reverse_power:
             a = pow(c, a);
             break;
         case Operation::add_stack:
@@ -78,6 +109,15 @@ template <class Real> Real evaluate(const Program& program, const Literals<Real>
             break;
         case Operation::power_stack:
             a = pow(stack[--top], a);
+            break;
+        case Operation::reverse_subtract_stack:
+            a = a - stack[--top];
+            break;
+        case Operation::reverse_divide_stack:
+            a = a / stack[--top];
+            break;
+        case Operation::reverse_power_stack:
+            a = pow(a, stack[--top]);
             break;
         case Operation::negate:
             a = -a;

@@ -1,6 +1,7 @@
 #include "expression/parse.hpp"
 
 #include "expression/characters.hpp"
+#include "expression/emit.hpp"
 #include "expression/tokens.hpp"
 
 #include <cassert>
@@ -15,32 +16,6 @@ namespace expression {
 
 namespace {
 
-// A value while it is read: x or a constant that no step has loaded yet, or
-// a value computed into the accumulator (from where a later load may push
-// it onto the stack).
-struct Operand {
-    bool computed;
-    std::uint16_t source;  // X_OPERAND or a slot, while not computed
-};
-
-constexpr Operand COMPUTED{true, 0};
-
-// The steps of one binary operator, by where its operands are. The
-// reversed step serves a constant left operand with a computed right one;
-// for + and * it is the plain step, since IEEE addition and multiplication
-// give the same result either way round.
-struct BinaryOperation {
-    Operation with_operand;  // a = a op c
-    Operation reversed;      // a = c op a
-    Operation with_stack;    // a = s op a
-};
-
-constexpr BinaryOperation ADDITION{Operation::add, Operation::add, Operation::add_stack};
-constexpr BinaryOperation SUBTRACTION{Operation::subtract, Operation::subtract_from, Operation::subtract_stack};
-constexpr BinaryOperation MULTIPLICATION{Operation::multiply, Operation::multiply, Operation::multiply_stack};
-constexpr BinaryOperation DIVISION{Operation::divide, Operation::divide_into, Operation::divide_stack};
-constexpr BinaryOperation POWER{Operation::power, Operation::raise, Operation::power_stack};
-
 // Tokens are quoted in messages up to this many characters.
 constexpr std::size_t SHOWN_LENGTH = 24;
 
@@ -54,8 +29,7 @@ struct Reader {
     int depth;
     std::size_t open_parentheses;
     std::size_t literal_text_used;
-    bool accumulator_holds_value;  // one that a later step still needs
-    std::size_t stack_size;
+    Emitter emitter;
     bool failed;
 };
 
@@ -109,58 +83,6 @@ void leave(Reader& reader)
     --reader.depth;
 }
 
-// Every step is owed to a token of its own (a load to its constant or x,
-// any other step to its operator or function), so the steps never outnumber
-// the characters.
-void emit(Reader& reader, Operation operation, std::uint16_t operand)
-{
-    Program& program = reader.program;
-    assert(program.step_count < MAX_STEPS);
-    program.steps[program.step_count++] = {operation, operand};
-}
-
-void load(Reader& reader, Operand operand)
-{
-    if (operand.computed) {
-        return;
-    }
-    if (reader.accumulator_holds_value) {
-        ++reader.stack_size;
-        assert(reader.stack_size <= MAX_STACK);
-        if (reader.stack_size > reader.program.stack_depth) {
-            reader.program.stack_depth = reader.stack_size;
-        }
-        emit(reader, Operation::push_load, operand.source);
-    } else {
-        emit(reader, Operation::load, operand.source);
-    }
-    reader.accumulator_holds_value = true;
-}
-
-Operand apply(Reader& reader, Operation function, Operand operand)
-{
-    load(reader, operand);
-    emit(reader, function, 0);
-    return COMPUTED;
-}
-
-// A computed left operand waits in the accumulator until the right one needs
-// it: then the right one's first load pushes it, and it is on top of the stack
-// when both are computed.
-Operand combine(Reader& reader, const BinaryOperation& operation, Operand left, Operand right)
-{
-    if (!right.computed) {
-        load(reader, left);
-        emit(reader, operation.with_operand, right.source);
-    } else if (!left.computed) {
-        emit(reader, operation.reversed, left.source);
-    } else {
-        --reader.stack_size;
-        emit(reader, operation.with_stack, 0);
-    }
-    return COMPUTED;
-}
-
 Operand literal(Reader& reader, const Token& token)
 {
     Program& program = reader.program;
@@ -200,7 +122,7 @@ Operand literal(Reader& reader, const Token& token)
     program.literal_offsets[program.literal_count] = static_cast<std::uint16_t>(reader.literal_text_used);
     ++program.literal_count;
     reader.literal_text_used += token.length + 1;
-    return {false, static_cast<std::uint16_t>(slot)};
+    return {Source::constant, static_cast<std::uint16_t>(slot), 0};
 }
 
 // Where a value was expected, and the token cannot begin one.
@@ -313,7 +235,7 @@ Operand read_call(Reader& reader)
         return COMPUTED;
     }
     const Operand argument = read_parenthesized(reader);
-    return reader.failed ? COMPUTED : apply(reader, name.function, argument);
+    return reader.failed ? COMPUTED : apply(reader.emitter, name.function, argument);
 }
 
 Operand read_primary(Reader& reader)
@@ -335,10 +257,10 @@ Operand read_primary(Reader& reader)
             return COMPUTED;
         }
         advance(reader);
-        return {false, X_OPERAND};
+        return {Source::x, 0, 0};
     case TokenKind::constant:
         advance(reader);
-        return {false, token.slot};
+        return {Source::constant, token.slot, 0};
     case TokenKind::function:
         return read_call(reader);
     case TokenKind::open:
@@ -368,7 +290,7 @@ Operand read_power(Reader& reader)
         return COMPUTED;
     }
     leave(reader);
-    return combine(reader, POWER, base, exponent);
+    return combine(reader.emitter, BinaryOperator::power, base, exponent);
 }
 
 Operand read_signed(Reader& reader)
@@ -385,18 +307,19 @@ Operand read_signed(Reader& reader)
         return COMPUTED;
     }
     leave(reader);
-    return apply(reader, Operation::negate, operand);
+    return apply(reader.emitter, Operation::negate, operand);
 }
 
 Operand read_product(Reader& reader)
 {
     Operand left = read_signed(reader);
     while (!reader.failed && (reader.token.kind == TokenKind::times || reader.token.kind == TokenKind::divided_by)) {
-        const BinaryOperation& operation = reader.token.kind == TokenKind::times ? MULTIPLICATION : DIVISION;
+        const BinaryOperator binary =
+            reader.token.kind == TokenKind::times ? BinaryOperator::multiply : BinaryOperator::divide;
         advance(reader);
         const Operand right = read_signed(reader);
         if (!reader.failed) {
-            left = combine(reader, operation, left, right);
+            left = combine(reader.emitter, binary, left, right);
         }
     }
     return left;
@@ -406,11 +329,12 @@ Operand read_sum(Reader& reader)
 {
     Operand left = read_product(reader);
     while (!reader.failed && (reader.token.kind == TokenKind::plus || reader.token.kind == TokenKind::minus)) {
-        const BinaryOperation& operation = reader.token.kind == TokenKind::plus ? ADDITION : SUBTRACTION;
+        const BinaryOperator binary =
+            reader.token.kind == TokenKind::plus ? BinaryOperator::add : BinaryOperator::subtract;
         advance(reader);
         const Operand right = read_product(reader);
         if (!reader.failed) {
-            left = combine(reader, operation, left, right);
+            left = combine(reader.emitter, binary, left, right);
         }
     }
     return left;
@@ -423,7 +347,7 @@ bool parse(const char* text, bool variable_allowed, Program& program, ParseError
     program.literal_count = 0;
     program.doubles.values[PI_SLOT] = std::numbers::pi;
     program.doubles.values[E_SLOT] = std::numbers::e;
-    Reader reader{text, variable_allowed, program, error, {}, {}, 0, 0, 0, false, 0, false};
+    Reader reader{text, variable_allowed, program, error, {}, {}, 0, 0, 0, {program, 0}, false};
 
     // Counted first, and no further than one past the limit.
     std::size_t length = 0;
@@ -449,7 +373,7 @@ bool parse(const char* text, bool variable_allowed, Program& program, ParseError
     if (reader.failed) {
         return false;
     }
-    load(reader, result);
+    finish(reader.emitter, result);
     return true;
 }
 

@@ -7,8 +7,8 @@
 // (muparser, for one, is double-only).
 //
 // The program runs on an accumulator with a stack below it. Each step takes
-// its operand from the accumulator, from the stack, from x or from a numbered
-// constant; the constants (pi, e and the literals) sit in a table per number
+// its operands from the accumulator, from the stack, from x or from a
+// numbered constant, as its operation says; the constants (pi, e and the literals) sit in a table per number
 // type, Literals<Real>, so that a literal such as 0.2 is the double nearest
 // 0.2 in double and 0.2 to 50 digits in the other. Nothing is allocated: all
 // sizes follow from the longest text and the deepest nesting.
@@ -39,33 +39,45 @@ inline constexpr std::uint16_t E_SLOT = 1;
 inline constexpr std::size_t FIRST_LITERAL_SLOT = 2;
 inline constexpr std::size_t MAX_CONSTANTS = FIRST_LITERAL_SLOT + MAX_LITERALS;
 
-// A step's operand that is x rather than a constant.
-inline constexpr std::uint16_t X_OPERAND = 0xFFFF;
+// Computed values wait on the stack while the right side of + - * / or ^ is
+// computed. Each level of nesting holds at most two of them, a sum's left
+// side and a product's left side, the outermost level included (a power's
+// base costs a level of its own, its exponent's). The first step pushes the
+// accumulator's unused starting value, and x op x pushes one x for a moment.
+inline constexpr std::size_t MAX_STACK = 2 * (MAX_NESTING + 1) + 2;
 
-// Values wait on the stack only while the right side of + - * / or ^ is
-// computed, and each level of nesting holds at most two of them (a sum's left
-// side and a product's left side), the outermost level included.
-inline constexpr std::size_t MAX_STACK = 2 * (MAX_NESTING + 1);
-
-// In the comments, a is the accumulator, c the step's operand (x or a
-// constant) and s the value taken from the top of the stack.
+// In the comments, a is the accumulator, c and k the step's constants, s
+// the value popped from the stack, and "push" pushes a. Every load pushes,
+// so that a value still needed is kept; a load comes first in any program.
+// emit.hpp says which shapes take one step.
 enum class Operation : std::uint8_t {
-    load,            // a = c
-    push_load,       // push a; a = c
-    add,             // a = a + c
-    subtract,        // a = a - c
-    multiply,        // a = a * c
-    divide,          // a = a / c
-    power,           // a = a ^ c
-    subtract_from,   // a = c - a
-    divide_into,     // a = c / a
-    raise,           // a = c ^ a
-    add_stack,       // a = s + a
-    subtract_stack,  // a = s - a
-    multiply_stack,  // a = s * a
-    divide_stack,    // a = s / a
-    power_stack,     // a = s ^ a
-    negate,          // a = -a
+    load,                    // push; a = c
+    load_x,                  // push; a = x
+    x_add,                   // push; a = x + c
+    x_subtract,              // push; a = x - c
+    x_multiply,              // push; a = x * c
+    x_divide,                // push; a = x / c
+    x_power,                 // push; a = x ^ c
+    monomial,                // push; a = c * x ^ k
+    add_monomial,            // a = a + c * x ^ k
+    subtract_monomial,       // a = a - c * x ^ k
+    add,                     // a = a + c
+    subtract,                // a = a - c
+    multiply,                // a = a * c
+    divide,                  // a = a / c
+    power,                   // a = a ^ c
+    reverse_subtract,        // a = c - a
+    reverse_divide,          // a = c / a
+    reverse_power,           // a = c ^ a
+    add_stack,               // a = s + a
+    subtract_stack,          // a = s - a
+    multiply_stack,          // a = s * a
+    divide_stack,            // a = s / a
+    power_stack,             // a = s ^ a
+    reverse_subtract_stack,  // a = a - s
+    reverse_divide_stack,    // a = a / s
+    reverse_power_stack,     // a = a ^ s
+    negate,                  // a = -a
     sin,
     cos,
     tan,
@@ -84,7 +96,8 @@ enum class Operation : std::uint8_t {
 
 struct Step {
     Operation operation;
-    std::uint16_t operand;  // X_OPERAND or a constant slot; unused by the others
+    std::uint16_t constant;  // the slot of c, for the steps that take one
+    std::uint16_t exponent;  // the slot of k
 };
 
 // The constants of one program in one number type, by slot.

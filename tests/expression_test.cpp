@@ -133,6 +133,75 @@ TEST(Expression, EvaluatesAsTheStandardLibraryDoes)
     }
 }
 
+// Every arrangement of constants, x, powers of x, monomials and computed
+// values on either side of each operator, against the same formula compiled
+// as C++ (the program keeps the order typed, up to swapping the sides of +
+// and *).
+TEST(Expression, EveryShapeOfOperandsKeepsItsOrder)
+{
+    using std::pow;
+    struct Shape {
+        const char* text;
+        double (*formula)(double x);
+    };
+    const Shape shapes[] = {
+        {"x^2", [](double x) { return pow(x, 2.0); }},
+        {"3*x^2", [](double x) { return 3.0 * pow(x, 2.0); }},
+        {"x^2*3", [](double x) { return 3.0 * pow(x, 2.0); }},
+        {"2*x^2*3", [](double x) { return (2.0 * pow(x, 2.0)) * 3.0; }},
+        {"pi*x^2", [](double x) { return PI * pow(x, 2.0); }},
+        {"1-2*x^3", [](double x) { return 1.0 - 2.0 * pow(x, 3.0); }},
+        {"2*x^3+1", [](double x) { return 2.0 * pow(x, 3.0) + 1.0; }},
+        {"2*x^3-1", [](double x) { return 2.0 * pow(x, 3.0) - 1.0; }},
+        {"2*x^2-sin(x)", [](double x) { return 2.0 * pow(x, 2.0) - std::sin(x); }},
+        {"sin(x)-2*x^2", [](double x) { return std::sin(x) - 2.0 * pow(x, 2.0); }},
+        {"3*x^2+2*x^3", [](double x) { return 3.0 * pow(x, 2.0) + 2.0 * pow(x, 3.0); }},
+        {"3*x^2-2*x^3", [](double x) { return 3.0 * pow(x, 2.0) - 2.0 * pow(x, 3.0); }},
+        {"x^2+x^3", [](double x) { return pow(x, 2.0) + pow(x, 3.0); }},
+        {"x^2-sin(x)", [](double x) { return pow(x, 2.0) - std::sin(x); }},
+        {"x^2/sin(x)", [](double x) { return pow(x, 2.0) / std::sin(x); }},
+        {"sin(x)/x^2", [](double x) { return std::sin(x) / pow(x, 2.0); }},
+        {"2*x^2/x", [](double x) { return (2.0 * pow(x, 2.0)) / x; }},
+        {"x/(2*x^2)", [](double x) { return x / (2.0 * pow(x, 2.0)); }},
+        {"sin(x^2)", [](double x) { return std::sin(pow(x, 2.0)); }},
+        {"-3*x^2", [](double x) { return -3.0 * pow(x, 2.0); }},
+        {"x-2", [](double x) { return x - 2.0; }},
+        {"2-x", [](double x) { return 2.0 - x; }},
+        {"x/2", [](double x) { return x / 2.0; }},
+        {"2/x", [](double x) { return 2.0 / x; }},
+        {"2^x", [](double x) { return pow(2.0, x); }},
+        {"x^pi", [](double x) { return pow(x, PI); }},
+        {"2*3", [](double) { return 6.0; }},
+        {"2-3*x", [](double x) { return 2.0 - 3.0 * x; }},
+        {"x-x/3", [](double x) { return x - x / 3.0; }},
+        {"x/x", [](double) { return 1.0; }},
+        {"x^x", [](double x) { return pow(x, x); }},
+        {"x-(x+1)", [](double x) { return x - (x + 1.0); }},
+        {"x/(x+1)", [](double x) { return x / (x + 1.0); }},
+        {"x^(x+1)", [](double x) { return pow(x, x + 1.0); }},
+        {"(x+1)-x", [](double x) { return (x + 1.0) - x; }},
+        {"(x+1)/x", [](double x) { return (x + 1.0) / x; }},
+        {"(x+1)^x", [](double x) { return pow(x + 1.0, x); }},
+        {"(x+1)^2", [](double x) { return pow(x + 1.0, 2.0); }},
+        {"2^(x+1)", [](double x) { return pow(2.0, x + 1.0); }},
+        {"(x+1)/(x+2)", [](double x) { return (x + 1.0) / (x + 2.0); }},
+        {"x^-1", [](double x) { return pow(x, -1.0); }},
+        {"x^2^3", [](double x) { return pow(x, 8.0); }},
+        {"exp(-x^2)/(1+x^2)", [](double x) { return std::exp(-pow(x, 2.0)) / (1.0 + pow(x, 2.0)); }},
+    };
+    for (const Shape& shape : shapes) {
+        const Parsed parsed = parse_function(shape.text);
+        ASSERT_TRUE(parsed.accepted) << shape.text << ": " << parsed.error.message.data();
+        for (const double x : {0.7, -1.3, 2.0}) {
+            const double expected = shape.formula(x);
+            const double value = expression::evaluate(*parsed.program, x);
+            EXPECT_TRUE(std::bit_cast<std::uint64_t>(value) == std::bit_cast<std::uint64_t>(expected) ||
+                        (std::isnan(value) && std::isnan(expected)))
+                << shape.text << " at " << x << ": " << value << " against " << expected;
+        }
+    }
+}
+
 TEST(Expression, ConstantExpressionsHoldNoX)
 {
     const ValueCase cases[] = {{"pi/2", 0, PI / 2.0}, {"-1", 0, -1.0}, {"e^2", 0, std::pow(E, 2.0)}, {"0.8", 0, 0.8}};
@@ -180,23 +249,21 @@ TEST(Expression, TypedPolynomialGivesTheIntegrandsDoubles)
     EXPECT_EQ(differing, 0) << "of " << checked << " points";
 }
 
-// Leaves at the right of + and * and at either side of - / ^ take the
-// shortcuts of the step form; these need the stack, at its greatest depth:
-// each level of parentheses holds a sum's and a product's left side.
+// Computed values wait on the stack: at each level of parentheses a sum's
+// left side and a product's left side, here at every level there may be.
 TEST(Expression, DeepestStackHoldsEveryWaitingValue)
 {
-    const int levels = 99;  // the most that fit in the longest text
-    const std::string text = repeated("x*x+x*x*(", levels) + "x" + repeated(")", levels);
-    ASSERT_LE(text.size(), MAX_TEXT_LENGTH);
+    const int levels = MAX_NESTING;
+    const std::string text = repeated("-x+-x*(", levels) + "x" + repeated(")", levels);
     const Parsed parsed = parse_function(text);
     ASSERT_TRUE(parsed.accepted) << parsed.error.message.data();
-    EXPECT_GE(parsed.program->stack_depth, 2u * levels - 1u);
+    EXPECT_GE(parsed.program->stack_depth, 2u * levels);
     EXPECT_LE(parsed.program->stack_depth, expression::MAX_STACK);
 
     for (const double x : {0.5, 1.0, -1.25}) {
         double inner = x;
         for (int i = 0; i < levels; ++i) {
-            inner = x * x + (x * x) * inner;
+            inner = -x + -x * inner;
         }
         EXPECT_EQ(expression::evaluate(*parsed.program, x), inner) << "at " << x;
     }
