@@ -8,6 +8,7 @@
 # has PROGRAM's start-up something to clear; elsewhere (the x87, POWER, IBM Z,
 # RISC-V, WebAssembly) the test proves nothing and says it is skipped. Both
 # run through LAUNCHER, the target's emulator or loader as a list, if any.
+cmake_minimum_required(VERSION 3.25)
 execute_process(COMMAND ${launcher} ${probe} RESULT_VARIABLE flushed
   OUTPUT_VARIABLE output ERROR_VARIABLE output OUTPUT_STRIP_TRAILING_WHITESPACE)
 if(flushed STREQUAL "0")

@@ -2,7 +2,13 @@
 # (docs/platforms.md, Hosts that cannot run 32-bit x86 programs). The answer
 # decides how the toolchains run their tests: the i686 loader or qemu-i386,
 # wine or wine64, or, for 32-bit Windows, not at all.
-#
+
+# Run as a script (see the end), with the policies the project sets; the
+# functions below keep those of their definition.
+if(CMAKE_SCRIPT_MODE_FILE STREQUAL CMAKE_CURRENT_LIST_FILE)
+  cmake_minimum_required(VERSION 3.25)
+endif()
+
 # integrate_probe_host_x86_32(PROGRAM ARGUMENT...) runs the 32-bit x86
 # PROGRAM once and sets the cache variable INTEGRATE_HOST_RUNS_X86_32: ON when
 # it succeeds, OFF when the kernel refuses to execute it. Any other failure
