@@ -541,7 +541,8 @@
       enableMethods(true);
       explore();
       performance.mark("explorer-ready");
-      if (pending === null) {
+      // What the page said of a link that could not be read stays.
+      if (pending === null && !status.classList.contains("failed")) {
         say("Ready: choose a method to run it again, a rule and n below, or your own f(x) above.");
       }
     }

@@ -445,11 +445,11 @@ async function settle(page, what, condition, ...args) {
 }
 
 // Waits until the typed f asked for has its files shown (the count-th time).
-const typedReady = (page, count) => settle(page, "a typed f's files, the " + count + "th time",
+const typedReady = (page, count) => settle(page, "a typed f's files (number " + count + ")",
   (count) => performance.getEntriesByName("typed-ready").length >= count, count);
 
 // Waits until the page has refused what it was given (the count-th time).
-const refused = (page, count) => settle(page, "a refusal, the " + count + "th time",
+const refused = (page, count) => settle(page, "a refusal (number " + count + ")",
   (count) => performance.getEntriesByName("typed-refused").length >= count, count);
 
 async function typeField(page, name, text) {
