@@ -46,8 +46,8 @@ struct Case {
 
 TEST(ExpressionMultiprecision, AgreesWithClosedFormsTo48Digits)
 {
-    const Real pi = boost::math::constants::pi<Real>();
-    const Real e = boost::math::constants::e<Real>();
+    const Real& pi = boost::math::constants::pi<Real>();
+    const Real& e = boost::math::constants::e<Real>();
     const Case cases[] = {
         {"0.2", "0", Real("0.2")},
         {"sin(pi/6)", "0", Real("0.5")},

@@ -12,6 +12,7 @@
 #include <bit>
 #include <cmath>
 #include <cstdint>
+#include <limits>
 #include <memory>
 #include <numbers>
 #include <string>
@@ -23,6 +24,8 @@ using expression::MAX_TEXT_LENGTH;
 
 constexpr double PI = std::numbers::pi;
 constexpr double E = std::numbers::e;
+constexpr double NOT_A_NUMBER = std::numeric_limits<double>::quiet_NaN();
+constexpr double INFINITE = std::numeric_limits<double>::infinity();
 
 // A Program is about 9 KB: one per test, on the heap.
 struct Parsed {
@@ -52,6 +55,14 @@ std::string repeated(const std::string& piece, std::size_t count)
         text += piece;
     }
     return text;
+}
+
+// A number written out: head, many zeros, tail.
+std::string with_zeros(const char* head, std::size_t zeros, const char* tail)
+{
+    std::string text = head;
+    text.append(zeros, '0');
+    return text.append(tail);
 }
 
 struct ValueCase {
@@ -114,11 +125,11 @@ TEST(Expression, EvaluatesAsTheStandardLibraryDoes)
         {"4/(1+x^2)", 0.3, 4.0 / (1.0 + std::pow(0.3, 2.0))},
         {"abs(x-1/3)", 0.5, std::fabs(0.5 - 1.0 / 3.0)},
         {"1/sqrt(x)", 0.25, 2.0},
-        {"0/0", 0, NAN},
-        {"sqrt(x)", -1, NAN},
-        {"x^0.5", -1, NAN},
-        {"1/x", 0, INFINITY},
-        {"log(0)", 0, -INFINITY},
+        {"0/0", 0, NOT_A_NUMBER},
+        {"sqrt(x)", -1, NOT_A_NUMBER},
+        {"x^0.5", -1, NOT_A_NUMBER},
+        {"1/x", 0, INFINITE},
+        {"log(0)", 0, -INFINITE},
         {"0e999", 0, 0.0},
     };
     for (const ValueCase& c : cases) {
@@ -231,15 +242,20 @@ TEST(Expression, TypedPolynomialGivesTheIntegrandsDoubles)
             ADD_FAILURE() << "at x = " << x << ": " << typed << " against " << built_in;
         }
     };
-    for (double n = 2.0; n <= 8192.0; n *= 2.0) {
+    for (int panels = 2; panels <= 8192; panels *= 2) {
+        const double n = panels;
         const double h = 0.8 / n;
-        for (double x = 0.0, i = 0.0; i <= n + 1.0; x = x + h, i += 1.0) {
+        double x = 0.0;
+        for (int i = 0; i <= panels + 1; ++i) {
             check(x);
+            x = x + h;
         }
-        for (double x = h; x < 0.8 + h; x = 2.0 * h + x) {
+        x = h;
+        for (int i = 0; i <= panels / 2; ++i) {
             check(x);
+            x = 2.0 * h + x;
         }
-        for (double i = 1.0; i < n; i += 2.0) {
+        for (int i = 1; i < panels; i += 2) {
             check((i * 0.8) / n);
         }
     }
@@ -271,7 +287,8 @@ TEST(Expression, DeepestStackHoldsEveryWaitingValue)
 
 TEST(Expression, ReadsUpToItsLimits)
 {
-    const std::string longest = repeated("1+", (MAX_TEXT_LENGTH - 1) / 2) + "1";
+    const std::size_t ones = (MAX_TEXT_LENGTH - 1) / 2 + 1;
+    const std::string longest = repeated("1+", ones - 1) + "1";
     ASSERT_EQ(longest.size(), MAX_TEXT_LENGTH - 1);
     const std::string cases[] = {
         longest + " ",
@@ -284,8 +301,7 @@ TEST(Expression, ReadsUpToItsLimits)
         const Parsed parsed = parse_function(text);
         EXPECT_TRUE(parsed.accepted) << text.substr(0, 40) << "...: " << parsed.error.message.data();
     }
-    EXPECT_EQ(expression::evaluate(*parse_function(longest).program, 0.0),
-              static_cast<double>((MAX_TEXT_LENGTH + 1) / 2));
+    EXPECT_EQ(expression::evaluate(*parse_function(longest).program, 0.0), static_cast<double>(ones));
     EXPECT_EQ(expression::evaluate(*parse_function(repeated("-", MAX_NESTING) + "x").program, 3.0), 3.0);
 }
 
@@ -377,8 +393,8 @@ TEST(Expression, HostileTextsAreRefusedWithAMessage)
         {repeated("-(", 51) + "x" + repeated(")", 51), 101, "nested too deeply"},
         {"1e999", 1, "too large"},
         {"1e-999", 1, "1e-999 is too small"},
-        {"1" + repeated("0", 400), 1, "is too large"},
-        {"0." + repeated("0", 400) + "1", 1, "is too small"},
+        {with_zeros("1", 400, ""), 1, "is too large"},
+        {with_zeros("0.", 400, "1"), 1, "is too small"},
         {"sin", 4, "expected '(' after sin: a function's argument goes in parentheses, as in sin(x)"},
         {"sin x", 5, "expected '(' after sin"},
         {"2x", 2, "write 2*x"},

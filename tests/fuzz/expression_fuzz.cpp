@@ -8,6 +8,7 @@
 #include "expression/evaluate.hpp"
 #include "expression/parse.hpp"
 
+#include <algorithm>
 #include <bit>
 #include <cmath>
 #include <cstddef>
