@@ -8,7 +8,10 @@
 #
 # The browser edition needs them; elsewhere they are optional, and without
 # them the reference integral and its tests are left out.
+# A cross toolchain's own search paths may leave out the host's standard
+# folders, which are named here for that reason.
 find_path(INTEGRATE_BOOST_INCLUDE_DIR boost/math/quadrature/tanh_sinh.hpp
+  PATHS /usr/local/include /usr/include
   NO_CMAKE_FIND_ROOT_PATH
   DOC "The folder that holds boost/, for Boost.Math and Boost.Multiprecision")
 

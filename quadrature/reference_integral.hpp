@@ -21,6 +21,8 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdlib>
+#include <ios>
 
 namespace quadrature {
 
@@ -37,6 +39,7 @@ struct ReferenceIntegral {
     Real50 error_estimate;
     int trusted_digits = 0;  // significant digits of value the estimate supports
     NonFinitePoint<Real50> non_finite;
+    bool grows_too_fast = false;  // near an end, so that no integral exists
 };
 
 namespace reference_detail {
@@ -69,7 +72,36 @@ inline int trusted_digits(const Real50& value, const Real50& error)
     return digits < 0 ? 0 : std::min(MAX_TRUSTED_DIGITS, digits.convert_to<int>());
 }
 
+// Whether f grows towards the end at offset t of [a, b] (t = 0 for a,
+// t = 1 for b) so fast that its integral there does not exist. Tanh-sinh
+// samples as close to an end as 50-digit numbers allow, so for 1/x on
+// [0, 1] it returns a large finite number with a small error estimate. The
+// share of the integral within e of the end is about e f(end + e); it must
+// shrink as e does, as it does for x^p with p > -0.97 and not for 1/x. The
+// distances, 1e-20 and 1e-40 of the length, are the smallest that 50 digits
+// still tell apart from an end of a size near the length.
+template <class Integrand50> bool grows_too_fast_at(Integrand50& f, const Real50& a, const Real50& b, int t)
+{
+    using std::fabs;
+    const Real50 length = b - a;
+    const Real50 near = Real50("1e-20") * length;
+    const Real50 nearer = Real50("1e-40") * length;
+    const Real50 share = fabs(near * f(t == 0 ? a + near : b - near));
+    const Real50 closer_share = fabs(nearer * f(t == 0 ? a + nearer : b - nearer));
+    using std::isfinite;
+    if (!isfinite(share) || !isfinite(closer_share)) {
+        return true;
+    }
+    return closer_share > 0 && closer_share * 2 >= share;
+}
+
 }  // namespace reference_detail
+
+// The double nearest value: its decimal text to 50 digits, read back.
+inline double nearest_double(const Real50& value)
+{
+    return std::strtod(value.str(50, std::ios_base::scientific).c_str(), nullptr);
+}
 
 template <class Integrand50> ReferenceIntegral reference_integral(Integrand50&& f, double a, double b)
 {
@@ -84,10 +116,11 @@ template <class Integrand50> ReferenceIntegral reference_integral(Integrand50&& 
     result.value = reference_detail::integrator().integrate(finite_or_zero, Real50(a), Real50(b),
                                                             Real50(REFERENCE_TOLERANCE), &error);
     result.error_estimate = error;
+    result.grows_too_fast = reference_detail::grows_too_fast_at(f, Real50(a), Real50(b), 0) ||
+                            reference_detail::grows_too_fast_at(f, Real50(a), Real50(b), 1);
     using std::isfinite;
-    result.trusted_digits = result.non_finite.found || !isfinite(result.value)
-                                ? 0
-                                : reference_detail::trusted_digits(result.value, error);
+    const bool settled = !result.non_finite.found && !result.grows_too_fast && isfinite(result.value);
+    result.trusted_digits = settled ? reference_detail::trusted_digits(result.value, error) : 0;
     return result;
 }
 

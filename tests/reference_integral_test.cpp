@@ -71,10 +71,19 @@ TEST(ReferenceIntegral, ClaimsFewerDigitsWhereItConvergesSlowly)
     EXPECT_GT(reference.trusted_digits, 3);
     EXPECT_LT(abs(reference.value - kink.exact), pow(Real50(10), 1 - reference.trusted_digits) * kink.exact);
 
-    // 1/x on [0, 1] has no integral: the sums grow without end.
-    const quadrature::ReferenceIntegral divergent =
-        quadrature::reference_integral([](const Real50& x) -> Real50 { return 1 / x; }, 0.0, 1.0);
-    EXPECT_LT(divergent.trusted_digits, 3);
+    // No integral exists, at either end: tanh-sinh alone would return a
+    // large number with a small error estimate.
+    for (const double end : {0.0, 1.0}) {
+        const quadrature::ReferenceIntegral divergent =
+            quadrature::reference_integral([end](const Real50& x) -> Real50 { return 1 / abs(x - end); }, 0.0, 1.0);
+        EXPECT_TRUE(divergent.grows_too_fast) << "1/|x - " << end << "|";
+        EXPECT_EQ(divergent.trusted_digits, 0) << "1/|x - " << end << "|";
+    }
+    // x^-0.9 grows towards 0 too, but its integral exists.
+    const quadrature::ReferenceIntegral steep =
+        quadrature::reference_integral([](const Real50& x) -> Real50 { return pow(x, Real50("-0.9")); }, 0.0, 1.0);
+    EXPECT_FALSE(steep.grows_too_fast);
+    EXPECT_LT(abs(steep.value - 10), Real50("1e-30"));
 }
 
 TEST(ReferenceIntegral, NonFiniteValueIsKeptAndNoDigitIsClaimed)
