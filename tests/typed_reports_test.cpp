@@ -1,9 +1,11 @@
 // The result files for any integrand: the same bytes as the program's own
-// for its integrand, no file and a plain reason where f is not finite or a
+// for its polynomial typed, no file and a plain reason where f is not finite or a
 // sum overflows, and Romberg's row limit for an f that never settles.
 
 #include "console/menu.hpp"
 #include "console/typed_reports.hpp"
+#include "expression/evaluate.hpp"
+#include "expression/parse.hpp"
 #include "quadrature/integrand.hpp"
 #include "scratch_directory.hpp"
 
@@ -42,17 +44,24 @@ protected:
     fs::path previous;
 };
 
-TEST_F(TypedReports, ProgramIntegrandGivesTheProgramsOwnFiles)
+// The program's polynomial, typed: with the program's reference value, its
+// four files are the program's own, byte for byte.
+TEST_F(TypedReports, TypedPolynomialGivesTheProgramsOwnFiles)
 {
+    expression::Program polynomial;
+    expression::ParseError error;
+    ASSERT_TRUE(expression::parse_function("0.2+25*x-200*x^2+675*x^3-900*x^4+400*x^5", polynomial, error))
+        << error.message.data();
+    auto typed = [&polynomial](double x) { return expression::evaluate(polynomial, x); };
+
     for (int method = 1; method <= console::METHOD_COUNT; ++method) {
         const char* const name = console::METHOD_FILES[method - 1].name;
         ASSERT_TRUE(console::run_method(method));
         const std::string program_file = contents(name);
         fs::remove(name);
 
-        auto f = [](double x) { return quadrature::integrand(x); };
         const console::MethodOutcome outcome = console::write_typed_method_file(
-            method, f, quadrature::LOWER_LIMIT, quadrature::UPPER_LIMIT, quadrature::REFERENCE_VALUE);
+            method, typed, quadrature::LOWER_LIMIT, quadrature::UPPER_LIMIT, quadrature::REFERENCE_VALUE);
         ASSERT_TRUE(outcome.written) << name;
         EXPECT_EQ(contents(name), program_file) << name;
         if (method == 4) {
