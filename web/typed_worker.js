@@ -46,14 +46,8 @@ function problem(module, id, { f, a, b }) {
     self.postMessage({ id, refused: { field: refusal.slice(0, tab), message: refusal.slice(tab + 1) } });
     return;
   }
-  // The ends as doubles, for drawing: each is read as an f without x, by
-  // the same reader and evaluator, then the problem itself is set again.
-  const end = (expression) => {
-    text("typed_problem", expression, "0", "1");
-    return at(0);
-  };
-  const ends = [end(a), end(b)];
-  text("typed_problem", f, a, b);
+  // The ends as the rules take them, for drawing.
+  const ends = [module.ccall("typed_lower", "number", [], []), module.ccall("typed_upper", "number", [], [])];
   current = { id, f, textA: a, textB: b, a: ends[0], b: ends[1] };
   const ys = [];
   for (let i = 0; i <= render.CURVE_POINTS; i++) {

@@ -578,10 +578,10 @@ async function typedChecks(browser, base, opts, expected) {
     "1/sqrt(x): the mid-point rule runs and draws its rectangles: " + JSON.stringify(midpoint));
   const trapezoid = await typedExplorer(page, 2, 8);
   expect(trapezoid.full === undefined && trapezoid.value === "\u2014" && trapezoid.shapes === 0 &&
-    /f\(0\)/.test(trapezoid.note) && /inf/i.test(trapezoid.note),
+    /\bx = 0\b/.test(trapezoid.note) && /inf/i.test(trapezoid.note),
   "1/sqrt(x): the trapezoidal rule says that f(0) is infinite, and shows nothing: " + JSON.stringify(trapezoid));
   const refusal = await fileShown(page, 2);
-  expect(refusal.text === null && /f\(0\)/.test(refusal.refusal || ""),
+  expect(refusal.text === null && /\bx = 0\b/.test(refusal.refusal || "") && /inf/i.test(refusal.refusal || ""),
     "1/sqrt(x): Result_2.txt says why it was not written: " + JSON.stringify(refusal));
   const plotted = await page.evaluate(() => ["midpoint", "trapezoid", "simpson"].map((key) =>
     document.querySelectorAll("#convergence [data-series=" + key + "] [data-n]").length));
