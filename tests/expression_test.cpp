@@ -9,9 +9,9 @@
 #include <gtest/gtest.h>
 
 #include <array>
-#include <bit>
 #include <cmath>
 #include <cstdint>
+#include <cstring>
 #include <limits>
 #include <memory>
 #include <numbers>
@@ -26,6 +26,14 @@ constexpr double PI = std::numbers::pi;
 constexpr double E = std::numbers::e;
 constexpr double NOT_A_NUMBER = std::numeric_limits<double>::quiet_NaN();
 constexpr double INFINITE = std::numeric_limits<double>::infinity();
+
+// The double's bits: the same bits, the same double (and -0 is not 0).
+std::uint64_t bits(double value)
+{
+    std::uint64_t bits = 0;
+    std::memcpy(&bits, &value, sizeof bits);
+    return bits;
+}
 
 // A Program is about 9 KB: one per test, on the heap.
 struct Parsed {
@@ -206,8 +214,7 @@ TEST(Expression, EveryShapeOfOperandsKeepsItsOrder)
         for (const double x : {0.7, -1.3, 2.0}) {
             const double expected = shape.formula(x);
             const double value = expression::evaluate(*parsed.program, x);
-            EXPECT_TRUE(std::bit_cast<std::uint64_t>(value) == std::bit_cast<std::uint64_t>(expected) ||
-                        (std::isnan(value) && std::isnan(expected)))
+            EXPECT_TRUE(bits(value) == bits(expected) || (std::isnan(value) && std::isnan(expected)))
                 << shape.text << " at " << x << ": " << value << " against " << expected;
         }
     }
@@ -238,7 +245,7 @@ TEST(Expression, TypedPolynomialGivesTheIntegrandsDoubles)
         ++checked;
         const double typed = expression::evaluate(program, x);
         const double built_in = quadrature::integrand(x);
-        if (std::bit_cast<std::uint64_t>(typed) != std::bit_cast<std::uint64_t>(built_in) && ++differing <= 5) {
+        if (bits(typed) != bits(built_in) && ++differing <= 5) {
             ADD_FAILURE() << "at x = " << x << ": " << typed << " against " << built_in;
         }
     };
