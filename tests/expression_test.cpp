@@ -73,6 +73,15 @@ std::string with_zeros(const char* head, std::size_t zeros, const char* tail)
     return text.append(tail);
 }
 
+// A value the compiler cannot see, so that a function of it is the C
+// library's, at run time, as the evaluator's is, and not one the compiler
+// worked out (correctly rounded, where some libraries are not).
+double run_time(double value)
+{
+    volatile double kept = value;
+    return kept;
+}
+
 struct ValueCase {
     const char* text;
     double x;
@@ -114,24 +123,24 @@ TEST(Expression, EvaluatesAsTheStandardLibraryDoes)
         {"e", 0, E},
         {"2*e", 0, 2.0 * E},
         {"e^1", 0, std::pow(E, 1.0)},
-        {"ln(e)", 0, std::log(E)},
-        {"log(x)", 5, std::log(5.0)},
+        {"ln(e)", 0, std::log(run_time(E))},
+        {"log(x)", 5, std::log(run_time(5.0))},
         {"log10(1000)", 0, 3.0},
-        {"sqrt(2)", 0, std::sqrt(2.0)},
+        {"sqrt(2)", 0, std::sqrt(run_time(2.0))},
         {"abs(-x)", 3, 3.0},
-        {"sin(pi/6)", 0, std::sin(PI / 6.0)},
-        {"cos(x)", 0.5, std::cos(0.5)},
-        {"tan(x)", 0.5, std::tan(0.5)},
-        {"asin(1)", 0, std::asin(1.0)},
-        {"acos(-1)", 0, std::acos(-1.0)},
-        {"4*atan(1)", 0, 4.0 * std::atan(1.0)},
-        {"sinh(x)", 0.5, std::sinh(0.5)},
-        {"cosh(x)", 0.5, std::cosh(0.5)},
-        {"tanh(x)", 0.5, std::tanh(0.5)},
-        {"exp(-x^2)", 0.5, std::exp(-std::pow(0.5, 2.0))},
-        {"sin(x)^2+cos(x)^2", 0.7, std::pow(std::sin(0.7), 2.0) + std::pow(std::cos(0.7), 2.0)},
+        {"sin(pi/6)", 0, std::sin(run_time(PI / 6.0))},
+        {"cos(x)", 0.5, std::cos(run_time(0.5))},
+        {"tan(x)", 0.5, std::tan(run_time(0.5))},
+        {"asin(1)", 0, std::asin(run_time(1.0))},
+        {"acos(-1)", 0, std::acos(run_time(-1.0))},
+        {"4*atan(1)", 0, 4.0 * std::atan(run_time(1.0))},
+        {"sinh(x)", 0.5, std::sinh(run_time(0.5))},
+        {"cosh(x)", 0.5, std::cosh(run_time(0.5))},
+        {"tanh(x)", 0.5, std::tanh(run_time(0.5))},
+        {"exp(-x^2)", 0.5, std::exp(run_time(-std::pow(0.5, 2.0)))},
+        {"sin(x)^2+cos(x)^2", 0.7, std::pow(std::sin(run_time(0.7)), 2.0) + std::pow(std::cos(run_time(0.7)), 2.0)},
         {"4/(1+x^2)", 0.3, 4.0 / (1.0 + std::pow(0.3, 2.0))},
-        {"abs(x-1/3)", 0.5, std::fabs(0.5 - 1.0 / 3.0)},
+        {"abs(x-1/3)", 0.5, std::fabs(run_time(0.5 - 1.0 / 3.0))},
         {"1/sqrt(x)", 0.25, 2.0},
         {"0/0", 0, NOT_A_NUMBER},
         {"sqrt(x)", -1, NOT_A_NUMBER},
@@ -211,7 +220,8 @@ TEST(Expression, EveryShapeOfOperandsKeepsItsOrder)
     for (const Shape& shape : shapes) {
         const Parsed parsed = parse_function(shape.text);
         ASSERT_TRUE(parsed.accepted) << shape.text << ": " << parsed.error.message.data();
-        for (const double x : {0.7, -1.3, 2.0}) {
+        for (const double sample : {0.7, -1.3, 2.0}) {
+            const double x = run_time(sample);
             const double expected = shape.formula(x);
             const double value = expression::evaluate(*parsed.program, x);
             EXPECT_TRUE(bits(value) == bits(expected) || (std::isnan(value) && std::isnan(expected)))
