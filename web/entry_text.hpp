@@ -9,8 +9,9 @@
 namespace web {
 
 // The longest result file, a sweep's, is under 700 bytes; a typed f's
-// Romberg file with its row limit about 5 KB.
-inline constexpr std::size_t ENTRY_TEXT_SIZE = 16384;
+// Romberg file with its row limit about 5 KB; a rule trace (rule_trace.hpp)
+// about 12 KB.
+inline constexpr std::size_t ENTRY_TEXT_SIZE = 32768;
 extern char entry_text[ENTRY_TEXT_SIZE];
 
 // The largest n the explorer offers: the sweeps' last.

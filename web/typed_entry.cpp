@@ -11,12 +11,16 @@
 #include "expression/multiprecision.hpp"
 #include "expression/parse.hpp"
 #include "quadrature/composite_rules.hpp"
+#include "quadrature/exact_node_rules.hpp"
 #include "quadrature/reference_integral.hpp"
 #include "web/entry_text.hpp"
+#include "web/rule_trace.hpp"
 
 #include <emscripten/emscripten.h>
 
+#include <array>
 #include <cmath>
+#include <cstdint>
 #include <cstdio>
 #include <ios>
 #include <string>
@@ -35,6 +39,11 @@ quadrature::ReferenceIntegral reference;
 double reference_double = 0.0;
 
 quadrature::RombergRows romberg_stop{0, false};
+
+// f in 50 digits at the nodes a + i H of the sweeps' finest n, whose nodes
+// include those of every other n of a sweep: one table serves them all.
+constexpr auto FINEST_N = static_cast<std::int64_t>(web::EXPLORER_MAX_N);
+std::array<quadrature::Real50, FINEST_N + 1> finest_nodes;
 
 double f(double x)
 {
@@ -220,6 +229,73 @@ extern "C" EMSCRIPTEN_KEEPALIVE const char* typed_rule_sample(int rule, double n
         return failure(rule, outcome);
     }
     return web::sample_text(value, reference_double);
+}
+
+// The nodes rule 1 to 3 takes at n, up to web::TRACED_MAX_N: "X F" per line.
+extern "C" EMSCRIPTEN_KEEPALIVE const char* typed_rule_nodes(int rule, double n)
+{
+    auto plain = f;
+    return web::rule_trace(rule, plain, lower, upper, n);
+}
+
+// Each sweep value's error taken apart, one line "RULE N TRUNCATION ROUNDING"
+// per rule 1 to 3 and n of the sweep (%.17g): the truncation error is the
+// rule at exact nodes in 50 digits minus the integral, the rounding error the
+// program's double minus that rule. A rule whose double cannot be computed
+// has the one line "RULE !MESSAGE". Or "!MESSAGE" without a reference.
+extern "C" EMSCRIPTEN_KEEPALIVE const char* typed_split()
+{
+    using quadrature::Real50;
+    if (!ensure_reference()) {
+        return no_reference();
+    }
+    const Real50 a(lower);
+    const Real50 length = Real50(upper) - a;
+    for (std::int64_t i = 0; i <= FINEST_N; ++i) {
+        finest_nodes[static_cast<std::size_t>(i)] = f50(a + i * (length / FINEST_N));
+    }
+    static char line[200];
+    std::size_t used = 0;
+    auto append = [&used](const char* text) {
+        used +=
+            static_cast<std::size_t>(std::snprintf(web::entry_text + used, web::ENTRY_TEXT_SIZE - used, "%s", text));
+    };
+    web::entry_text[0] = '\0';
+    for (int rule = 1; rule <= 3; ++rule) {
+        bool failed = false;
+        console::for_each_sweep_n([&](double n) {
+            if (failed) {
+                return;
+            }
+            console::MethodOutcome outcome;
+            auto plain = f;
+            auto watched = quadrature::watch_finite(plain, outcome.non_finite);
+            const double value = console::apply_rule(rule, watched, lower, upper, n);
+            if (!std::isfinite(value)) {
+                outcome.overflow_n = n;
+                char reason[160];
+                console::describe_failure(rule, outcome, reason, sizeof reason);
+                std::snprintf(line, sizeof line, "%d !%s\n", rule, reason);
+                append(line);
+                failed = true;
+                return;
+            }
+            const auto count = static_cast<std::int64_t>(n);
+            const std::int64_t stride = FINEST_N / count;
+            auto node = [stride](std::int64_t i) -> const Real50& {
+                return finest_nodes[static_cast<std::size_t>(i * stride)];
+            };
+            const Real50 h = length / count;
+            const Real50 exact = rule == 1   ? quadrature::exact_midpoint_rule(node, h, count)
+                                 : rule == 2 ? quadrature::exact_trapezoidal_rule(node, h, count)
+                                             : quadrature::exact_simpson_rule(node, h, count);
+            std::snprintf(line, sizeof line, "%d %.0f %.17g %.17g\n", rule, n,
+                          quadrature::nearest_double(exact - reference.value),
+                          quadrature::nearest_double(Real50(value) - exact));
+            append(line);
+        });
+    }
+    return web::entry_text;
 }
 
 // f(x) in double: NaN or an infinity where f is not finite.

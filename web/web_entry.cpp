@@ -3,7 +3,8 @@
 // through the same code that the console menu runs, and gets back the text
 // of the result file that it wrote, byte for byte: the files live in the
 // module's in-memory file system. It calls rule_sample(k, n) to run one
-// composite rule at any n that a sweep could use, for its rule explorer.
+// composite rule at any n that a sweep could use, for its rule explorer, and
+// rule_nodes(k, n) to list the nodes that rule takes, for its table.
 
 #include "console/double_precision.hpp"
 #include "console/menu.hpp"
@@ -11,6 +12,7 @@
 #include "quadrature/composite_rules.hpp"
 #include "quadrature/integrand.hpp"
 #include "web/entry_text.hpp"
+#include "web/rule_trace.hpp"
 
 #include <emscripten/emscripten.h>
 
@@ -39,6 +41,12 @@ extern "C" EMSCRIPTEN_KEEPALIVE const char* rule_sample(int rule, double n)
     }
     const double value = RULES[rule - 1](quadrature::LOWER_LIMIT, quadrature::UPPER_LIMIT, n);
     return web::sample_text(value, quadrature::REFERENCE_VALUE);
+}
+
+// The nodes rule 1 to 3 takes at n, up to web::TRACED_MAX_N: "X F" per line.
+extern "C" EMSCRIPTEN_KEEPALIVE const char* rule_nodes(int rule, double n)
+{
+    return web::rule_trace(rule, quadrature::integrand, quadrature::LOWER_LIMIT, quadrature::UPPER_LIMIT, n);
 }
 
 int main()
