@@ -48,16 +48,15 @@
   let chosenMethod = 1;
 
   // What the page shows: the program's integral, or a typed f's. The
-  // program's files, picture and tables are the page as built, kept here to
-  // come back to.
-  const built = {
-    files: Object.fromEntries([1, 2, 3, 4].map((m) => [m, fileSection(m).querySelector("pre").textContent])),
-    romberg: romberg.innerHTML,
-    convergence: convergence.innerHTML,
-    orders: orders.innerHTML,
-    errors: errorsTable.innerHTML,
-  };
-  const programView = { typed: false, problem: render.PROGRAM, files: built.files };
+  // program's picture and tables are the page as built, kept when a typed f
+  // first replaces them, to come back to.
+  const programView = { typed: false, problem: render.PROGRAM,
+    files: Object.fromEntries([1, 2, 3, 4].map((m) => [m, fileSection(m).querySelector("pre").textContent])) };
+  let built = null;
+  function keepBuilt() {
+    built = built || { romberg: romberg.innerHTML, convergence: convergence.innerHTML, orders: orders.innerHTML,
+      errors: errorsTable.innerHTML };
+  }
   let view = programView;
   let module = null; // the program's module, once loaded
 
@@ -135,7 +134,7 @@
       convergence.innerHTML = render.convergenceSvg(view.errors, chosen, view.problem);
       orders.innerHTML = orders.querySelector("caption").outerHTML + render.orderTable(view.errors, chosen, view.problem);
       errorsTable.innerHTML = render.errorTable(view.errors, view.problem);
-    } else {
+    } else if (built !== null) {
       romberg.innerHTML = built.romberg;
       convergence.innerHTML = built.convergence;
       orders.innerHTML = built.orders;
@@ -408,6 +407,7 @@
     if (how === "push" && location.search !== queryOf(text)) {
       history.pushState(null, "", queryOf(text));
     }
+    keepBuilt();
     view = { typed: true, id, text, curve, problem: null, files: null };
     performance.mark("typed-curve");
     showKind(true);
@@ -423,6 +423,15 @@
       " to 30 digits; the four methods follow\u2026");
   }
 
+  // The integral's digits, with the zeros that end them when they are
+  // trusted too: 2 to 40 digits is 2.000...0.
+  function allDigits(digits, trusted) {
+    const [mantissa, exponent] = digits.split("e");
+    const shown = mantissa.replace(/^[-+]?[0.]*/, "").replace(".", "").length;
+    const zeros = shown > 0 && shown < trusted ? (mantissa.includes(".") ? "" : ".") + "0".repeat(trusted - shown) : "";
+    return mantissa + zeros + (exponent === undefined ? "" : "e" + exponent);
+  }
+
   function showReference(line) {
     performance.mark("typed-reference");
     if (line.startsWith("!")) {
@@ -431,13 +440,19 @@
       return;
     }
     const [digits, trusted, double] = line.split(" ");
+    const count = Number(trusted);
     view.problem = render.typedProblem(view.curve.a, view.curve.b, Number(double));
-    byId("typed-integral").textContent = "= " + digits;
-    byId("typed-note").textContent = (Number(trusted) < 30
-      ? "Only " + trusted + " significant digits are shown: the error estimate of the 50-digit tanh-sinh " +
-        "quadrature supports no more for this f. "
-      : "The integral to " + trusted + " significant digits, computed in 50-digit arithmetic by tanh-sinh " +
-        "quadrature. ") + "The files and the true errors measure against it rounded to double, " + double + ".";
+    byId("typed-integral").textContent = "= " + allDigits(digits, count);
+    // Below one unit of the last digit trusted, an error against the
+    // integral means nothing.
+    const unit = 10 ** (Math.floor(Math.log10(Math.abs(Number(double)))) - count + 1);
+    byId("typed-note").textContent = "The integral over the ends as doubles, as the rules take them, " +
+      (count < 30 ? "to only " + count + " significant digits: the error estimate of the 50-digit tanh-sinh " +
+        "quadrature supports no more for this f, so errors below about " + unit.toExponential(0) +
+        " against it mean nothing. "
+        : "to " + count + " significant digits, computed in 50-digit arithmetic by tanh-sinh quadrature. ") +
+      (Number.isFinite(Number(double)) ? "The files and the true errors measure against it rounded to double, " + double + "."
+        : "It is beyond the range of doubles, which the methods compute in.");
     say("The integral is known; running the four methods\u2026");
   }
 
@@ -459,8 +474,9 @@
     const refused = [1, 2, 3, 4].filter((m) => files[m].startsWith("!")).map((m) => buttons[m - 1].textContent);
     say(refused.length === 0 ? "Ready: the four methods ran on f(x) = " + view.text.f +
       ". Choose a method to see its file, or a rule and n below."
-      : "The methods ran on f(x) = " + view.text.f + ", but " + refused.join(", ") +
-        (refused.length > 1 ? " could not: each says why" : " could not: it says why") + " in place of its file.");
+      : refused.length === 4 ? "No method could run on f(x) = " + view.text.f + ": each says why in place of its file."
+        : "The methods ran on f(x) = " + view.text.f + ", but " + refused.join(", ") +
+          (refused.length > 1 ? " could not: each says why" : " could not: it says why") + " in place of its file.");
   }
 
   // The program's integral: the page as built.
@@ -468,10 +484,12 @@
     if (how === "push" && location.search !== "") {
       history.pushState(null, "", location.pathname);
     }
-    view = programView;
-    showKind(false);
-    computing(false);
-    drawResults();
+    if (view !== programView) {
+      view = programView;
+      showKind(false);
+      computing(false);
+      drawResults();
+    }
     enableMethods(module !== null);
     explore();
     if (module !== null) {
@@ -529,22 +547,25 @@
 
   // ---- Start-up -------------------------------------------------------------
 
+  // The program's methods run again when its page is shown, not under a
+  // typed f.
   function start(loaded) {
     module = loaded;
+    if (view.typed || pending !== null) {
+      return;
+    }
     for (const method of [1, 2, 3, 4]) {
       if (run(method) === "") {
         return;
       }
     }
-    if (!view.typed) {
-      show(chosenMethod);
-      enableMethods(true);
-      explore();
-      performance.mark("explorer-ready");
-      // What the page said of a link that could not be read stays.
-      if (pending === null && !status.classList.contains("failed")) {
-        say("Ready: choose a method to run it again, a rule and n below, or your own f(x) above.");
-      }
+    show(chosenMethod);
+    enableMethods(true);
+    explore();
+    performance.mark("explorer-ready");
+    // What the page said of a link that could not be read stays.
+    if (!status.classList.contains("failed")) {
+      say("Ready: choose a method to run it again, a rule and n below, or your own f(x) above.");
     }
   }
 

@@ -165,11 +165,11 @@ function instrument() {
       }
     }
   }).observe({ type: "layout-shift", buffered: true });
-  // The longest task on the page's thread, where the browser reports them.
-  window.__test.longest = PerformanceObserver.supportedEntryTypes.includes("longtask") ? 0 : undefined;
+  // The tasks on the page's thread over 50 ms, where the browser reports them.
+  window.__test.long = PerformanceObserver.supportedEntryTypes.includes("longtask") ? [] : undefined;
   new PerformanceObserver((list) => {
     for (const entry of list.getEntries()) {
-      window.__test.longest = Math.max(window.__test.longest, entry.duration);
+      window.__test.long.push({ start: entry.startTime, duration: entry.duration });
     }
   }).observe({ type: "longtask", buffered: true });
 }
@@ -519,12 +519,13 @@ async function typedChecks(browser, base, opts, expected) {
   await typedReady(page, 1);
   const timing = await page.evaluate(() => {
     const at = (name) => performance.getEntriesByName(name).pop()?.startTime;
-    return { asked: at("typed-asked"), curve: at("typed-curve"), reference: at("typed-reference"),
-      ready: at("typed-ready"), longest: window.__test.longest };
+    const long = window.__test.long;
+    return { asked: at("typed-asked"), curve: at("typed-curve"), reference: at("typed-reference"), ready: at("typed-ready"),
+      longest: long && Math.max(0, ...long.filter((task) => task.start >= at("typed-asked")).map((task) => task.duration)) };
   });
   console.log("typed f, cold: read and drawn " + (timing.curve - timing.asked).toFixed(0) + " ms, reference " +
     (timing.reference - timing.asked).toFixed(0) + " ms, files, picture and explorer " +
-    (timing.ready - timing.asked).toFixed(0) + " ms after Enter; longest task on the page's thread: " +
+    (timing.ready - timing.asked).toFixed(0) + " ms after Enter; longest task on the page's thread meanwhile: " +
     (timing.longest === undefined ? "not reported by this browser" : timing.longest.toFixed(0) + " ms"));
   const query = new URL(page.url()).searchParams;
   expect(query.get("f") === TYPED.f && query.get("a") === TYPED.a && query.get("b") === TYPED.b,
