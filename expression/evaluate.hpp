@@ -18,10 +18,13 @@
 #include <array>
 #include <cmath>
 #include <cstddef>
+#include <type_traits>
 
 namespace expression {
 
-template <class Real> Real evaluate(const Program& program, const Literals<Real>& literals, const Real& x)
+// Real is the literals' type; x is converted to it.
+template <class Real>
+Real evaluate(const Program& program, const Literals<Real>& literals, const std::type_identity_t<Real>& x)
 {
     using std::abs, std::acos, std::asin, std::atan, std::cos, std::cosh, std::exp, std::log, std::log10, std::pow,
         std::sin, std::sinh, std::sqrt, std::tan, std::tanh;

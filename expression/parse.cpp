@@ -105,13 +105,12 @@ Operand literal(Reader& reader, const Token& token)
                       number.text, number.ellipsis);
     } else if (std::isinf(value)) {
         std::snprintf(refuse(reader, token.begin), MESSAGE_CAPACITY,
-                      "%.*s%s is too large for double precision, whose largest number is about 1.8e308", number.length,
-                      number.text, number.ellipsis);
+                      "%.*s%s is too large for double precision: at most about 1.8e308", number.length, number.text,
+                      number.ellipsis);
     } else if (nonzero && value < DBL_MIN) {
         std::snprintf(refuse(reader, token.begin), MESSAGE_CAPACITY,
-                      "%.*s%s is too small for double precision, whose smallest full-precision number is "
-                      "about 2.2e-308",
-                      number.length, number.text, number.ellipsis);
+                      "%.*s%s is too small for double precision: use 0 or at least 2.2e-308", number.length,
+                      number.text, number.ellipsis);
     }
     if (reader.failed) {
         return COMPUTED;
@@ -371,6 +370,7 @@ bool parse(const char* text, bool variable_allowed, Program& program, ParseError
         refuse_missing_operator(reader, nullptr);
     }
     if (reader.failed) {
+        program.step_count = 0;
         return false;
     }
     finish(reader.emitter, result);

@@ -25,8 +25,8 @@
 
 namespace expression {
 
-// f(x): returns true and fills program, or returns false and fills error.
-// text is zero-terminated.
+// f(x): returns true and fills program, or returns false and fills error
+// (and program then has no steps). text is zero-terminated.
 bool parse_function(const char* text, Program& program, ParseError& error);
 
 // The same for an end of the interval, such as pi/2, where x is refused.
