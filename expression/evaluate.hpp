@@ -7,7 +7,11 @@
 // type, multiprecision.hpp fills one. Each step rounds to Real, in the order
 // typed, except that the two sides of + and * may be swapped, which changes
 // no IEEE result. ^ is pow, whatever its exponent: in double exactly the
-// std::pow(x, 2.0) of the program's own integrand.
+// std::pow(x, 2.0) of the program's own integrand; in Boost's types a whole
+// exponent is exact for a negative base too ((-2)^3 is -8).
+//
+// Nothing is allocated and nothing is set up per call: the steps run in one
+// switch, on a local stack of MAX_STACK values.
 //
 // Values that are not finite are not refused here: 1/x at 0 gives inf and
 // sqrt(-1) NaN, for the caller to report.
