@@ -35,6 +35,12 @@ std::uint64_t bits(double value)
     return bits;
 }
 
+// The same double, or NaN for NaN.
+bool same(double value, double expected)
+{
+    return bits(value) == bits(expected) || (std::isnan(value) && std::isnan(expected));
+}
+
 // A Program is about 9 KB: one per test, on the heap.
 struct Parsed {
     std::unique_ptr<expression::Program> program = std::make_unique<expression::Program>();
@@ -85,7 +91,7 @@ double run_time(double value)
 struct ValueCase {
     const char* text;
     double x;
-    double expected;  // NaN where NaN is expected
+    double expected;
 };
 
 TEST(Expression, EvaluatesAsTheStandardLibraryDoes)
@@ -142,22 +148,13 @@ TEST(Expression, EvaluatesAsTheStandardLibraryDoes)
         {"4/(1+x^2)", 0.3, 4.0 / (1.0 + std::pow(0.3, 2.0))},
         {"abs(x-1/3)", 0.5, std::fabs(run_time(0.5 - 1.0 / 3.0))},
         {"1/sqrt(x)", 0.25, 2.0},
-        {"0/0", 0, NOT_A_NUMBER},
-        {"sqrt(x)", -1, NOT_A_NUMBER},
-        {"x^0.5", -1, NOT_A_NUMBER},
-        {"1/x", 0, INFINITE},
-        {"log(0)", 0, -INFINITE},
         {"0e999", 0, 0.0},
     };
     for (const ValueCase& c : cases) {
         const Parsed parsed = parse_function(c.text);
         ASSERT_TRUE(parsed.accepted) << c.text << ": " << parsed.error.message.data();
         const double value = expression::evaluate(*parsed.program, c.x);
-        if (std::isnan(c.expected)) {
-            EXPECT_TRUE(std::isnan(value)) << c.text << " at " << c.x << " gave " << value;
-        } else {
-            EXPECT_EQ(value, c.expected) << c.text << " at " << c.x;
-        }
+        EXPECT_TRUE(same(value, c.expected)) << c.text << " at " << c.x << " gave " << value;
     }
 }
 
@@ -224,8 +221,7 @@ TEST(Expression, EveryShapeOfOperandsKeepsItsOrder)
             const double x = run_time(sample);
             const double expected = shape.formula(x);
             const double value = expression::evaluate(*parsed.program, x);
-            EXPECT_TRUE(bits(value) == bits(expected) || (std::isnan(value) && std::isnan(expected)))
-                << shape.text << " at " << x << ": " << value << " against " << expected;
+            EXPECT_TRUE(same(value, expected)) << shape.text << " at " << x << ": " << value << " against " << expected;
         }
     }
 }
@@ -429,6 +425,23 @@ TEST(Expression, HostileTextsAreRefusedWithAMessage)
         {"   \t ", 1, "empty"},
     };
     expect_refusals(std::begin(cases), std::end(cases), parse_function);
+}
+
+// Texts that are read, and whose values are not finite: they are evaluated,
+// not refused, for the rules to report where f is not finite.
+TEST(Expression, HostileValuesAreEvaluatedNotRefused)
+{
+    const ValueCase cases[] = {
+        {"0/0", 0, NOT_A_NUMBER},     {"1e308*10", 0, INFINITE},    {"-1e308*x", 10, -INFINITE},
+        {"exp(1000)", 0, INFINITE},   {"x^x^x^x", 10, INFINITE},    {"(0/0)^0", 0, 1.0},
+        {"asin(2)", 0, NOT_A_NUMBER}, {"log(-x)", 1, NOT_A_NUMBER}, {"1/(x-x)", 1, INFINITE},
+    };
+    for (const ValueCase& c : cases) {
+        const Parsed parsed = parse_function(c.text);
+        ASSERT_TRUE(parsed.accepted) << c.text << ": " << parsed.error.message.data();
+        const double value = expression::evaluate(*parsed.program, c.x);
+        EXPECT_TRUE(same(value, c.expected)) << c.text << " at " << c.x << " gave " << value;
+    }
 }
 
 // A text longer than the limit is refused from its first MAX_TEXT_LENGTH + 1
