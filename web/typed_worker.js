@@ -38,17 +38,14 @@ function problem(module, id, { f, a, b }) {
   const at = (x) => module.ccall("typed_f_at", "number", ["number"], [x]);
   const refusal = text("typed_problem", f, a, b);
   if (refusal !== "") {
-    // The function shown stays set, for its explorer.
-    if (current !== null) {
-      text("typed_problem", current.f, current.textA, current.textB);
-    }
+    // The module keeps the function shown, for its explorer.
     const tab = refusal.indexOf("\t");
     self.postMessage({ id, refused: { field: refusal.slice(0, tab), message: refusal.slice(tab + 1) } });
     return;
   }
   // The ends as the rules take them, for drawing.
   const ends = [module.ccall("typed_lower", "number", [], []), module.ccall("typed_upper", "number", [], [])];
-  current = { id, f, textA: a, textB: b, a: ends[0], b: ends[1] };
+  current = { id, a: ends[0], b: ends[1] };
   const ys = [];
   for (let i = 0; i <= render.CURVE_POINTS; i++) {
     ys.push(at(ends[0] + ((ends[1] - ends[0]) * i) / render.CURVE_POINTS));

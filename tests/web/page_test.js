@@ -547,6 +547,19 @@ async function typedChecks(browser, base, opts, expected) {
       expect(got.shapes === (n <= 64 ? panels : 0), "typed f, explorer, rule " + rule + ", n = " + n + ": " + got.shapes + " shapes");
     }
   }
+  // The table of orders: each ratio of true errors, against Math.PI.
+  const table = await page.evaluate(() => Array.from(document.querySelectorAll("#orders tbody tr"), (row) =>
+    Array.from(row.querySelectorAll("td"), (cell) => cell.textContent)));
+  const shown = (value) => (Number.isFinite(value) ? value.toFixed(2) : "\u2014");
+  const wantTable = [];
+  for (let n = 4; n <= 8192; n *= 2) {
+    wantTable.push([1, 2, 3].flatMap((rule) => {
+      const ratio = Math.abs(RULES[rule](TYPED.at, 0, 1, n / 2) - Math.PI) / Math.abs(RULES[rule](TYPED.at, 0, 1, n) - Math.PI);
+      return [shown(ratio), shown(Math.log2(ratio))];
+    }));
+  }
+  expect(JSON.stringify(table) === JSON.stringify(wantTable), "typed f: the table of orders is the one computed here: " +
+    JSON.stringify(table.slice(-2)) + " against " + JSON.stringify(wantTable.slice(-2)));
   const romberg = await fileShown(page, 4);
   const triangle = await page.evaluate(() => ({ rows: document.querySelectorAll("#romberg tbody tr").length,
     stop: document.getElementById("romberg-stop").textContent }));
@@ -569,6 +582,8 @@ async function typedChecks(browser, base, opts, expected) {
   marks = await fieldMessages(page);
   expect(marks.b.invalid && marks.b.described && marks.b.text !== "" && !marks.f.invalid && !marks.a.invalid,
     "an end that is not finite: its message is beside to: " + JSON.stringify(marks));
+  const still = await typedExplorer(page, 3, 6);
+  expect(Number(still.full) === RULES[3](TYPED.at, 0, 1, 6), "after the refusals, the explorer still runs 4/(1+x*x): " + still.full);
 
   // 1/sqrt(x) from its example: the mid-point rule runs, the trapezoid says
   // that f(0) is not finite, and nothing is drawn or plotted for it.
