@@ -447,7 +447,7 @@
     // integral means nothing.
     const unit = 10 ** (Math.floor(Math.log10(Math.abs(Number(double)))) - count + 1);
     byId("typed-note").textContent = "The integral over the ends as doubles, as the rules take them, " +
-      (count < 30 ? "to only " + count + " significant digits: the error estimate of the 50-digit tanh-sinh " +
+      (count < 30 ? "to only " + count + (count === 1 ? " significant digit" : " significant digits") + ": the error estimate of the 50-digit tanh-sinh " +
         "quadrature supports no more for this f, so errors below about " + unit.toExponential(0) +
         " against it mean nothing. "
         : "to " + count + " significant digits, computed in 50-digit arithmetic by tanh-sinh quadrature. ") +

@@ -538,6 +538,12 @@ async function typedChecks(browser, base, opts, expected) {
     const name = "Result_" + rule + ".txt";
     const shown = await fileShown(page, rule);
     expect(shown.text === sweepFile(expected.files[name], rule), "typed f: " + name + " is the one computed here:\n" + shown.text);
+    await press(page, "#file-" + rule + " button.save");
+    const saved = await page.evaluate(async () => {
+      const blob = window.__test.saved.pop();
+      return blob ? blob.text() : null;
+    });
+    expect(saved === shown.text, "typed f: " + name + " is saved as shown");
     for (const n of SAMPLE_NS) {
       const got = await typedExplorer(page, rule, n);
       const want = RULES[rule](TYPED.at, 0, 1, n);
