@@ -118,6 +118,23 @@ const char* failure(int method, const console::MethodOutcome& outcome)
     return web::entry_text;
 }
 
+// Rule 1 to 3 at n over the problem, in double. False, with the reason in
+// reason, where f is not finite at a node the rule needs or its sum
+// overflows.
+bool rule_value(int rule, double n, double& value, char* reason, std::size_t size)
+{
+    console::MethodOutcome outcome;
+    auto plain = f;
+    auto watched = quadrature::watch_finite(plain, outcome.non_finite);
+    value = console::apply_rule(rule, watched, lower, upper, n);
+    if (std::isfinite(value)) {
+        return true;
+    }
+    outcome.overflow_n = n;
+    console::describe_failure(rule, outcome, reason, size);
+    return false;
+}
+
 }  // namespace
 
 // Reads f(x) and the ends a and b, and makes them the problem: "" then, or
@@ -220,13 +237,10 @@ extern "C" EMSCRIPTEN_KEEPALIVE const char* typed_rule_sample(int rule, double n
     if (!ensure_reference()) {
         return no_reference();
     }
-    console::MethodOutcome outcome;
-    auto plain = f;
-    auto watched = quadrature::watch_finite(plain, outcome.non_finite);
-    const double value = console::apply_rule(rule, watched, lower, upper, n);
-    if (!std::isfinite(value)) {
-        outcome.overflow_n = n;
-        return failure(rule, outcome);
+    double value = 0.0;
+    if (!rule_value(rule, n, value, web::entry_text + 1, web::ENTRY_TEXT_SIZE - 1)) {
+        web::entry_text[0] = '!';
+        return web::entry_text;
     }
     return web::sample_text(value, reference_double);
 }
@@ -267,14 +281,9 @@ extern "C" EMSCRIPTEN_KEEPALIVE const char* typed_split()
             if (failed) {
                 return;
             }
-            console::MethodOutcome outcome;
-            auto plain = f;
-            auto watched = quadrature::watch_finite(plain, outcome.non_finite);
-            const double value = console::apply_rule(rule, watched, lower, upper, n);
-            if (!std::isfinite(value)) {
-                outcome.overflow_n = n;
-                char reason[160];
-                console::describe_failure(rule, outcome, reason, sizeof reason);
+            double value = 0.0;
+            char reason[160];
+            if (!rule_value(rule, n, value, reason, sizeof reason)) {
                 std::snprintf(line, sizeof line, "%d !%s\n", rule, reason);
                 append(line);
                 failed = true;
