@@ -9,7 +9,8 @@
 // target's pow through MODEL-OPTIONs). Checks:
 // - the page as built, before any script: the four files, the Romberg
 //   triangle and the plotted errors equal the model's; its files are the
-//   page's and nothing else, within 150 KB;
+//   page's and nothing else; its first view, what the browser fetches before
+//   the load event (the module comes after), within 150 KB;
 // - with the module: each method chosen from the keyboard runs again in the
 //   module and shows, and saves, the model's file; the Romberg triangle's
 //   cells sit in their columns; the explorer's values at n = 2, 6, 100 and
@@ -24,15 +25,17 @@
 //   can emulate them); no console error; no layout shift (where the browser
 //   reports them);
 // - a module that does not arrive is reported in words;
-// - a typed f (typed_checks below): through the fields and through a link,
-//   4/(1+x*x) on [0, 1] gives the files, the explorer's doubles and the
-//   reference that this test computes itself; a refused f or end shows its
-//   message beside its field, and a link that cannot be read its message,
-//   then the program's page; 1/sqrt(x) runs the mid-point rule, while the
-//   trapezoid says that f(0) is infinite; sqrt(x) shows Simpson's order 1.5;
-//   the back button walks back through the functions; the default page
-//   never loads the typed module, and its first view stays within 150 KB;
-//   opened from a file, the page says how to serve it;
+// - a typed f (typedChecks below): through the fields and through a link,
+//   4/(1+x*x) on [0, 1] gives the files (shown and saved), the explorer's
+//   doubles and shapes, the table of orders and the digits of pi that this
+//   test computes itself; a refused f or end shows its message beside its
+//   field and leaves the function shown, and a link that cannot be read its
+//   message, then the program's page; 1/sqrt(x) runs the mid-point rule,
+//   while the trapezoid says that f(0) is infinite and draws and plots
+//   nothing; sqrt(x) shows Simpson's order 1.5; the back button walks back
+//   through the functions; the program's page never loads the typed f's
+//   files; opened from a file, the page says how to serve it; the time to
+//   each step and the longest task meanwhile are reported, not checked;
 // - with --html-checker, the Nu HTML checker: no error or warning on the
 //   page and its stylesheet.
 // Exits 77 (skipped) where the browser or the tools are missing.
