@@ -319,6 +319,9 @@
       fail(SERVE);
       return;
     }
+    if (view.typed && pending === null && sameText(text, view.text)) {
+      return; // shown already
+    }
     // A worker still busy with another function is not waited for.
     const restarted = worker !== null && (pending !== null || (view.typed && !view.files));
     if (restarted) {
