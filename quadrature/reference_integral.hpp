@@ -4,8 +4,13 @@
 // Tanh-sinh never samples the ends themselves and crowds its points towards
 // them, so it converges fast for f analytic inside (a, b), also with end
 // singularities such as 1/sqrt(x) at 0. An interior kink, such as |x - 1/3|,
-// slows it to a few digits per refinement; the refinements are capped, and
-// the estimate then supports fewer digits, which the caller reports.
+// slows it to a few digits per refinement; the refinements are capped. Where
+// it falls short of the digits wanted, adaptive Gauss-Kronrod is tried too
+// (adaptive_kronrod.hpp), and the result with the smaller error estimate is
+// taken, unless the other contradicts it, or Gauss-Kronrod does not confirm
+// tanh-sinh's claim of few digits, as for sin(1000 x) on [0, 100], which
+// neither resolves: then no digit is claimed. The estimate may support fewer
+// digits, which the caller reports.
 //
 // The interval is the rules' own: the doubles a and b, taken exactly.
 // Boost reports its own failures through errno here, never by throwing; a
@@ -13,6 +18,7 @@
 // is then marked not finite.
 #pragma once
 
+#include "quadrature/adaptive_kronrod.hpp"
 #include "quadrature/finite_values.hpp"
 
 #include <boost/math/policies/policy.hpp>
@@ -30,8 +36,13 @@ using Real50 = boost::multiprecision::cpp_bin_float_50;
 
 // Of the 50 digits carried, the last ones absorb rounding inside f.
 inline constexpr int MAX_TRUSTED_DIGITS = 40;
-// Each refinement doubles the points; 10 bound a slow f to a few thousand.
-inline constexpr std::size_t REFERENCE_REFINEMENTS = 10;
+// The digits tanh-sinh should support before Gauss-Kronrod is tried as well,
+// and below how many Gauss-Kronrod must confirm what tanh-sinh claims.
+inline constexpr int WANTED_DIGITS = 30;
+inline constexpr int CONFIRMED_BELOW_DIGITS = 10;
+// Each refinement doubles the points. An f analytic inside (a, b) needs about
+// 6; a slower one is left to Gauss-Kronrod after 8.
+inline constexpr std::size_t REFERENCE_REFINEMENTS = 8;
 inline constexpr double REFERENCE_TOLERANCE = 1e-42;
 
 struct ReferenceIntegral {
@@ -39,7 +50,8 @@ struct ReferenceIntegral {
     Real50 error_estimate;
     int trusted_digits = 0;  // significant digits of value the estimate supports
     NonFinitePoint<Real50> non_finite;
-    bool grows_too_fast = false;  // near an end, so that no integral exists
+    bool grows_too_fast = false;    // near an end, so that no integral exists
+    bool methods_disagree = false;  // beyond their estimates: neither can be trusted
 };
 
 namespace reference_detail {
@@ -116,11 +128,32 @@ template <class Integrand50> ReferenceIntegral reference_integral(Integrand50&& 
     result.value = reference_detail::integrator().integrate(finite_or_zero, Real50(a), Real50(b),
                                                             Real50(REFERENCE_TOLERANCE), &error);
     result.error_estimate = error;
+    using std::isfinite;
+    if (reference_detail::trusted_digits(result.value, error) < WANTED_DIGITS && !result.non_finite.found) {
+        const KronrodResult<Real50> kronrod =
+            adaptive_kronrod(finite_or_zero, Real50(a), Real50(b), Real50(REFERENCE_TOLERANCE));
+        using std::fabs;
+        // Gauss-Kronrod's estimate, the gap to its embedded Gauss rule on
+        // each panel, errs on the safe side. Tanh-sinh's, the change from its
+        // last refinement, may come from points that do not resolve f at
+        // all: its result stands only where Gauss-Kronrod does not
+        // contradict it and, for a claim of few digits, confirms it.
+        if (kronrod.error_estimate < result.error_estimate) {
+            result.value = kronrod.value;
+            result.error_estimate = kronrod.error_estimate;
+        } else {
+            const Real50 gap = fabs(kronrod.value - result.value);
+            const bool contradicted = !isfinite(gap) || gap > kronrod.error_estimate + error;
+            const bool unconfirmed =
+                reference_detail::trusted_digits(result.value, error) < CONFIRMED_BELOW_DIGITS && gap > 10 * error;
+            result.methods_disagree = contradicted || unconfirmed;
+        }
+    }
     result.grows_too_fast = reference_detail::grows_too_fast_at(f, Real50(a), Real50(b), 0) ||
                             reference_detail::grows_too_fast_at(f, Real50(a), Real50(b), 1);
-    using std::isfinite;
-    const bool settled = !result.non_finite.found && !result.grows_too_fast && isfinite(result.value);
-    result.trusted_digits = settled ? reference_detail::trusted_digits(result.value, error) : 0;
+    const bool settled =
+        !result.non_finite.found && !result.grows_too_fast && !result.methods_disagree && isfinite(result.value);
+    result.trusted_digits = settled ? reference_detail::trusted_digits(result.value, result.error_estimate) : 0;
     return result;
 }
 

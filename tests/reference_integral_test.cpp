@@ -60,16 +60,28 @@ TEST(ReferenceIntegral, AgreesWithClosedFormsToThirtyDigitsAndClaimsThem)
     }
 }
 
-// Where tanh-sinh converges slowly, or the integral does not exist, the
-// claim shrinks, and what is claimed still holds.
-TEST(ReferenceIntegral, ClaimsFewerDigitsWhereItConvergesSlowly)
+// Where tanh-sinh converges slowly, Gauss-Kronrod closes in on a kink; where
+// both are slow, the claim shrinks, and what is claimed still holds.
+TEST(ReferenceIntegral, ClaimsOnlyTheDigitsItSupportsWhereTanhSinhIsSlow)
 {
+    const Real50 third = Real50(1) / 3;
     const Known kink{"|x - 1/3|", [](const Real50& x) -> Real50 { return abs(x - Real50(1) / 3); }, 0.0, 1.0,
                      Real50(5) / 18};
-    const quadrature::ReferenceIntegral reference = quadrature::reference_integral(kink.f, kink.a, kink.b);
-    EXPECT_LT(reference.trusted_digits, 30);
-    EXPECT_GT(reference.trusted_digits, 3);
-    EXPECT_LT(abs(reference.value - kink.exact), pow(Real50(10), 1 - reference.trusted_digits) * kink.exact);
+    const Known root_kink{"sqrt|x - 1/3|", [](const Real50& x) -> Real50 { return sqrt(abs(x - Real50(1) / 3)); }, 0.0,
+                          1.0, Real50(2) / 3 * (pow(third, Real50("1.5")) + pow(2 * third, Real50("1.5")))};
+    for (const Known& c : {kink, root_kink}) {
+        const quadrature::ReferenceIntegral reference = quadrature::reference_integral(c.f, c.a, c.b);
+        EXPECT_GT(reference.trusted_digits, 15) << c.name;
+        EXPECT_LT(abs(reference.value - c.exact), pow(Real50(10), -reference.trusted_digits) * c.exact) << c.name;
+    }
+    EXPECT_GE(quadrature::reference_integral(kink.f, kink.a, kink.b).trusted_digits, 30);
+
+    // Neither method resolves 16,000 periods with the points it has: tanh-sinh
+    // would claim one wrong digit alone.
+    const quadrature::ReferenceIntegral unresolved =
+        quadrature::reference_integral([](const Real50& x) -> Real50 { return sin(1000 * x); }, 0.0, 100.0);
+    EXPECT_TRUE(unresolved.methods_disagree);
+    EXPECT_EQ(unresolved.trusted_digits, 0);
 
     // No integral exists, at either end: tanh-sinh alone would return a
     // large number with a small error estimate.

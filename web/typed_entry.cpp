@@ -104,6 +104,9 @@ const char* no_reference()
     } else if (reference.grows_too_fast) {
         std::snprintf(web::entry_text, web::ENTRY_TEXT_SIZE,
                       "!f grows so fast near an end of the interval that its integral does not exist.");
+    } else if (reference.methods_disagree) {
+        std::snprintf(web::entry_text, web::ENTRY_TEXT_SIZE,
+                      "!Two methods of 50 digits disagree on the integral: f changes too fast here for either.");
     } else {
         std::snprintf(web::entry_text, web::ENTRY_TEXT_SIZE,
                       "!The reference integral does not settle to a single digit: f may have no integral here.");

@@ -1,0 +1,68 @@
+// Globally adaptive Gauss-Kronrod quadrature with a fixed number of panels,
+// for the reference integral where tanh-sinh converges slowly: at an
+// interior kink of f, such as |x - 1/3|, tanh-sinh's points do not crowd,
+// while halving the panel of largest error closes in on the kink.
+//
+// Each panel is integrated by Boost.Math's 15-point Kronrod rule, with the
+// difference from its embedded 7-point Gauss rule as the error estimate.
+// The panel whose estimate is largest is halved until the estimates sum
+// below the tolerance or KRONROD_PANELS panels are in use, which bounds the
+// work at 15 evaluations of f per panel.
+#pragma once
+
+#include <boost/math/quadrature/gauss_kronrod.hpp>
+
+#include <cstddef>
+#include <vector>
+
+namespace quadrature {
+
+inline constexpr std::size_t KRONROD_PANELS = 512;
+
+template <class Real> struct KronrodResult {
+    Real value;
+    Real error_estimate;
+};
+
+template <class Real, class Integrand>
+KronrodResult<Real> adaptive_kronrod(Integrand& f, const Real& a, const Real& b, const Real& tolerance)
+{
+    using Rule = boost::math::quadrature::gauss_kronrod<Real, 15>;
+    struct Panel {
+        Real a;
+        Real b;
+        Real value;
+        Real error;
+    };
+    auto panel = [&f](const Real& left, const Real& right) {
+        Panel made{left, right, 0, 0};
+        made.value = Rule::integrate(f, left, right, 0, 0, &made.error);  // depth 0: this panel alone
+        return made;
+    };
+    std::vector<Panel> panels;
+    panels.reserve(KRONROD_PANELS);
+    panels.push_back(panel(a, b));
+    for (;;) {
+        Real value = 0;
+        Real error = 0;
+        std::size_t worst = 0;
+        for (std::size_t i = 0; i < panels.size(); ++i) {
+            value += panels[i].value;
+            error += panels[i].error;
+            if (panels[worst].error < panels[i].error) {
+                worst = i;
+            }
+        }
+        using std::fabs;
+        if (error <= tolerance * fabs(value) || panels.size() == KRONROD_PANELS) {
+            return {value, error};
+        }
+        const Real left = panels[worst].a;
+        const Real right = panels[worst].b;
+        const Real middle = (left + right) / 2;
+        panels[worst] = panel(left, middle);
+        panels.push_back(panel(middle, right));
+    }
+}
+
+}  // namespace quadrature
