@@ -105,9 +105,10 @@ TEST_F(TypedReports, RuleThatNeedsANonFiniteValueWritesNothingAndSaysWhere)
 
 TEST_F(TypedReports, SumThatOverflowsWritesNothingAndSaysAtWhichN)
 {
-    // Every value is finite, but 1e308 + 2 * 1e308 is not.
+    // Every value is finite, but the result, 1e10 * 3e308 / 4, is not, in
+    // any arithmetic: x87's wider exponent holds the sum, not the double.
     auto huge = [](double) { return 1e308; };
-    const console::MethodOutcome outcome = console::write_typed_method_file(2, huge, 0.0, 1.0, 1e308);
+    const console::MethodOutcome outcome = console::write_typed_method_file(2, huge, 0.0, 1e10, 1e308);
     EXPECT_FALSE(outcome.written);
     EXPECT_EQ(failure(2, outcome),
               "The sum of the trapezoidal rule overflows at n = 2: f is too large there for doubles.");
