@@ -4,15 +4,20 @@
 // program's C++ (integrate.js, integrate.wasm) here on the page's thread: a
 // method chosen runs again and its file is shown, and the rule explorer runs
 // one composite rule at any n the student picks and draws its rectangles,
-// trapezoids or parabolas. For a function the student types, everything is
-// computed by a second module in a worker (typed_worker.js), loaded only
-// then, and drawn by the same builders (render.js). The link holds the
-// function: ?f=...&a=...&b=..., one history entry per function chosen.
-// Nothing is fetched but this page's own files.
+// trapezoids or parabolas, and lists its sum node by node. For a function
+// the student types, everything is computed by a second module in a worker
+// (typed_worker.js), loaded only then, and drawn by the same builders
+// (render.js, geometry.js). The link holds the function: ?f=...&a=...&b=...,
+// one history entry per function chosen. Nothing is fetched but this page's
+// own files.
 "use strict";
 
 (function () {
   const render = window.IntegrateRender;
+  // The explorer's drawing and the figures' saving come after the page is
+  // shown, with the program's module (loadLater).
+  let geometry = null;
+  let figures = null;
   const FILE_NAME = (method) => "Result_" + method + ".txt";
   const MAX_N = 8192;
   const byId = (id) => document.getElementById(id);
@@ -23,17 +28,26 @@
   const romberg = byId("romberg");
   const rombergStop = byId("romberg-stop");
   const convergence = byId("convergence");
+  const guides = byId("guides-note");
   const orders = byId("orders");
+  const splitPicture = byId("split");
+  const splitSummary = byId("split-summary");
   const errorsTable = byId("errors");
   const form = byId("explorer");
   const nInput = byId("n");
   const nHelp = byId("n-help");
-  const geometry = byId("geometry");
-  const formula = byId("rule-formula");
+  const N_HINT = nHelp.textContent;
+  const geometrySvg = byId("geometry");
   const valueOut = byId("rule-value");
   const errorOut = byId("rule-error");
+  const referenceErrorOut = byId("rule-reference-error");
   const trueErrorOut = byId("rule-true-error");
+  const estimateOut = byId("rule-estimate");
   const geometryNote = byId("geometry-note");
+  const nodes = byId("nodes");
+  const nodeTable = byId("node-table");
+  const nodesNote = byId("nodes-note");
+  const NODES_HINT = nodesNote.textContent;
   const problemForm = byId("problem");
   const fields = { f: byId("field-f"), a: byId("field-a"), b: byId("field-b") };
   const FIELD_NAMES = { f: "f(x)", a: "from", b: "to" };
@@ -44,21 +58,19 @@
 
   const fileSection = (method) => byId("file-" + method);
   const chosenRule = () => Number(form.elements.rule.value);
+  const chosenAxis = () => byId("axis").querySelector("input:checked").value;
   const ruleKey = (rule) => render.RULES[rule - 1].key;
   let chosenMethod = 1;
 
   // What the page shows: the program's integral, or a typed f's. The
-  // program's picture and tables are the page as built, kept when a typed f
-  // first replaces them, to come back to.
-  const programView = { typed: false, problem: render.PROGRAM,
+  // program's errors and their split come with the page, as it was built.
+  const built = render.unpackData(byId("page-data").textContent);
+  const programView = { typed: false, problem: render.PROGRAM, errors: built.errors, split: built.split,
     files: Object.fromEntries([1, 2, 3, 4].map((m) => [m, fileSection(m).querySelector("pre").textContent])) };
-  let built = null;
-  function keepBuilt() {
-    built = built || { romberg: romberg.innerHTML, convergence: convergence.innerHTML, orders: orders.innerHTML,
-      errors: errorsTable.innerHTML };
-  }
   let view = programView;
   let module = null; // the program's module, once loaded
+  // The explorer's rule and n shown, with what the rule took: { rule, n, line, trace }.
+  let shown = null;
 
   // message: a text, or a list of texts whose every other one is a command.
   function say(message, failed) {
@@ -92,10 +104,10 @@
 
   // f, for drawing only: every number shown comes from the module.
   const polynomial = (x) => 0.2 + 25 * x - 200 * x ** 2 + 675 * x ** 3 - 900 * x ** 4 + 400 * x ** 5;
-  programView.curve = { a: render.PROGRAM.a, b: render.PROGRAM.b,
-    ys: Array.from({ length: render.CURVE_POINTS + 1 }, (_, i) => polynomial((render.PROGRAM.b * i) / render.CURVE_POINTS)) };
+  const programCurve = () => ({ a: render.PROGRAM.a, b: render.PROGRAM.b, ys: Array.from({ length: geometry.CURVE_POINTS + 1 },
+    (_, i) => polynomial((render.PROGRAM.b * i) / geometry.CURVE_POINTS)) });
 
-  // ---- Files, the triangle and the picture ----------------------------------
+  // ---- Files, the triangle and the pictures -----------------------------------
 
   // Shows the file of method, with the Romberg triangle beside its own file.
   // A method that could not run shows why, in its file's place.
@@ -126,24 +138,29 @@
     }
   }
 
-  function drawResults() {
+  // The convergence picture, its notes and tables, and the split, from the
+  // view's errors; for a typed f whose split is still being computed, the
+  // split picture is empty and says so.
+  function drawPictures() {
     const chosen = ruleKey(chosenRule());
-    if (view.typed) {
-      const files = view.files;
-      romberg.innerHTML = files[4].startsWith("!") ? "" : render.rombergTable(files[4]);
-      convergence.innerHTML = render.convergenceSvg(view.errors, chosen, view.problem);
-      orders.innerHTML = orders.querySelector("caption").outerHTML + render.orderTable(view.errors, chosen, view.problem);
-      errorsTable.innerHTML = render.errorTable(view.errors, view.problem);
-    } else if (built !== null) {
-      romberg.innerHTML = built.romberg;
-      convergence.innerHTML = built.convergence;
-      orders.innerHTML = built.orders;
-      errorsTable.innerHTML = built.errors;
-    }
+    const axis = chosenAxis();
+    convergence.innerHTML = render.convergenceSvg(view.errors, chosen, view.problem, axis, view.split);
+    guides.innerHTML = render.guidesNote(view.split);
+    orders.innerHTML = render.orderTables(view.errors, chosen, view.problem, view.split);
+    splitPicture.innerHTML = render.splitSvg(view.split, chosen, axis, view.problem.floor);
+    splitSummary.innerHTML = view.split ? render.splitSummary(view.split)
+      : "<li>Each error is being taken apart, in 50 digits&hellip;</li>";
+    errorsTable.innerHTML = render.errorTable(view.errors, view.problem, view.split);
+  }
+
+  function drawResults() {
+    romberg.innerHTML = view.files[4].startsWith("!") ? "" : render.rombergTable(view.files[4]);
+    drawPictures();
     show(chosenMethod);
     highlight(chosenRule());
   }
 
+  // A method's button also chooses its rule in the explorer.
   function choose(method) {
     if (!view.typed && module !== null) {
       if (run(method) === "") {
@@ -152,13 +169,15 @@
       if (method === 4) {
         romberg.innerHTML = render.rombergTable(programView.files[4]);
       } else {
-        const errors = render.sweepErrors(programView.files, programSample);
-        convergence.innerHTML = render.convergenceSvg(errors, ruleKey(chosenRule()), render.PROGRAM);
-        orders.innerHTML = orders.querySelector("caption").outerHTML +
-          render.orderTable(errors, ruleKey(chosenRule()), render.PROGRAM);
+        programView.errors = render.sweepErrors(programView.files, programSample);
+        drawPictures();
       }
     }
     show(method);
+    if (method <= 3 && chosenRule() !== method) {
+      form.elements.rule.value = String(method);
+      explore();
+    }
     const name = buttons[method - 1].textContent.replace(/^\d\. /, "");
     if (view.files[method].startsWith("!")) {
       say("The " + name + " could not run: " + view.files[method].slice(1));
@@ -168,25 +187,18 @@
     }
   }
 
-  function save(method) {
-    const blob = new Blob([view.files[method]], { type: "text/plain" });
-    const link = document.createElement("a");
-    link.href = URL.createObjectURL(blob);
-    link.download = FILE_NAME(method);
-    document.body.appendChild(link);
-    link.click();
-    link.remove();
-    setTimeout(() => URL.revokeObjectURL(link.href), 1000);
-  }
-
-  // Marks the explorer's rule in the picture and the table of orders.
+  // Marks the explorer's rule in the pictures and the tables of orders, its
+  // series drawn on top.
   function highlight(rule) {
     const key = ruleKey(rule);
-    for (const series of convergence.querySelectorAll(".series")) {
+    for (const series of document.querySelectorAll("#convergence .series, #split .series")) {
       series.classList.toggle("chosen", series.dataset.series === key);
+      if (series.dataset.series === key) {
+        series.parentNode.appendChild(series);
+      }
     }
-    for (const cell of orders.querySelectorAll("thead th[data-series]")) {
-      cell.classList.toggle("chosen", cell.dataset.series === key);
+    for (const table of orders.querySelectorAll("table[data-series]")) {
+      table.classList.toggle("chosen", table.dataset.series === key);
     }
   }
 
@@ -201,80 +213,151 @@
 
   // ---- The rule explorer ----------------------------------------------------
 
-  const FORMULAS = {
-    1: "M = 2h [f(x\u2081) + f(x\u2083) + \u2026 + f(x\u2099\u208b\u2081)]: n/2 rectangles of width 2h, each as high as f at its centre",
-    2: "T = h/2 [f(x\u2080) + 2f(x\u2081) + 2f(x\u2082) + \u2026 + 2f(x\u2099\u208b\u2081) + f(x\u2099)]: n trapezoids under the chords",
-    3: "S = h/3 [f(x\u2080) + 4f(x\u2081) + 2f(x\u2082) + \u2026 + 4f(x\u2099\u208b\u2081) + f(x\u2099)]: n/2 parabolas, each through three points",
-  };
-
-  // n as typed, when a sweep could use it: an even whole number from 2 to 8192.
-  function usableN() {
+  // n as typed, when a sweep could use it: { n }, or { short, why } in words.
+  function readN() {
     const text = nInput.value.trim();
+    const even = "n must be even: Simpson's rule fits a parabola to each pair of sub-intervals, and the " +
+      "program's mid-point rule a rectangle of width 2h to each pair.";
+    if (text === "") {
+      return { short: "Not usable: no n is given.", why: "Give an even whole number from 2 to 8192." };
+    }
     if (!/^\d+$/.test(text)) {
-      return null;
+      return { short: "Not usable: " + text + " is not written as a whole number.",
+        why: "n counts sub-intervals: an even whole number from 2 to 8192, in digits alone." };
     }
     const n = Number(text);
-    return n >= 2 && n <= MAX_N && n % 2 === 0 ? n : null;
+    if (n < 2 || n > MAX_N) {
+      return { short: "Not usable: n = " + text + " is outside 2 to 8192.",
+        why: "The explorer offers every even n from 2 to 8192, the range of the program's sweeps." };
+    }
+    if (n % 2 !== 0) {
+      return { short: "Not usable: n = " + text + " is odd.", why: even };
+    }
+    return { n };
   }
 
   function clearValues() {
-    for (const output of [valueOut, errorOut, trueErrorOut]) {
+    for (const output of [valueOut, errorOut, referenceErrorOut, trueErrorOut, estimateOut]) {
       output.textContent = "\u2014";
     }
     valueOut.removeAttribute("data-value");
     valueOut.removeAttribute("data-n");
   }
 
+  // An error with its sign, to four significant digits.
+  const withSign = (value) => (value > 0 ? "+" : "") + value.toExponential(3).replace(/-/g, "\u2212");
+
+  // The picture and the note for rule at n (null: nothing to show), from
+  // f at the nodes (null past the panels drawn one by one).
+  function drawGeometry(rule, n, nodeValues) {
+    if (geometry === null) {
+      return;
+    }
+    geometrySvg.innerHTML = geometry.geometrySvg({ a: view.curve.a, b: view.curve.b, ys: view.curve.ys, rule, n,
+      nodes: nodeValues });
+    geometrySvg.dataset.shown = n === null ? "" : rule + ":" + n;
+  }
+
+  // Past the panels drawn one by one: why, in numbers.
+  function unionNote(rule, n, error) {
+    const spec = render.RULES[rule - 1];
+    const scale = geometry.ticks(view.curve.ys);
+    const unit = ((view.curve.b - view.curve.a) / geometry.WIDTH) * ((scale.high - scale.low) / 200);
+    const width = Number((geometry.WIDTH / spec.panels(n)).toPrecision(2));
+    return "The " + spec.panels(n) + " " + spec.shapes + " would be " + width + " units wide, thinner than their " +
+      "outline: drawn as the region they fill (one by one up to " + geometry.MAX_DRAWN_PANELS + " panels)." +
+      (Number.isFinite(error) ? " Their error, " + withSign(error) + ", " + (Math.abs(error) < unit
+        ? "is under a square unit here: too small to see."
+        : "covers about " + Number((Math.abs(error) / unit).toPrecision(2)) + " square units here.") : "");
+  }
+
   // The rule at n, from its "VALUE ERROR DOUBLE" or "!MESSAGE", with f at
-  // the nodes for its shapes (null beyond the drawn panels).
-  function showSample(rule, n, line, nodes) {
+  // the nodes for its shapes (null past the drawn panels) and the nodes it
+  // took (trace text, "" past geometry.TRACED_MAX_N).
+  function showSample(rule, n, line, nodeValues, trace) {
     const refused = line.startsWith("!");
-    geometry.innerHTML = render.geometrySvg({ a: view.curve.a, b: view.curve.b, ys: view.curve.ys, rule, n,
-      nodes: refused ? null : nodes });
-    geometry.dataset.shown = rule + ":" + n;
-    geometryNote.textContent = refused ? "The " + render.RULES[rule - 1].label + " rule cannot run here: " + line.slice(1)
-      : n > render.MAX_DRAWN_PANELS ? "At n = " + n + " the panels would be narrower than a line here, so the shapes are " +
-        "drawn up to n = " + render.MAX_DRAWN_PANELS + "." : "";
+    const spec = render.RULES[rule - 1];
+    drawGeometry(rule, refused ? null : n, refused ? null : nodeValues);
+    shown = { rule, n, line, trace: refused ? "" : trace };
+    drawNodes();
     const [value, error, full] = line.split(" ");
-    if (refused || line === "") {
+    if (refused || line === "" || full === undefined) {
       clearValues();
+      geometryNote.textContent = refused ? "The " + spec.label + " rule cannot run here: " + line.slice(1) : "";
+      if (!refused && line !== "") {
+        fail("The " + spec.label + " rule could not run at n = " + n + ".");
+      }
       return;
     }
-    if (full === undefined) {
-      clearValues();
-      fail("The " + render.RULES[rule - 1].label + " rule could not run at n = " + n + ".");
-      return;
-    }
+    const double = Number(full);
+    const trueError = view.problem.exact - double;
     valueOut.textContent = value;
     valueOut.dataset.value = full;
     valueOut.dataset.n = String(n);
     errorOut.textContent = error;
-    trueErrorOut.textContent = Math.abs(Number(full) - view.problem.exact).toExponential(3);
+    referenceErrorOut.textContent = withSign(render.PROGRAM.reference - double);
+    trueErrorOut.textContent = Number.isFinite(trueError) ? withSign(trueError) : "\u2014";
+    estimateOut.textContent = !Number.isFinite(trueError) ? "\u2014" : trueError > 0 ? "under-estimates"
+      : trueError < 0 ? "over-estimates" : "is exact";
+    geometryNote.textContent = nodeValues ? "" : unionNote(rule, n, trueError);
+  }
+
+  // f at every node a + i h, for the shapes drawn one by one; null past them.
+  const drawnNodes = (rule, n, f) => render.RULES[rule - 1].panels(n) > geometry.MAX_DRAWN_PANELS ? null
+    : Array.from({ length: n + 1 }, (_, i) => f(view.curve.a + (i * (view.curve.b - view.curve.a)) / n));
+
+  function showFormula(rule) {
+    for (const formula of document.querySelectorAll(".rule-formula")) {
+      formula.classList.toggle("chosen", Number(formula.dataset.rule) === rule);
+    }
   }
 
   function explore() {
     const rule = chosenRule();
-    const n = usableN();
-    formula.textContent = FORMULAS[rule] + ", with h = " + (view.typed ? "(b \u2212 a)/n." : "0.8/n.");
+    showFormula(rule);
     highlight(rule);
-    if (n === null) {
+    const read = readN();
+    if (read.n === undefined) {
+      // Refused: the picture keeps f alone, and says why.
       nInput.setAttribute("aria-invalid", "true");
-      nHelp.textContent = "Not usable: n must be an even whole number from 2 to 8192.";
+      nHelp.textContent = read.short;
       nHelp.classList.add("invalid");
+      drawGeometry(rule, null, null);
+      geometryNote.textContent = read.why;
+      shown = null;
+      drawNodes();
       clearValues();
       return;
     }
+    const n = read.n;
     nInput.removeAttribute("aria-invalid");
-    nHelp.textContent = "An even whole number from 2 to 8192.";
+    nHelp.textContent = N_HINT;
     nHelp.classList.remove("invalid");
+    if (geometry === null) {
+      return; // drawn once it arrives
+    }
     if (view.typed) {
       clearValues();
       ask({ id: view.id, sample: { rule, n } });
       return;
     }
-    const h = render.PROGRAM.b / n;
-    const nodes = n <= render.MAX_DRAWN_PANELS ? Array.from({ length: n + 1 }, (_, i) => polynomial(i * h)) : null;
-    showSample(rule, n, module === null ? "" : programSample(rule, n), nodes);
+    const line = module === null ? "" : programSample(rule, n);
+    const trace = module === null ? "" : module.ccall("rule_nodes", "string", ["number", "number"], [rule, n]);
+    showSample(rule, n, line, drawnNodes(rule, n, polynomial), trace);
+  }
+
+  // The node-by-node table of the rule shown, while it is open.
+  function drawNodes() {
+    if (!nodes.open || geometry === null) {
+      return;
+    }
+    const listed = shown !== null && shown.trace !== "";
+    nodeTable.innerHTML = listed ? geometry.nodeTable(shown.rule, view.curve.a, view.curve.b, shown.n,
+      geometry.parseTrace(shown.trace)).html : "";
+    nodeTable.closest(".table-scroll").hidden = !listed;
+    byId("save-nodes").disabled = !listed;
+    nodesNote.textContent = listed || shown === null ? NODES_HINT : "At n = " + shown.n + " the table would have " +
+      render.RULES[shown.rule - 1].evaluations(shown.n) + " lines: it is listed for n up to " + geometry.TRACED_MAX_N + ".";
   }
 
   // ---- A typed f, in the worker -----------------------------------------------
@@ -323,7 +406,7 @@
       return; // shown already
     }
     // A worker still busy with another function is not waited for.
-    const restarted = worker !== null && (pending !== null || (view.typed && !view.files));
+    const restarted = worker !== null && (pending !== null || (view.typed && !view.split));
     if (restarted) {
       worker.terminate();
       worker = null;
@@ -372,10 +455,12 @@
       showReference(message.reference);
     } else if (message.results) {
       showResults(message.results);
+    } else if (message.split) {
+      showSplit(message.split);
     } else if (message.sample) {
-      const { rule, n, line, nodes } = message.sample;
-      if (rule === chosenRule() && n === usableN()) {
-        showSample(rule, n, line, nodes);
+      const { rule, n, line, nodes: nodeValues, trace } = message.sample;
+      if (rule === chosenRule() && n === readN().n) {
+        showSample(rule, n, line, nodeValues, trace);
       }
     }
   }
@@ -410,8 +495,7 @@
     if (how === "push" && location.search !== queryOf(text)) {
       history.pushState(null, "", queryOf(text));
     }
-    keepBuilt();
-    view = { typed: true, id, text, curve, problem: null, files: null };
+    view = { typed: true, id, text, curve, problem: null, files: null, errors: null, split: null };
     performance.mark("typed-curve");
     showKind(true);
     computing(true);
@@ -444,11 +528,11 @@
     }
     const [digits, trusted, double] = line.split(" ");
     const count = Number(trusted);
-    view.problem = render.typedProblem(view.curve.a, view.curve.b, Number(double));
-    byId("typed-integral").textContent = "= " + allDigits(digits, count);
     // Below one unit of the last digit trusted, an error against the
     // integral means nothing.
     const unit = 10 ** (Math.floor(Math.log10(Math.abs(Number(double)))) - count + 1);
+    view.problem = Object.assign(render.typedProblem(view.curve.a, view.curve.b, Number(double)), { floor: unit });
+    byId("typed-integral").textContent = "= " + allDigits(digits, count);
     byId("typed-note").textContent = "The integral over the ends as doubles, as the rules take them, " +
       (count < 30 ? "to only " + count + (count === 1 ? " significant digit" : " significant digits") + ": the error estimate of the 50-digit tanh-sinh " +
         "quadrature supports no more for this f, so errors below about " + unit.toExponential(0) +
@@ -476,10 +560,20 @@
     performance.mark("typed-ready");
     const refused = [1, 2, 3, 4].filter((m) => files[m].startsWith("!")).map((m) => buttons[m - 1].textContent);
     say(refused.length === 0 ? "Ready: the four methods ran on f(x) = " + view.text.f +
-      ". Choose a method to see its file, or a rule and n below."
+      ". Choose a method to see its file, or a rule and n below; each error is being taken apart\u2026"
       : refused.length === 4 ? "No method could run on f(x) = " + view.text.f + ": each says why in place of its file."
         : "The methods ran on f(x) = " + view.text.f + ", but " + refused.join(", ") +
           (refused.length > 1 ? " could not: each says why" : " could not: it says why") + " in place of its file.");
+  }
+
+  function showSplit(split) {
+    view.split = split;
+    drawPictures();
+    highlight(chosenRule());
+    performance.mark("typed-split");
+    if (!status.classList.contains("failed") && /being taken apart/.test(status.textContent)) {
+      say("Ready: the four methods ran on f(x) = " + view.text.f + ", and each error is taken apart below.");
+    }
   }
 
   // The program's integral: the page as built.
@@ -502,7 +596,8 @@
 
   // While a typed f's results are computed, the ones shown are not its own.
   function computing(busy) {
-    for (const element of document.querySelectorAll("[aria-labelledby=files-title], [aria-labelledby=convergence-title]")) {
+    for (const element of document.querySelectorAll("[aria-labelledby=files-title], [aria-labelledby=convergence-title], " +
+      "[aria-labelledby=split-title]")) {
       element.classList.toggle("computing", busy);
       element.setAttribute("aria-busy", String(busy));
     }
@@ -548,6 +643,38 @@
     request(text === null ? PROGRAM_TEXT : text, how);
   }
 
+  // ---- Figures to take away -------------------------------------------------
+
+  const baseName = () => (view.typed ? "integrate-typed-f" : "integrate");
+
+  function saveFigure(which, format) {
+    if (figures === null) {
+      fail("The code that saves pictures has not arrived; reload the page to try again.");
+      return;
+    }
+    const svg = byId(which);
+    const name = baseName() + "-" + (which === "geometry" && shown !== null
+      ? render.RULES[shown.rule - 1].key + "-n" + shown.n : which);
+    if (format === "svg") {
+      figures.saveSvg(svg, name);
+      say(name + ".svg saved.");
+      return;
+    }
+    figures.savePng(svg, name).then((saved) => (saved ? say(name + ".png saved.")
+      : fail("This browser could not draw the picture as PNG; save it as SVG instead.")));
+  }
+
+  // Printed, the tables are open and whole.
+  let closedForPrint = [];
+  window.addEventListener("beforeprint", () => {
+    closedForPrint = Array.from(document.querySelectorAll("details:not([open])"));
+    closedForPrint.forEach((details) => { details.open = true; });
+  });
+  window.addEventListener("afterprint", () => {
+    closedForPrint.forEach((details) => { details.open = false; });
+    closedForPrint = [];
+  });
+
   // ---- Start-up -------------------------------------------------------------
 
   // The program's methods run again when its page is shown, not under a
@@ -575,9 +702,45 @@
   for (const button of buttons) {
     button.addEventListener("click", () => choose(Number(button.dataset.method)));
   }
-  for (const button of document.querySelectorAll("button.save")) {
-    button.addEventListener("click", () => save(Number(button.dataset.method)));
+  // Saves text as a file, once the saving code is there.
+  function saveText(text, name, type) {
+    if (figures === null) {
+      fail("The code that saves files has not arrived; reload the page to try again.");
+      return false;
+    }
+    figures.saveText(text, name, type);
+    return true;
   }
+  for (const button of document.querySelectorAll("button.save")) {
+    button.addEventListener("click", () => {
+      const method = Number(button.dataset.method);
+      saveText(view.files[method], FILE_NAME(method), "text/plain");
+    });
+  }
+  for (const button of document.querySelectorAll("button[data-save]")) {
+    button.addEventListener("click", () => saveFigure(button.dataset.save, button.dataset.format));
+  }
+  byId("save-csv").addEventListener("click", () => {
+    if (view.errors && saveText(render.sweepsCsv(view.errors, view.problem, view.split), baseName() + "-sweeps.csv", "text/csv")) {
+      say(baseName() + "-sweeps.csv saved" + (view.split ? "." : "; its errors are not yet taken apart."));
+    }
+  });
+  byId("save-nodes").addEventListener("click", () => {
+    if (shown !== null && shown.trace !== "") {
+      const name = baseName() + "-" + render.RULES[shown.rule - 1].key + "-n" + shown.n + "-nodes.csv";
+      if (saveText(geometry.nodeCsv(shown.rule, view.curve.a, view.curve.b, shown.n, geometry.parseTrace(shown.trace)),
+        name, "text/csv")) {
+        say(name + " saved.");
+      }
+    }
+  });
+  nodes.addEventListener("toggle", drawNodes);
+  byId("axis").addEventListener("change", () => {
+    if (view.errors) {
+      drawPictures();
+      highlight(chosenRule());
+    }
+  });
   form.addEventListener("submit", (event) => event.preventDefault());
   form.addEventListener("input", explore);
   problemForm.addEventListener("submit", (event) => {
@@ -599,24 +762,41 @@
   }
   follow("none");
 
-  // The program's module comes after the page is shown: the first view is
-  // the page as built, and needs none of it.
-  function loadModule() {
+  // A script of the page's, run in the order asked for.
+  function loadScript(src, loaded, lost) {
+    const script = document.createElement("script");
+    script.src = src;
+    script.async = false;
+    script.onload = loaded;
+    script.onerror = lost;
+    document.head.appendChild(script);
+  }
+
+  // The explorer's drawing, the figures' saving and the program's module
+  // come after the page is shown: the first view is the page as built, and
+  // needs none of them.
+  function loadLater() {
+    loadScript("geometry.js", () => {
+      geometry = window.IntegrateGeometry;
+      programView.curve = programCurve();
+      explore();
+    }, () => fail("The explorer's code, geometry.js, did not arrive, so it cannot draw; the files below are as the program wrote them."));
+    loadScript("figures.js", () => {
+      figures = window.IntegrateFigures;
+    }, () => fail("The code that saves files and pictures, figures.js, did not arrive."));
     const unloaded = (why) => fail("The computation could not be loaded, so no method can run again (" + why +
       "). The files below are as the program wrote them.");
     if (typeof WebAssembly !== "object") {
       fail("This browser cannot run WebAssembly, so the methods cannot run again here; the files below are as the program wrote them.");
       return;
     }
-    const script = document.createElement("script");
-    script.src = "integrate.js";
-    script.onload = () => createIntegrateModule().then(start, (error) => unloaded(error && error.message ? error.message : error));
-    script.onerror = () => unloaded("integrate.js did not arrive");
-    document.head.appendChild(script);
+    loadScript("integrate.js",
+      () => createIntegrateModule().then(start, (error) => unloaded(error && error.message ? error.message : error)),
+      () => unloaded("integrate.js did not arrive"));
   }
   if (document.readyState === "complete") {
-    loadModule();
+    loadLater();
   } else {
-    window.addEventListener("load", loadModule);
+    window.addEventListener("load", loadLater);
   }
 })();

@@ -1,10 +1,12 @@
 // The build step that writes the program's output into the page, so that it
 // is complete before its module loads, and without JavaScript: the four
-// result files, the convergence picture with its tables, and the Romberg
-// triangle. It runs the module built beside it, the program's own C++, under
-// Node.js.
+// result files, the convergence picture with its tables, each error taken
+// apart into truncation and rounding, and the Romberg triangle. It runs the
+// modules built beside it, the program's own C++, under Node.js: the
+// program's for its files and doubles, and the typed f's for the split,
+// given the program's polynomial, whose doubles are the program's own.
 //
-//   node prerender.js MODULE.js TEMPLATE.html OUTPUT.html
+//   node prerender.js MODULE.js TYPED_MODULE.js TEMPLATE.html OUTPUT.html
 "use strict";
 
 const fs = require("fs");
@@ -23,16 +25,50 @@ function resultFile(method, text, chosen) {
   heading + tag("pre", { tabindex: 0 }, escape(text)));
 }
 
+// A module under Node.js, handed its compiled code: Node.js's fetch() takes
+// no file paths.
+function load(modulePath) {
+  const create = require(path.resolve(modulePath));
+  return create({ wasmBinary: fs.readFileSync(path.resolve(modulePath).replace(/\.js$/, ".wasm")) });
+}
+
+// The program's errors taken apart: its polynomial on [0, 0.8], typed as
+// the page's first example gives it.
+// The typed module's doubles must be the program's, for the split to be of
+// the values the page shows.
+async function programSplit(typedPath, page, errors) {
+  const example = /id="presets"[^]*?data-f="([^"]*)" data-a="([^"]*)" data-b="([^"]*)"/.exec(page);
+  if (example === null) {
+    throw new Error("the page gives no example of the program's polynomial");
+  }
+  const typed = await load(typedPath);
+  const refusal = typed.ccall("typed_problem", "string", ["string", "string", "string"], example.slice(1));
+  if (refusal !== "") {
+    throw new Error("the typed module refused the program's polynomial: " + refusal);
+  }
+  for (const rule of render.RULES) {
+    for (const row of errors[rule.key]) {
+      const line = typed.ccall("typed_rule_sample", "string", ["number", "number"], [rule.method, row.n]);
+      if (Number(line.split(" ")[2]) !== row.value) {
+        throw new Error("the typed polynomial's " + rule.label + " rule at n = " + row.n + " gives " + line +
+          ", not the program's " + row.value);
+      }
+    }
+  }
+  const text = typed.ccall("typed_split", "string", [], []);
+  if (text.startsWith("!") || / !/.test(text)) {
+    throw new Error("the program's errors could not be taken apart: " + text);
+  }
+  return text;
+}
+
 async function main() {
-  const [modulePath, templatePath, outputPath] = process.argv.slice(2);
+  const [modulePath, typedPath, templatePath, outputPath] = process.argv.slice(2);
   if (!outputPath) {
-    console.error("usage: node prerender.js MODULE.js TEMPLATE.html OUTPUT.html");
+    console.error("usage: node prerender.js MODULE.js TYPED_MODULE.js TEMPLATE.html OUTPUT.html");
     process.exit(2);
   }
-  const create = require(path.resolve(modulePath));
-  // Handed the compiled code: Node.js's fetch() takes no file paths.
-  const wasmBinary = fs.readFileSync(path.resolve(modulePath).replace(/\.js$/, ".wasm"));
-  const module = await create({ wasmBinary });
+  const module = await load(modulePath);
   const files = {};
   for (const method of [1, 2, 3, 4]) {
     files[method] = module.ccall("method_result", "string", ["number"], [method]);
@@ -42,15 +78,21 @@ async function main() {
   }
   const sample = (rule, n) => module.ccall("rule_sample", "string", ["number", "number"], [rule, n]);
   const errors = render.sweepErrors(files, sample);
+  let page = fs.readFileSync(templatePath, "utf8");
+  const split = render.parseSplit(await programSplit(typedPath, page, errors));
 
   const parts = {
     "result-files": [1, 2, 3, 4].map((method) => resultFile(method, files[method], method === 1)).join("\n"),
     "romberg-table": render.rombergTable(files[4]),
-    "convergence-svg": render.convergenceSvg(errors, "midpoint", render.PROGRAM),
-    "order-table": render.orderTable(errors, "midpoint", render.PROGRAM),
-    "error-table": render.errorTable(errors, render.PROGRAM),
+    "convergence-svg": render.convergenceSvg(errors, "midpoint", render.PROGRAM, "n", split),
+    "guides-note": render.guidesNote(split),
+    "order-tables": render.orderTables(errors, "midpoint", render.PROGRAM, split),
+    "split-svg": render.splitSvg(split, "midpoint", "n"),
+    "split-summary": render.splitSummary(split),
+    "error-table": render.errorTable(errors, render.PROGRAM, split),
+    // What the page draws again from, when a picture changes.
+    "page-data": render.packData(errors, split),
   };
-  let page = fs.readFileSync(templatePath, "utf8");
   for (const [name, markup] of Object.entries(parts)) {
     const placeholder = "<!--" + name + "-->";
     if (!page.includes(placeholder)) {

@@ -1,14 +1,18 @@
 // The markup that the page shows of the program's output: the convergence
-// picture, its table of errors and orders, the Romberg triangle, and the
-// explorer's picture of one rule. Pure functions from the result files' text,
-// the rules' full doubles and f's values to HTML and SVG text, shared by the
-// build step that writes them into index.html (prerender.js, under Node.js),
-// by the page, and by its worker for a typed f (typed_worker.js).
+// picture, the picture of each error taken apart into truncation and
+// rounding, the tables of errors and orders, the Romberg triangle, and the
+// sweeps as CSV. Pure functions from the result files' text, the rules' full
+// doubles and the split of their errors to HTML, SVG and CSV text, shared by
+// the build step that writes them into index.html (prerender.js, under
+// Node.js), by the page, and by its worker for a typed f (typed_worker.js).
 //
 // A problem says what the errors are measured against: the program's, with
 // the exact integral and the files' reference value apart, or a typed f's,
 // whose files and true errors both use its 50-digit integral rounded to
-// double.
+// double. Every error the page shows with its sign is integral - value, so
+// that a positive error is an under-estimate; its two parts follow suit:
+// truncation = integral - the rule at exact nodes, rounding = the rule at
+// exact nodes - the double, and their sum is the error.
 "use strict";
 
 (function (root, factory) {
@@ -27,31 +31,38 @@
     reference: 1.64053334,
     exactName: "3076/1875",
     referenceName: "1.64053334",
-    // Guide lines c / n^p: the leading error terms' slopes.
-    guides: [1.28, 4.37],
   };
   // A typed f's problem, from its integral rounded to double.
   const typedProblem = (a, b, integral) => ({ a, b, exact: integral, reference: integral,
-    exactName: "the integral rounded to double", referenceName: "the integral rounded to double", guides: null });
-
-  // The explorer: f is drawn through CURVE_POINTS + 1 even steps, and the
-  // shapes up to MAX_DRAWN_PANELS sub-intervals, beyond which they are
-  // thinner than a line.
-  const CURVE_POINTS = 160;
-  const MAX_DRAWN_PANELS = 64;
+    exactName: "the integral rounded to double", referenceName: "the integral rounded to double" });
 
   // The composite rules, named as in the menu, with a colour and a marker
-  // shape each, so that they can be told apart without their colours.
+  // shape each, so that they can be told apart without their colours; the
+  // power of n in their leading error term; how many values of f each takes
+  // at n (the program's mid-point rule has n/2 panels of width 2h); and
+  // their shapes.
   const RULES = [
-    { method: 1, key: "midpoint", label: "mid-point", name: "1. Mid-Point Method", colour: "#1a5fb4", marker: "circle" },
-    { method: 2, key: "trapezoid", label: "trapezoidal", name: "2. Trapezoidal Method", colour: "#a33a00", marker: "square" },
-    { method: 3, key: "simpson", label: "Simpson", name: "3. Simpson Method", colour: "#1d7145", marker: "triangle" },
+    { method: 1, key: "midpoint", label: "mid-point", name: "1. Mid-Point Method", colour: "#1a5fb4", marker: "circle",
+      power: 2, evaluations: (n) => n / 2, panels: (n) => n / 2, shapes: "rectangles" },
+    { method: 2, key: "trapezoid", label: "trapezoidal", name: "2. Trapezoidal Method", colour: "#a33a00", marker: "square",
+      power: 2, evaluations: (n) => n + 1, panels: (n) => n, shapes: "trapezoids" },
+    { method: 3, key: "simpson", label: "Simpson", name: "3. Simpson Method", colour: "#1d7145", marker: "triangle",
+      power: 4, evaluations: (n) => n + 1, panels: (n) => n / 2, shapes: "parabolas" },
   ];
-  // The guide lines' powers of n, with their dashes as in the legend.
-  const GUIDES = [
-    { power: 2, dashes: "6 4", through: ["trapezoid", "midpoint"] },
-    { power: 4, dashes: "1 3", through: ["simpson"] },
-  ];
+  const ruleOf = (key) => RULES.find((rule) => rule.key === key);
+
+  // What the pictures put across: n, or the values of f the rule took, with
+  // the labelled ticks and the span of each.
+  const AXES = {
+    n: { title: "sub-intervals n", at: (rule, n) => n, ticks: [2, 16, 128, 1024, 8192], span: [1.5, 12000] },
+    evaluations: { title: "evaluations of f", at: (rule, n) => rule.evaluations(n), ticks: [1, 8, 64, 512, 4096],
+      span: [0.75, 12000] },
+  };
+
+  // Rounding counts as distorting a ratio once it is this share of the
+  // truncation error, at n or n/2: the observed order then moves by 0.3 or
+  // more.
+  const ROUNDING_SHARE = 0.1;
 
   const escape = (text) =>
     String(text).replace(/&/g, "&amp;").replace(/</g, "&lt;").replace(/>/g, "&gt;").replace(/"/g, "&quot;");
@@ -64,6 +75,14 @@
     return "<" + name + list + (content === undefined ? "/>" : ">" + content + "</" + name + ">");
   }
 
+  // An error in three significant digits with its sign, + or a true minus,
+  // or a dash.
+  const signed = (value) =>
+    (Number.isFinite(value) ? (value > 0 ? "+" : "") + value.toExponential(2).replace(/-/g, "\u2212") : "\u2014");
+  const figure = (value, digits) => (Number.isFinite(value) ? value.toFixed(digits) : "\u2014");
+
+  // ---- Reading the program's texts -------------------------------------------
+
   // The rows of a sweep file: after the title, an empty line and the header,
   // "n \tvalue \t\terror \t"; the numbers are kept as printed.
   function sweepRows(text) {
@@ -75,6 +94,44 @@
         const [n, value, error] = line.trim().split(/\s+/);
         return { n: Number(n), value, error };
       });
+  }
+
+  // errors from the three sweep files and each row's full double, read from
+  // rule_sample's "VALUE ERROR DOUBLE". A rule whose file is a refusal,
+  // "!MESSAGE", has no rows.
+  function sweepErrors(files, sample) {
+    const errors = {};
+    for (const rule of RULES) {
+      const file = files[rule.method];
+      errors[rule.key] = file.startsWith("!") ? [] : sweepRows(file).map((row) => ({
+        n: row.n,
+        printed: row.error,
+        value: Number(sample(rule.method, row.n).split(" ")[2]),
+      }));
+    }
+    return errors;
+  }
+
+  // The split from the module's "RULE N TRUNCATION ROUNDING" lines, whose
+  // parts are value-side (the rule at exact nodes - the integral, the double
+  // - that rule), turned to the page's signs; "RULE !MESSAGE" for a rule
+  // that cannot run. For each rule key: { rows: [{ n, truncation, rounding }] }
+  // or { refused: MESSAGE }; "!MESSAGE" alone refuses every rule.
+  function parseSplit(text) {
+    if (text.startsWith("!")) {
+      return Object.fromEntries(RULES.map((rule) => [rule.key, { refused: text.slice(1) }]));
+    }
+    const split = Object.fromEntries(RULES.map((rule) => [rule.key, { rows: [] }]));
+    for (const line of text.split("\n").filter((line) => line !== "")) {
+      const [method, ...rest] = line.split(" ");
+      const rule = RULES[Number(method) - 1];
+      if (rest[0].startsWith("!")) {
+        split[rule.key] = { refused: rest.join(" ").slice(1) };
+      } else {
+        split[rule.key].rows.push({ n: Number(rest[0]), truncation: -Number(rest[1]), rounding: -Number(rest[2]) });
+      }
+    }
+    return split;
   }
 
   // The rows of the Romberg file: "k \tR(k,1) \t... \t(percent) \t".
@@ -116,15 +173,69 @@
     return tag("thead", {}, tag("tr", {}, head)) + tag("tbody", {}, body);
   }
 
-  // The picture: log10 n across, log10 of the error up, in the 360 x 300 box
-  // of index.html. Its text is set at 15 units, so that it reads at 11 CSS
+  // ---- What the errors tell ---------------------------------------------------
+
+  // The true error, integral - value, of a sweep row.
+  const trueError = (row, problem) => problem.exact - row.value;
+
+  // The sweep's n, from any rule that ran.
+  const sweepNs = (errors) =>
+    (RULES.map((rule) => errors[rule.key] || []).find((rows) => rows.length > 0) || []).map((row) => row.n);
+
+  const splitRows = (split, key) => (split && split[key] && split[key].rows) || [];
+
+  // Rounding's share of the truncation error at each n of a rule's split.
+  const shareAt = (rows, n) => {
+    const row = rows.find((r) => r.n === n);
+    return row ? Math.abs(row.rounding) / Math.abs(row.truncation) : NaN;
+  };
+
+  // A rule's best n in double: where the larger of its two errors is
+  // smallest, which is where rounding overtakes truncation. crossed: whether
+  // rounding overtook within the sweep; if not, the best n is the sweep's
+  // last and a larger n would still help.
+  function bestN(rows) {
+    if (rows.length === 0) {
+      return null;
+    }
+    const larger = (row) => Math.max(Math.abs(row.truncation), Math.abs(row.rounding));
+    const best = rows.reduce((found, row) => (larger(row) < larger(found) ? row : found));
+    const crossed = rows.some((row) => Math.abs(row.rounding) >= Math.abs(row.truncation));
+    return { n: best.n, error: larger(best), crossed, row: best };
+  }
+
+  // Each rule's leading error term c / n^p for the f shown, from its
+  // truncation error in 50 digits at the sweep's two largest n: where the two
+  // give the same c within 1 %, that c is the term's; otherwise f is not
+  // smooth enough for it (or it vanishes), and the line through the
+  // truncation error at n = 16 shows the slope n^-p only.
+  function leadingTerms(split) {
+    const terms = {};
+    for (const rule of RULES) {
+      const rows = splitRows(split, rule.key);
+      const c = (row) => (row ? Math.abs(row.truncation) * row.n ** rule.power : NaN);
+      const [before, last] = rows.slice(-2).map(c);
+      const anchor = c(rows.find((row) => row.n === 16));
+      if (rows.length < 2) {
+        terms[rule.key] = null;
+      } else if (last > 0 && Math.abs(before / last - 1) < 0.01) {
+        terms[rule.key] = { c: last, leading: true };
+      } else {
+        terms[rule.key] = anchor > 0 ? { c: anchor, leading: false } : null;
+      }
+    }
+    return terms;
+  }
+
+  // ---- Pictures on logarithmic axes ---------------------------------------------
+
+  // log10 of the x quantity across, log10 of the error up, in the 360 x 300
+  // box of index.html. Text is set at 15 units, so that it reads at 11 CSS
   // pixels or more on a 320-pixel screen. The error axis spans 10^-16 to 1,
-  // and more where a typed f's errors need it, in steps of 100.
-  const PLOT = { left: 64, right: 350, top: 16, bottom: 246 };
-  const X_RANGE = [Math.log10(1.5), Math.log10(12000)];
+  // and more where the errors need it, to 10^-24 at most.
+  const PLOT = { left: 76, right: 350, top: 16, bottom: 246 };
   const Y_RANGE = [-16, 0];
-  const xOf = (n) =>
-    PLOT.left + ((Math.log10(n) - X_RANGE[0]) / (X_RANGE[1] - X_RANGE[0])) * (PLOT.right - PLOT.left);
+  const LOWEST = -24;
   const round = (v) => Math.round(v * 10) / 10;
 
   function marker(shape, x, y, attributes) {
@@ -142,43 +253,25 @@
 
   // "10" with a raised exponent.
   function power(x, y, exponent) {
-    return tag("text", { x, y, "text-anchor": "end" },
+    return tag("text", { x, y, "text-anchor": "end", class: "y-tick" },
       "10" + tag("tspan", { dy: -7, class: "exponent" }, String(exponent).replace("-", "\u2212")));
   }
 
-  const trueError = (row, problem) => Math.abs(row.value - problem.exact);
-
-  // Each rule's plotted points, printed or true; an error of exactly zero
-  // has no place on a logarithmic axis and is left out.
-  function points(rows, kind, problem) {
-    return rows
-      .map((row) => {
-        const error = kind === "printed" ? Number(row.printed) : trueError(row, problem);
-        return { n: row.n, error, text: kind === "printed" ? row.printed : error.toExponential(2) };
-      })
-      .filter((point) => point.error > 0 && Number.isFinite(point.error));
-  }
-
-  // errors: for each rule key, its rows: { n, printed (text), value (double) };
-  // a rule that could not run has none. The printed errors are hollow markers
-  // on a thin line; the true errors, from the full doubles, solid markers on
-  // a thick line.
-  function convergenceSvg(errors, chosen, problem) {
-    const series = RULES.map((rule) => ({ rule, printed: points(errors[rule.key] || [], "printed", problem),
-      true: points(errors[rule.key] || [], "true", problem) }));
-    const exponents = series.flatMap((s) => s.printed.concat(s.true)).map((point) => Math.log10(point.error));
-    const wide = Math.max(Y_RANGE[1], ...exponents) - Math.min(Y_RANGE[0], ...exponents) > 24;
+  // The frame of a picture of errors (positive numbers): its grid, labelled
+  // ticks and axis titles, with the maps from n and an error to a place.
+  function logFrame(errorValues, axis, id) {
+    const exponents = errorValues.filter((e) => e > 0 && Number.isFinite(e)).map(Math.log10);
+    const wide = Math.max(Y_RANGE[1], ...exponents) - Math.max(LOWEST, Math.min(Y_RANGE[0], ...exponents)) > 24;
     const grid = wide ? 4 : 2; // a label at every other grid line
     const labelStep = 2 * grid;
-    const range = [Math.min(Y_RANGE[0], grid * Math.floor(Math.min(...exponents) / grid)),
+    const range = [Math.max(LOWEST, Math.min(Y_RANGE[0], grid * Math.floor(Math.min(...exponents) / grid))),
       Math.max(Y_RANGE[1], grid * Math.ceil(Math.max(...exponents) / grid))];
+    const span = axis.span.map(Math.log10);
+    const xAt = (v) => PLOT.left + ((Math.log10(v) - span[0]) / (span[1] - span[0])) * (PLOT.right - PLOT.left);
+    const xOf = (rule, n) => xAt(axis.at(rule, n));
     const yOf = (error) =>
       PLOT.bottom - ((Math.log10(error) - range[0]) / (range[1] - range[0])) * (PLOT.bottom - PLOT.top);
-
-    let out = tag("title", {}, "Error against n on logarithmic axes for the three composite rules: " +
-      (problem.referenceName === problem.exactName ? "as printed and true, against " + problem.exactName
-        : "as printed against " + problem.referenceName + ", and true against " + problem.exactName));
-    out += tag("defs", {}, tag("clipPath", { id: "plot-area" },
+    let out = tag("defs", {}, tag("clipPath", { id: id + "-area" },
       tag("rect", { x: PLOT.left, y: PLOT.top, width: PLOT.right - PLOT.left, height: PLOT.bottom - PLOT.top })));
     for (let exponent = range[0]; exponent <= range[1]; exponent += grid) {
       const y = round(yOf(10 ** exponent));
@@ -187,240 +280,276 @@
         out += power(PLOT.left - 5, y + 5, exponent);
       }
     }
-    for (let n = 2; n <= 8192; n *= 8) {
-      const x = round(xOf(n));
+    for (const v of axis.ticks) {
+      const x = round(xAt(v));
       out += tag("line", { class: "grid", x1: x, x2: x, y1: PLOT.top, y2: PLOT.bottom });
-      out += tag("text", { x, y: PLOT.bottom + 18, "text-anchor": "middle" }, String(n));
+      out += tag("text", { x, y: PLOT.bottom + 18, "text-anchor": "middle", class: "x-tick" }, String(v));
     }
     out += tag("rect", { class: "axis", x: PLOT.left, y: PLOT.top, width: PLOT.right - PLOT.left,
       height: PLOT.bottom - PLOT.top });
-    out += tag("text", { x: (PLOT.left + PLOT.right) / 2, y: PLOT.bottom + 40, "text-anchor": "middle" },
-      "sub-intervals n");
+    out += tag("text", { x: (PLOT.left + PLOT.right) / 2, y: PLOT.bottom + 40, "text-anchor": "middle",
+      class: "axis-title" }, axis.title);
+    out += tag("text", { x: -(PLOT.top + PLOT.bottom) / 2, y: 13, transform: "rotate(-90)", "text-anchor": "middle",
+      class: "axis-title" }, "size of the error");
+    return { out, xOf, yOf };
+  }
+
+  // One series: a line through its points, each with its marker.
+  function seriesLine(rule, points, kind, frame) {
+    if (points.length === 0) {
+      return "";
+    }
+    let line = tag("polyline", {
+      points: points.map((p) => round(frame.xOf(rule, p.n)) + "," + round(frame.yOf(p.error))).join(" ") });
+    for (const p of points) {
+      line += marker(rule.marker, frame.xOf(rule, p.n), frame.yOf(p.error), { "data-n": p.n, "data-error": p.text });
+    }
+    return tag("g", { class: kind, "data-kind": kind }, line);
+  }
+
+  // The rules in drawing order: the chosen one last, on top.
+  const drawingOrder = (chosen) => RULES.filter((r) => r.key !== chosen).concat(RULES.filter((r) => r.key === chosen));
+
+  const seriesGroup = (rule, chosen, content) => tag("g", { class: "series" + (rule.key === chosen ? " chosen" : ""),
+    "data-series": rule.key, stroke: rule.colour, fill: rule.colour }, content);
+
+  // Each rule's plotted points, printed or true; an error of exactly zero
+  // has no place on a logarithmic axis and is left out.
+  function points(rows, kind, problem) {
+    return rows
+      .map((row) => {
+        const error = kind === "printed" ? Number(row.printed) : Math.abs(trueError(row, problem));
+        return { n: row.n, error, text: kind === "printed" ? row.printed : error.toExponential(2) };
+      })
+      .filter((point) => point.error > 0 && Number.isFinite(point.error));
+  }
+
+  // errors: for each rule key, its rows: { n, printed (text), value (double) };
+  // a rule that could not run has none. The printed errors are hollow markers
+  // on a thin line; the true errors, from the full doubles, solid markers on
+  // a thick line; each rule's leading term, from split, a thin dashed line
+  // in its colour. axisKey: "n" or "evaluations".
+  function convergenceSvg(errors, chosen, problem, axisKey, split) {
+    const series = RULES.map((rule) => ({ rule, printed: points(errors[rule.key] || [], "printed", problem),
+      true: points(errors[rule.key] || [], "true", problem) }));
+    const frame = logFrame(series.flatMap((s) => s.printed.concat(s.true)).map((p) => p.error), AXES[axisKey || "n"],
+      "convergence");
+    let out = tag("title", {}, "Size of the error against " + AXES[axisKey || "n"].title +
+      " on logarithmic axes for the three composite rules: " +
+      (problem.referenceName === problem.exactName ? "as printed and true, against " + problem.exactName
+        : "as printed against " + problem.referenceName + ", and true against " + problem.exactName)) + frame.out;
 
     let lines = "";
-    GUIDES.forEach((guide, i) => {
-      const coefficient = problem.guides ? problem.guides[i] : guideThrough(guide, series);
-      if (coefficient === null) {
-        return;
+    const terms = leadingTerms(split);
+    for (const rule of RULES) {
+      const term = terms[rule.key];
+      if (term) {
+        const guide = [];
+        for (let e = Math.log10(1.5); e <= Math.log10(12000) + 1e-9; e += (Math.log10(12000) - Math.log10(1.5)) / 24) {
+          const n = 10 ** e;
+          guide.push(round(frame.xOf(rule, n)) + "," + round(frame.yOf(term.c / n ** rule.power)));
+        }
+        lines += tag("polyline", { class: "guide" + (term.leading ? "" : " slope"), "data-series": rule.key,
+          stroke: rule.colour, points: guide.join(" ") });
       }
-      const at = (n) => coefficient / n ** guide.power;
-      lines += tag("line", { class: "guide", "stroke-dasharray": guide.dashes,
-        x1: round(xOf(1.5)), y1: round(yOf(at(1.5))), x2: round(xOf(12000)), y2: round(yOf(at(12000))) });
-    });
+    }
     if (problem.reference !== problem.exact) {
-      const offset = round(yOf(Math.abs(problem.reference - problem.exact)));
+      const offset = round(frame.yOf(Math.abs(problem.reference - problem.exact)));
       lines += tag("line", { class: "offset", x1: PLOT.left, x2: PLOT.right, y1: offset, y2: offset });
     }
-    for (const { rule, ...kinds } of series) {
-      let group = "";
-      for (const kind of ["printed", "true"]) {
-        if (kinds[kind].length === 0) {
-          continue;
-        }
-        let line = tag("polyline", {
-          points: kinds[kind].map((point) => round(xOf(point.n)) + "," + round(yOf(point.error))).join(" ") });
-        for (const point of kinds[kind]) {
-          line += marker(rule.marker, xOf(point.n), yOf(point.error), { "data-n": point.n, "data-error": point.text });
-        }
-        group += tag("g", { class: kind, "data-kind": kind }, line);
-      }
-      lines += tag("g", { class: "series" + (rule.key === chosen ? " chosen" : ""), "data-series": rule.key,
-        stroke: rule.colour, fill: rule.colour }, group);
+    for (const rule of drawingOrder(chosen)) {
+      const s = series.find((item) => item.rule === rule);
+      lines += seriesGroup(rule, chosen, seriesLine(rule, s.printed, "printed", frame) + seriesLine(rule, s.true, "true", frame));
     }
-    out += tag("g", { "clip-path": "url(#plot-area)" }, lines);
-    return out;
+    return out + tag("g", { "clip-path": "url(#convergence-area)" }, lines);
   }
 
-  // For a typed f, a guide's c from the first of its rules that has a true
-  // error at n = 16, where the leading term usually rules and rounding does
-  // not yet: the slope the rule would keep if f were smooth.
-  function guideThrough(guide, series) {
-    for (const key of guide.through) {
-      const found = series.find((s) => s.rule.key === key).true.find((point) => point.n === 16);
-      if (found) {
-        return found.error * 16 ** guide.power;
-      }
+  // The leading terms in words, under the picture.
+  function guidesNote(split) {
+    const terms = leadingTerms(split);
+    const named = RULES.filter((rule) => terms[rule.key]);
+    if (named.length === 0) {
+      return "The dashed lines, each rule's leading error term, follow once its error has been taken apart below.";
     }
-    return null;
+    const exponent = (rule) => tag("sup", {}, "\u2212" + rule.power);
+    const c = (term) => String(Number(term.c.toPrecision(3)));
+    const leading = named.filter((rule) => terms[rule.key].leading);
+    const slopes = named.filter((rule) => !terms[rule.key].leading);
+    let text = "";
+    if (leading.length > 0) {
+      text += "The dashed lines are the rules' own leading error terms for this f, from each one's truncation error " +
+        "in 50 digits at n = 4096 and 8192: " + leading.map((rule) => rule.label + " " + c(terms[rule.key]) + "/n" +
+        exponent(rule)).join(", ") + ". ";
+    }
+    if (slopes.length > 0) {
+      text += slopes.map((rule) => rule.label).join(" and ") + (slopes.length > 1 ? ": lines that show" : ": a line that shows") +
+        " the slope n" + (slopes.length > 1 ? tag("sup", {}, "\u2212p") : exponent(slopes[0])) +
+        " only, through the truncation error at n = 16, for " +
+        (slopes.length > 1 ? "their errors do not" : "its error does not") + " follow a leading term c/n" +
+        (slopes.length > 1 ? tag("sup", {}, "p") : tag("sup", {}, String(slopes[0].power))) +
+        " here: f is not smooth enough on the interval, or that term vanishes.";
+    }
+    return text.trim();
   }
+
+  // Each error taken apart, for the three rules: the truncation error
+  // (solid markers, solid line) and the rounding error (hollow markers,
+  // dashed line), and each rule's best n marked where rounding overtook
+  // truncation within the sweep.
+  function splitSvg(split, chosen, axisKey, floor) {
+    const axis = AXES[axisKey || "n"];
+    const kept = (value) => Math.abs(value) > (floor || 0);
+    const all = RULES.flatMap((rule) => splitRows(split, rule.key)).flatMap((row) => [row.truncation, row.rounding])
+      .filter(kept).map(Math.abs);
+    const frame = logFrame(all, axis, "split");
+    let out = tag("title", {}, "Truncation and rounding errors against " + axis.title +
+      " on logarithmic axes for the three composite rules, with each rule's best n in double") + frame.out;
+    let lines = "";
+    let labels = "";
+    const crossed = RULES.filter((rule) => (bestN(splitRows(split, rule.key)) || {}).crossed);
+    for (const rule of drawingOrder(chosen)) {
+      const rows = splitRows(split, rule.key);
+      const part = (kind) => rows.filter((row) => kept(row[kind]))
+        .map((row) => ({ n: row.n, error: Math.abs(row[kind]), text: signed(row[kind]) }));
+      let group = seriesLine(rule, part("truncation"), "truncation", frame) + seriesLine(rule, part("rounding"), "rounding", frame);
+      // The label at the top, left of its line, where the errors of large
+      // n are small; named by its rule where more than one is marked.
+      if (crossed.includes(rule)) {
+        const best = bestN(rows);
+        const x = round(frame.xOf(rule, best.n));
+        const left = x > 160;
+        group += tag("line", { class: "best", x1: x, x2: x, y1: PLOT.top, y2: PLOT.bottom, "data-n": best.n });
+        labels += tag("text", { x: left ? x - 5 : x + 5, y: PLOT.top + 17 + 18 * crossed.indexOf(rule),
+          "text-anchor": left ? "end" : "start", class: "best-label", fill: rule.colour, "data-series": rule.key },
+        (crossed.length > 1 ? rule.label + ": " : "") + "best n " + best.n);
+      }
+      lines += seriesGroup(rule, chosen, group);
+    }
+    return out + tag("g", { "clip-path": "url(#split-area)" }, lines) + labels;
+  }
+
+  // The best n of each rule in words, beside the picture.
+  function splitSummary(split) {
+    const items = RULES.map((rule) => {
+      const part = split && split[rule.key];
+      if (!part) {
+        return "";
+      }
+      if (part.refused !== undefined) {
+        return tag("li", { "data-series": rule.key }, escape(rule.label + ": not computed: " + part.refused));
+      }
+      const best = bestN(part.rows);
+      if (best === null) {
+        return "";
+      }
+      const at = (row) => "truncation " + signed(row.truncation) + ", rounding " + signed(row.rounding);
+      const last = part.rows[part.rows.length - 1];
+      const text = best.crossed
+        ? rule.label + ": best n " + best.n + " (" + at(best.row) + "); past it the error is rounding, which grows " +
+          "with n (at n = " + last.n + ": " + at(last) + ")."
+        : rule.label + ": rounding never overtakes truncation up to n = " + last.n + " (" + at(last) +
+          "): a larger n would still help.";
+      return tag("li", { "data-series": rule.key, "data-best": best.n, "data-crossed": String(best.crossed) }, text);
+    });
+    return items.join("");
+  }
+
+  // ---- Tables -------------------------------------------------------------------
 
   // Per doubling of n: the true error's ratio e(n/2) / e(n), and the observed
   // order log2 of it: 4 and 2 for the mid-point and trapezoidal rules, 16 and
-  // 4 for Simpson's until rounding takes over, where f is smooth.
-  function orderRows(errors, problem) {
-    const rows = [];
+  // 4 for Simpson's, where f is smooth and rounding has not taken over. One
+  // table per rule, with rounding's share of the truncation error; a row
+  // whose ratio rounding distorts, at n or n/2, is greyed.
+  function orderTables(errors, chosen, problem, split) {
     const ns = sweepNs(errors);
-    for (let i = 1; i < ns.length; i++) {
-      const cells = RULES.map((rule) => {
-        const list = errors[rule.key] || [];
-        const ratio = list.length > i ? trueError(list[i - 1], problem) / trueError(list[i], problem) : NaN;
-        return { ratio, order: Math.log2(ratio) };
-      });
-      rows.push({ n: ns[i], cells });
-    }
-    return rows;
+    return RULES.map((rule) => {
+      const list = errors[rule.key] || [];
+      const rows = splitRows(split, rule.key);
+      const head = tag("tr", {}, tag("th", { scope: "col" }, "n") + tag("th", { scope: "col" }, "ratio") +
+        tag("th", { scope: "col" }, "order") + tag("th", { scope: "col", class: "share" }, "rounding \u00f7 truncation"));
+      let body = "";
+      for (let i = 1; i < ns.length; i++) {
+        const n = ns[i];
+        const ratio = list.length > i ? Math.abs(trueError(list[i - 1], problem)) / Math.abs(trueError(list[i], problem)) : NaN;
+        const share = shareAt(rows, n);
+        const distorted = [share, shareAt(rows, n / 2)].some((s) => s >= ROUNDING_SHARE);
+        const shareText = Number.isFinite(share) ? (share < 0.001 ? "<\u20090.001" : share < 1e4
+          ? String(Number(share.toPrecision(2))) : share.toExponential(1)) : rows.length > 0 ? "\u2014" : "\u2026";
+        body += tag("tr", distorted ? { class: "rounding" } : {},
+          tag("th", { scope: "row" }, String(n) + (distorted ? tag("span", { class: "visually-hidden" }, ", rounding") : "")) +
+          tag("td", {}, figure(ratio, 2)) + tag("td", {}, figure(Math.log2(ratio), 2)) +
+          tag("td", { class: "share" }, escape(shareText)));
+      }
+      return tag("table", { class: "order-table" + (rule.key === chosen ? " chosen" : ""), "data-series": rule.key },
+        tag("caption", {}, rule.label) + tag("thead", {}, head) + tag("tbody", {}, body));
+    }).join("");
   }
 
-  // The sweep's n, from any rule that ran.
-  const sweepNs = (errors) =>
-    (RULES.map((rule) => errors[rule.key] || []).find((rows) => rows.length > 0) || []).map((row) => row.n);
-
-  const figure = (value, digits) => (Number.isFinite(value) ? value.toFixed(digits) : "\u2014");
-
-  function orderTable(errors, chosen, problem) {
-    let rules = tag("th", { scope: "col", rowspan: 2 }, "n");
-    let parts = "";
+  // The plotted numbers as a table, each rule a group of columns: the
+  // printed error, the true error with its sign, and its two parts.
+  function errorTable(errors, problem, split) {
+    const parts = ["printed", "integral \u2212 value", "truncation", "rounding"];
+    let groups = tag("colgroup", {}, "");
+    let rules = tag("td", {}, "");
+    let heads = tag("th", { scope: "col" }, "n");
     for (const rule of RULES) {
-      const mark = { "data-series": rule.key, class: rule.key === chosen ? "chosen" : null };
-      rules += tag("th", Object.assign({ scope: "colgroup", colspan: 2 }, mark), rule.label);
-      parts += tag("th", Object.assign({ scope: "col" }, mark), "ratio") + tag("th", Object.assign({ scope: "col" }, mark), "order");
-    }
-    const body = orderRows(errors, problem)
-      .map((row) => {
-        let cells = tag("th", { scope: "row" }, String(row.n));
-        row.cells.forEach((cell, i) => {
-          cells += tag("td", { "data-series": RULES[i].key }, figure(cell.ratio, 2)) +
-            tag("td", { "data-series": RULES[i].key }, figure(cell.order, 2));
-        });
-        return tag("tr", {}, cells);
-      })
-      .join("");
-    return tag("thead", {}, tag("tr", {}, rules) + tag("tr", {}, parts)) + tag("tbody", {}, body);
-  }
-
-  // The plotted numbers as a table: the text alternative of the picture.
-  function errorTable(errors, problem) {
-    let head = tag("th", { scope: "col" }, "n");
-    for (const rule of RULES) {
-      head += tag("th", { scope: "col" }, rule.label + " printed") + tag("th", { scope: "col" }, rule.label + " true");
+      groups += tag("colgroup", { span: parts.length }, "");
+      rules += tag("th", { scope: "colgroup", colspan: parts.length, "data-series": rule.key }, rule.label);
+      heads += parts.map((part) => tag("th", { scope: "col" }, part)).join("");
     }
     const body = sweepNs(errors)
       .map((n, i) => {
         let cells = tag("th", { scope: "row" }, String(n));
         for (const rule of RULES) {
           const row = (errors[rule.key] || [])[i];
-          cells += row ? tag("td", {}, row.printed) + tag("td", {}, trueError(row, problem).toExponential(2))
+          const parts = splitRows(split, rule.key).find((r) => r.n === n);
+          cells += row ? tag("td", {}, row.printed) + tag("td", {}, signed(trueError(row, problem)))
             : tag("td", {}, "\u2014") + tag("td", {}, "\u2014");
+          cells += tag("td", {}, parts ? signed(parts.truncation) : "\u2014") + tag("td", {}, parts ? signed(parts.rounding) : "\u2014");
         }
         return tag("tr", {}, cells);
       })
       .join("");
-    return tag("thead", {}, tag("tr", {}, head)) + tag("tbody", {}, body);
+    return groups + tag("thead", {}, tag("tr", {}, rules) + tag("tr", {}, heads)) + tag("tbody", {}, body);
   }
 
-  // errors from the three sweep files and each row's full double, read from
-  // rule_sample's "VALUE ERROR DOUBLE". A rule whose file is a refusal,
-  // "!MESSAGE", has no rows.
-  function sweepErrors(files, sample) {
-    const errors = {};
+  // The sweeps as CSV, one line per rule and n, every number as a double
+  // reads back: the value, the error the file prints, the true error and its
+  // two parts, all integral - value.
+  function sweepsCsv(errors, problem, split) {
+    const lines = ["rule,n,value,printed error,true error (integral - value)," +
+      "truncation error (integral - rule at exact nodes),rounding error (rule at exact nodes - value)"];
+    const number = (v) => (Number.isFinite(v) ? String(v) : "");
     for (const rule of RULES) {
-      const file = files[rule.method];
-      errors[rule.key] = file.startsWith("!") ? [] : sweepRows(file).map((row) => ({
-        n: row.n,
-        printed: row.error,
-        value: Number(sample(rule.method, row.n).split(" ")[2]),
-      }));
-    }
-    return errors;
-  }
-
-  // ---- The explorer's picture ---------------------------------------------
-
-  // f over [a, b] in the 360 x 240 box of index.html, with the shapes of
-  // rule at n. ys: f at CURVE_POINTS + 1 even steps, drawn where finite;
-  // nodes: f at a + i h, i = 0 to n, or null when no shapes are drawn. The
-  // vertical scale is the curve's, with 0 in it; shapes beyond it are cut.
-  const AREA = { left: 46, right: 340, top: 12, bottom: 212 };
-
-  // A tick's or an end's label: three significant digits.
-  const short = (v) => String(Number(v.toPrecision(3))).replace("-", "\u2212");
-
-  function ticks(ys) {
-    const finite = ys.filter(Number.isFinite);
-    let low = Math.min(0, ...finite);
-    let high = Math.max(0, ...finite);
-    if (!(high - low > 0 && Number.isFinite(high - low))) {
-      high = low + 1;
-    }
-    const rough = (high - low) / 3;
-    const unit = 10 ** Math.floor(Math.log10(rough));
-    const step = unit * [1, 2, 5, 10].find((m) => m * unit >= rough);
-    low = Math.floor(low / step) * step;
-    high = Math.ceil(high / step) * step;
-    const values = [];
-    for (let k = Math.round(low / step); k <= Math.round(high / step); k++) {
-      values.push(k * step);
-    }
-    return { low, high, values };
-  }
-
-  function geometrySvg({ a, b, ys, rule, n, nodes }) {
-    const scale = ticks(ys);
-    const gx = (x) => AREA.left + ((x - a) / (b - a)) * (AREA.right - AREA.left);
-    const gy = (y) => AREA.bottom - ((y - scale.low) / (scale.high - scale.low)) * (AREA.bottom - AREA.top);
-    const at = (x, y) => gx(x).toFixed(1) + "," + gy(y).toFixed(1);
-    const base = gy(0).toFixed(1);
-    const h = (b - a) / n;
-    const x = (i) => a + i * h;
-    let shapes = "";
-    const drawn = (...values) => values.every(Number.isFinite);
-    if (nodes) {
-      if (rule === 1) {
-        for (let i = 1; i < n; i += 2) {
-          if (drawn(nodes[i])) {
-            const top = gy(nodes[i]);
-            shapes += tag("rect", { x: gx(x(i - 1)).toFixed(1), y: Math.min(top, gy(0)).toFixed(1),
-              width: (gx(x(i + 1)) - gx(x(i - 1))).toFixed(1), height: Math.abs(gy(0) - top).toFixed(1) });
-          }
-        }
-      } else if (rule === 2) {
-        for (let i = 0; i < n; i++) {
-          if (drawn(nodes[i], nodes[i + 1])) {
-            shapes += tag("polygon", { points: [gx(x(i)).toFixed(1) + "," + base, at(x(i), nodes[i]),
-              at(x(i + 1), nodes[i + 1]), gx(x(i + 1)).toFixed(1) + "," + base].join(" ") });
-          }
-        }
-      } else {
-        // The parabola through three points, as a quadratic Bezier curve:
-        // its control point is 2 P1 - (P0 + P2) / 2.
-        for (let i = 0; i < n; i += 2) {
-          if (drawn(nodes[i], nodes[i + 1], nodes[i + 2])) {
-            const [p0, p1, p2] = [i, i + 1, i + 2].map((j) => [gx(x(j)), gy(nodes[j])]);
-            const control = [2 * p1[0] - (p0[0] + p2[0]) / 2, 2 * p1[1] - (p0[1] + p2[1]) / 2];
-            const d = "M" + p0[0].toFixed(1) + "," + base + " L" + p0.map((v) => v.toFixed(1)).join(",") +
-              " Q" + control.map((v) => v.toFixed(1)).join(",") + " " + p2.map((v) => v.toFixed(1)).join(",") +
-              " L" + p2[0].toFixed(1) + "," + base + " Z";
-            shapes += tag("path", { d });
-          }
-        }
+      for (const row of errors[rule.key] || []) {
+        const parts = splitRows(split, rule.key).find((r) => r.n === row.n);
+        lines.push([rule.label, row.n, number(row.value), row.printed, number(trueError(row, problem)),
+          parts ? number(parts.truncation) : "", parts ? number(parts.rounding) : ""].join(","));
       }
     }
-    // The curve, broken where f is not finite.
-    let curve = "";
-    let run = [];
-    ys.concat([NaN]).forEach((y, i) => {
-      if (Number.isFinite(y)) {
-        run.push(at(a + ((b - a) * i) / CURVE_POINTS, y));
-      } else {
-        curve += run.length > 1 ? tag("polyline", { class: "curve", points: run.join(" ") }) : "";
-        run = [];
-      }
-    });
-    let out = tag("title", { id: "geometry-title" },
-      "The integrand on [" + short(a) + ", " + short(b) + "] with the chosen rule's shapes");
-    out += tag("defs", {}, tag("clipPath", { id: "geometry-area" },
-      tag("rect", { x: AREA.left, y: AREA.top, width: AREA.right - AREA.left, height: AREA.bottom - AREA.top })));
-    out += tag("g", { class: "shapes", "clip-path": "url(#geometry-area)" }, shapes) + curve;
-    out += tag("line", { class: "axis", x1: AREA.left, x2: AREA.right, y1: base, y2: base });
-    for (const v of [a, (a + b) / 2, b]) {
-      out += tag("text", { x: gx(v).toFixed(1), y: AREA.bottom + 20, "text-anchor": "middle" }, short(v));
-    }
-    for (const v of scale.values) {
-      out += tag("text", { x: AREA.left - 6, y: (gy(v) + 5).toFixed(1), "text-anchor": "end" }, short(v));
-    }
-    return out;
+    return lines.join("\n") + "\n";
   }
 
-  return { PROGRAM, typedProblem, CURVE_POINTS, MAX_DRAWN_PANELS, RULES, escape, tag, rombergTable,
-    convergenceSvg, orderTable, errorTable, sweepErrors, geometrySvg };
+  // The program's errors and split, as the page carries them for drawing
+  // again: each row a short list, not an object with its names.
+  function packData(errors, split) {
+    const pack = (rows, names) => rows.map((row) => names.map((name) => row[name]));
+    return JSON.stringify(Object.fromEntries(RULES.map((rule) => [rule.key, {
+      errors: pack(errors[rule.key], ["n", "printed", "value"]),
+      split: pack(splitRows(split, rule.key), ["n", "truncation", "rounding"]) }])));
+  }
+
+  function unpackData(text) {
+    const data = JSON.parse(text);
+    const unpack = (rows, names) => rows.map((row) => Object.fromEntries(names.map((name, i) => [name, row[i]])));
+    return {
+      errors: Object.fromEntries(RULES.map((rule) => [rule.key, unpack(data[rule.key].errors, ["n", "printed", "value"])])),
+      split: Object.fromEntries(RULES.map((rule) => [rule.key, { rows: unpack(data[rule.key].split, ["n", "truncation", "rounding"]) }])),
+    };
+  }
+
+  return { PROGRAM, typedProblem, packData, unpackData, RULES, ruleOf, AXES, ROUNDING_SHARE, escape, tag, signed, rombergTable,
+    convergenceSvg, guidesNote, splitSvg, splitSummary, orderTables, errorTable, sweepsCsv, sweepErrors, parseSplit,
+    bestN, leadingTerms };
 });

@@ -14,12 +14,15 @@
 //   { id, results: { files, stop, errors } }    the four files ("!MESSAGE" for
 //                                               a method that cannot run),
 //                                               Romberg's stop, the sweeps
-// and { id, sample: { rule, n, line, nodes } } for a sample; { failed } when
-// the module cannot be loaded.
+//   { id, split }                               each sweep error taken apart
+//                                               (render.parseSplit)
+// and { id, sample: { rule, n, line, nodes, trace } } for a sample; { failed }
+// when the module cannot be loaded.
 "use strict";
 
-importScripts("render.js");
+importScripts("render.js", "geometry.js");
 const render = self.IntegrateRender;
+const geometry = self.IntegrateGeometry;
 
 let loading = null;
 let queue = Promise.resolve();
@@ -47,8 +50,8 @@ function problem(module, id, { f, a, b }) {
   const ends = [module.ccall("typed_lower", "number", [], []), module.ccall("typed_upper", "number", [], [])];
   current = { id, a: ends[0], b: ends[1] };
   const ys = [];
-  for (let i = 0; i <= render.CURVE_POINTS; i++) {
-    ys.push(at(ends[0] + ((ends[1] - ends[0]) * i) / render.CURVE_POINTS));
+  for (let i = 0; i <= geometry.CURVE_POINTS; i++) {
+    ys.push(at(ends[0] + ((ends[1] - ends[0]) * i) / geometry.CURVE_POINTS));
   }
   self.postMessage({ id, curve: { a: ends[0], b: ends[1], ys } });
   self.postMessage({ id, reference: text("typed_reference") });
@@ -60,6 +63,8 @@ function problem(module, id, { f, a, b }) {
   const stop = files[4].startsWith("!") ? "" : text("typed_romberg_stop");
   const errors = render.sweepErrors(files, (rule, n) => sample(module, rule, n));
   self.postMessage({ id, results: { files, stop, errors } });
+  // The slowest part, 8193 values of f in 50 digits, comes last.
+  self.postMessage({ id, split: render.parseSplit(text("typed_split")) });
 }
 
 function sample(module, rule, n) {
@@ -67,21 +72,22 @@ function sample(module, rule, n) {
 }
 
 // The explorer's rule at n, with f at every node a + i h when the shapes
-// are drawn.
+// are drawn one by one, and the nodes the rule took ("" past the n whose
+// nodes the module lists).
 function explore(module, id, { rule, n }) {
   if (current === null || current.id !== id) {
     return;
   }
   const line = sample(module, rule, n);
   let nodes = null;
-  if (n <= render.MAX_DRAWN_PANELS) {
-    const h = (current.b - current.a) / n;
+  if (render.RULES[rule - 1].panels(n) <= geometry.MAX_DRAWN_PANELS) {
     nodes = [];
     for (let i = 0; i <= n; i++) {
-      nodes.push(module.ccall("typed_f_at", "number", ["number"], [current.a + i * h]));
+      nodes.push(module.ccall("typed_f_at", "number", ["number"], [current.a + (i * (current.b - current.a)) / n]));
     }
   }
-  self.postMessage({ id, sample: { rule, n, line, nodes } });
+  const trace = module.ccall("typed_rule_nodes", "string", ["number", "number"], [rule, n]);
+  self.postMessage({ id, sample: { rule, n, line, nodes, trace } });
 }
 
 self.onmessage = (event) => {

@@ -1,0 +1,105 @@
+// What every part of the browser test shares: the list of failures, waiting
+// for the page, keys and saved files, axe-core, and the instruments set in
+// the page before its scripts run.
+"use strict";
+
+const fs = require("fs");
+const path = require("path");
+
+const TOOLS = path.join(__dirname, "node_modules");
+
+const failures = [];
+function expect(condition, what) {
+  if (!condition) {
+    failures.push(what);
+    console.log("FAILED: " + what);
+  }
+}
+
+// Waits for what the page should come to; a failed check, not a stop, when
+// it does not.
+async function settle(page, what, condition, ...args) {
+  try {
+    await page.waitForFunction(condition, { timeout: 60000 }, ...args);
+    return true;
+  } catch (error) {
+    expect(false, what + ": not seen within 60 s");
+    return false;
+  }
+}
+
+async function press(page, selector) {
+  await page.focus(selector);
+  await page.keyboard.press("Enter");
+}
+
+// The last file the page saved, as text, or null; its type and name too.
+const lastSaved = (page) => page.evaluate(async () => {
+  const saved = window.__test.saved.pop();
+  return saved ? { text: await saved.blob.text(), type: saved.blob.type, name: saved.name } : null;
+});
+
+// The last file saved, as bytes (for a picture).
+const lastSavedBytes = (page) => page.evaluate(async () => {
+  const saved = window.__test.saved.pop();
+  return saved ? { bytes: Array.from(new Uint8Array(await saved.blob.arrayBuffer())), type: saved.blob.type, name: saved.name } : null;
+});
+
+async function axe(page, state) {
+  await page.addScriptTag({ content: fs.readFileSync(path.join(TOOLS, "axe-core", "axe.min.js"), "utf8") });
+  const violations = await page.evaluate(async () => {
+    const result = await window.axe.run(document, { resultTypes: ["violations"] });
+    return result.violations.map((v) => v.id + " (" + v.nodes.length + ")");
+  });
+  expect(violations.length === 0, "axe-core, " + state + ": " + violations.join(", "));
+}
+
+// Before any of the page's scripts: count the calls into the module, keep
+// what is saved (with its name), and record layout shifts and long tasks.
+function instrument() {
+  window.__test = { calls: 0, saved: [], shift: 0 };
+  const wrap = (exports) => {
+    const counted = {};
+    for (const [name, value] of Object.entries(exports)) {
+      counted[name] = typeof value === "function"
+        ? (...args) => { window.__test.calls++; return value(...args); } : value;
+    }
+    return counted;
+  };
+  const withCount = (result) => ({ module: result.module, instance: { exports: wrap(result.instance.exports) } });
+  const streaming = WebAssembly.instantiateStreaming;
+  WebAssembly.instantiateStreaming = (...args) => streaming.apply(WebAssembly, args).then(withCount);
+  const plain = WebAssembly.instantiate;
+  WebAssembly.instantiate = (...args) => plain.apply(WebAssembly, args).then((r) => (r.instance ? withCount(r) : r));
+  const blobs = new Map();
+  const createObjectURL = URL.createObjectURL;
+  URL.createObjectURL = (blob) => {
+    const url = createObjectURL.call(URL, blob);
+    blobs.set(url, blob);
+    return url;
+  };
+  // No real download: the anchor's file is kept instead.
+  HTMLAnchorElement.prototype.click = function () {
+    if (this.download && blobs.has(this.href)) {
+      window.__test.saved.push({ blob: blobs.get(this.href), name: this.download });
+    }
+  };
+  // A browser that does not report layout shifts ignores the request.
+  window.__test.shiftMeasured = PerformanceObserver.supportedEntryTypes.includes("layout-shift");
+  new PerformanceObserver((list) => {
+    for (const entry of list.getEntries()) {
+      if (!entry.hadRecentInput) {
+        window.__test.shift += entry.value;
+      }
+    }
+  }).observe({ type: "layout-shift", buffered: true });
+  // The tasks on the page's thread over 50 ms, where the browser reports them.
+  window.__test.long = PerformanceObserver.supportedEntryTypes.includes("longtask") ? [] : undefined;
+  new PerformanceObserver((list) => {
+    for (const entry of list.getEntries()) {
+      window.__test.long.push({ start: entry.startTime, duration: entry.duration });
+    }
+  }).observe({ type: "longtask", buffered: true });
+}
+
+module.exports = { TOOLS, failures, expect, settle, press, lastSaved, lastSavedBytes, axe, instrument };

@@ -1,0 +1,250 @@
+// The browser test's comparisons of what it read off the page (read_page.js)
+// with its own numbers (exact.js): the convergence picture, the errors taken
+// apart, the tables of orders and errors, the explorer's shapes and points,
+// and the node-by-node sum. Each takes expect(condition, what) and a truth:
+//   { exact, value(rule, n), split(rule, n) -> { truncation, rounding } | null,
+//     terms: { key: c | null }, f(x), a, b, printed(rule) -> [[n, text]] | null }
+"use strict";
+
+const RULES = [
+  { method: 1, key: "midpoint", power: 2, evaluations: (n) => n / 2, fromEvaluations: (m) => 2 * m },
+  { method: 2, key: "trapezoid", power: 2, evaluations: (n) => n + 1, fromEvaluations: (m) => m - 1 },
+  { method: 3, key: "simpson", power: 4, evaluations: (n) => n + 1, fromEvaluations: (m) => m - 1 },
+];
+const SWEEP_NS = Array.from({ length: 13 }, (_, i) => 2 ** (i + 1));
+const CLOSE = 0.6; // picture units: coordinates are written to 0.1
+
+// A straight fit place = p0 + k t through the first and last of [t, place].
+function fit(pairs) {
+  const [[t0, p0], [t1, p1]] = [pairs[0], pairs[pairs.length - 1]];
+  const k = (p1 - p0) / (t1 - t0);
+  return { at: (t) => p0 + k * (t - t0), of: (p) => t0 + (p - p0) / k };
+}
+
+const logAxes = (picture) => ({
+  x: fit(picture.xTicks.map((t) => [Math.log10(t.v), t.x])),
+  y: fit(picture.yTicks.map((t) => [t.exponent, t.y])),
+});
+
+const across = (rule, n, axis) => (axis === "evaluations" ? rule.evaluations(n) : n);
+const near = (a, b, tolerance) => Math.abs(a - b) <= tolerance;
+const relative = (a, b, tolerance) => Math.abs(a - b) <= tolerance * Math.abs(b);
+const signed = (text) => Number(text.replace(/\u2212/g, "-"));
+
+// Where each marker of a series is, against where its n and error put it.
+function placed(expect, axes, rule, axis, markers, wanted, what) {
+  const got = markers.map((m) => m.n).join(",");
+  expect(got === wanted.map((w) => w.n).join(","), what + ": markers at n = " + got + ", not " + wanted.map((w) => w.n));
+  const off = markers.filter((m, i) => wanted[i] && !(near(m.x, axes.x.at(Math.log10(across(rule, m.n, axis))), CLOSE) &&
+    near(m.y, axes.y.at(Math.log10(wanted[i].error)), CLOSE)));
+  expect(off.length === 0, what + ": markers away from their n on a logarithmic axis and their error's place: " +
+    off.map((m) => "n = " + m.n + " at (" + m.x.toFixed(1) + ", " + m.y.toFixed(1) + ")").join(", "));
+}
+
+function checkConvergence(expect, picture, truth, axis, label) {
+  const axes = logAxes(picture);
+  expect(picture.titles.some((t) => /error/.test(t)) &&
+    picture.titles.includes(axis === "evaluations" ? "evaluations of f" : "sub-intervals n"),
+  label + ": the axes are titled: " + picture.titles);
+  for (const rule of RULES) {
+    const series = picture.series[rule.key];
+    if (!series) {
+      expect(false, label + ": no " + rule.key + " series");
+      continue;
+    }
+    const printed = truth.printed(rule.method);
+    if (printed) {
+      const wanted = printed.filter(([, text]) => Number(text) > 0).map(([n, text]) => ({ n, error: Number(text), text }));
+      placed(expect, axes, rule, axis, series.kinds.printed || [], wanted, label + ", " + rule.key + " as printed");
+      expect((series.kinds.printed || []).every((m, i) => wanted[i] && m.error === wanted[i].text),
+        label + ", " + rule.key + ": the printed errors are the file's error column");
+    }
+    const wanted = SWEEP_NS.map((n) => ({ n, error: Math.abs(truth.exact - truth.value(rule.method, n)) }))
+      .filter((w) => w.error > 0);
+    placed(expect, axes, rule, axis, series.kinds.true || [], wanted, label + ", " + rule.key + " true errors");
+    const guide = picture.guides.find((g) => g.key === rule.key);
+    const c = truth.terms[rule.key];
+    if (c === undefined) {
+      continue;
+    }
+    if (c === null) {
+      expect(guide && guide.slope, label + ", " + rule.key + ": its guide says it shows the slope only");
+      continue;
+    }
+    const implied = guide ? guide.points.map(([x, y]) => {
+      const v = 10 ** axes.x.of(x);
+      const n = axis === "evaluations" ? rule.fromEvaluations(v) : v;
+      return 10 ** axes.y.of(y) * n ** rule.power;
+    }) : [];
+    expect(guide && !guide.slope && implied.length > 0 && implied.every((k) => relative(k, c, 0.04)),
+      label + ", " + rule.key + ": the guide is its leading term " + c.toPrecision(3) + "/n^" + rule.power + ", not " +
+      implied.slice(0, 3).map((k) => k.toPrecision(3)));
+  }
+  if (truth.offset !== undefined) {
+    expect(picture.offset.length === 1 && near(picture.offset[0], axes.y.at(Math.log10(truth.offset)), CLOSE),
+      label + ": the level line at the reference's offset " + truth.offset.toExponential(2));
+  }
+}
+
+// A rule's best n: where the larger of its two errors is smallest, if
+// rounding overtook truncation within the sweep.
+function bestN(truth, rule) {
+  const rows = SWEEP_NS.map((n) => Object.assign({ n }, truth.split(rule.method, n)));
+  const larger = (row) => Math.max(Math.abs(row.truncation), Math.abs(row.rounding));
+  const crossed = rows.some((row) => Math.abs(row.rounding) >= Math.abs(row.truncation));
+  return crossed ? rows.reduce((best, row) => (larger(row) < larger(best) ? row : best)).n : null;
+}
+
+// Where the test knows the split only up to some n (a typed f), the markers
+// of larger n are left out, and so is the best n.
+function checkSplitPicture(expect, picture, truth, axis, label) {
+  const axes = logAxes(picture);
+  for (const rule of RULES) {
+    const series = picture.series[rule.key];
+    if (!series) {
+      expect(false, label + ": no " + rule.key + " series");
+      continue;
+    }
+    const known = SWEEP_NS.filter((n) => truth.split(rule.method, n));
+    for (const kind of ["truncation", "rounding"]) {
+      const wanted = known.map((n) => ({ n, error: Math.abs(truth.split(rule.method, n)[kind]) })).filter((w) => w.error > 0);
+      const markers = (series.kinds[kind] || []).filter((m) => known.includes(m.n));
+      placed(expect, axes, rule, axis, markers, wanted, label + ", " + rule.key + " " + kind);
+    }
+    if (known.length < SWEEP_NS.length) {
+      continue;
+    }
+    const best = bestN(truth, rule);
+    const marks = series.best;
+    expect(best === null ? marks.length === 0 : marks.length === 1 && marks[0].n === best &&
+      near(marks[0].x, axes.x.at(Math.log10(across(rule, best, axis))), CLOSE),
+    label + ", " + rule.key + ": best n marked " + JSON.stringify(marks) + ", where it is " + best);
+  }
+}
+
+// Per rule: n, ratio, order, rounding's share; rows greyed where that share
+// is a tenth or more at n or n/2.
+function checkOrders(expect, tables, truth, label) {
+  for (const rule of RULES) {
+    const table = tables[rule.key];
+    if (!table) {
+      expect(false, label + ": no table of orders for " + rule.key);
+      continue;
+    }
+    const error = (n) => Math.abs(truth.exact - truth.value(rule.method, n));
+    const share = (n) => {
+      const parts = truth.split(rule.method, n);
+      return parts ? Math.abs(parts.rounding) / Math.abs(parts.truncation) : NaN;
+    };
+    const wrong = [];
+    for (const row of table.rows) {
+      const ratio = error(row.n / 2) / error(row.n);
+      const grey = share(row.n) >= 0.1 || share(row.n / 2) >= 0.1;
+      // A ratio that is not a number (an error of 0) shows as a dash.
+      const shown = (v) => (Number.isFinite(v) ? v.toFixed(2) : "\u2014");
+      if (row.cells[0] !== shown(ratio) || row.cells[1] !== shown(Math.log2(ratio)) ||
+          (truth.split(rule.method, row.n) && row.grey !== grey)) {
+        wrong.push("n = " + row.n + ": " + row.cells.join(" ") + (row.grey ? " (grey)" : "") + ", not " + shown(ratio) +
+          " " + shown(Math.log2(ratio)) + (grey ? " (grey)" : ""));
+      }
+    }
+    expect(table.rows.map((r) => r.n).join(",") === SWEEP_NS.slice(1).join(",") && wrong.length === 0,
+      label + ", " + rule.key + ": the ratios e(n/2)/e(n), orders and grey rows are the test's own: " + wrong.join("; "));
+  }
+}
+
+// Each error with its sign, integral - value, and its parts.
+function checkErrorTable(expect, rows, truth, label) {
+  const wrong = [];
+  for (const row of rows) {
+    for (const rule of RULES) {
+      const [printed, trueError, truncation, rounding] = row.rules[rule.key] || [];
+      const own = truth.exact - truth.value(rule.method, row.n);
+      const parts = truth.split(rule.method, row.n);
+      const file = truth.printed(rule.method);
+      const ok = relative(signed(trueError), own, 0.006) && (!file || printed === file.find(([n]) => n === row.n)[1]) &&
+        (!parts || (relative(signed(truncation), parts.truncation, 0.006) && relative(signed(rounding), parts.rounding, 0.006)));
+      if (!ok) {
+        wrong.push(rule.key + " n = " + row.n + ": " + [printed, trueError, truncation, rounding].join(" ") + ", not " +
+          own.toExponential(2) + (parts ? " " + parts.truncation.toExponential(2) + " " + parts.rounding.toExponential(2) : ""));
+      }
+    }
+  }
+  expect(rows.length === SWEEP_NS.length && wrong.length === 0,
+    label + ": the table's signed errors, integral - value, and their parts are the test's own: " + wrong.slice(0, 4).join("; "));
+}
+
+// The sweeps' CSV, to the last bit of each double.
+function checkCsv(expect, text, truth, label) {
+  const lines = text.trim().split("\n");
+  const wrong = [];
+  const names = { "mid-point": 1, trapezoidal: 2, Simpson: 3 };
+  for (const line of lines.slice(1)) {
+    const [name, n, value, printed, trueError, truncation, rounding] = line.split(",");
+    const method = names[name];
+    const double = truth.value(method, Number(n));
+    const parts = truth.split(method, Number(n));
+    const file = truth.printed(method);
+    if (Number(value) !== double || Number(trueError) !== truth.exact - double ||
+        (file && printed !== file.find(([m]) => m === Number(n))[1]) ||
+        (parts && !(relative(Number(truncation), parts.truncation, 1e-9) && relative(Number(rounding), parts.rounding, 1e-9)))) {
+      wrong.push(line);
+    }
+  }
+  expect(/^rule,n,value,printed error,true error/.test(lines[0]) && lines.length === 1 + 3 * SWEEP_NS.length &&
+    wrong.length === 0, label + ": the sweeps' CSV holds the doubles, the printed and true errors and their parts: " +
+    wrong.slice(0, 3).join(" | "));
+}
+
+// The explorer's picture of rule at n against f at the nodes: each shape's
+// corners, each parabola through its middle node, each point marked where
+// the rule takes f.
+function checkGeometry(expect, picture, truth, rule, n, label) {
+  const X = fit(picture.xTicks.map((t) => [t.v, t.x]));
+  const Y = fit(picture.yTicks.map((t) => [t.v, t.y]));
+  const h = (truth.b - truth.a) / n;
+  const node = (i) => [X.at(truth.a + i * h), Y.at(truth.f(truth.a + i * h))];
+  const base = Y.at(0);
+  const bad = [];
+  const at = (what, [x, y], [wx, wy]) => {
+    if (!(near(x, wx, CLOSE) && near(y, wy, CLOSE))) {
+      bad.push(what + " at (" + x.toFixed(1) + ", " + y.toFixed(1) + "), not (" + wx.toFixed(1) + ", " + wy.toFixed(1) + ")");
+    }
+  };
+  if (rule === 1) {
+    expect(picture.rects.length === n / 2, label + ": " + picture.rects.length + " rectangles, not " + n / 2);
+    picture.rects.forEach(([x, y, width, height], k) => {
+      const [mx, my] = node(2 * k + 1);
+      const top = Math.abs(y - base) < 0.2 ? y + height : y; // the edge away from the axis
+      at("rectangle " + k + "'s left top", [x, top], [node(2 * k)[0], my]);
+      at("rectangle " + k + "'s right end", [x + width, top], [node(2 * k + 2)[0], my]);
+      at("rectangle " + k + "'s centre", [x + width / 2, top], [mx, my]);
+    });
+  } else if (rule === 2) {
+    expect(picture.polygons.length === n, label + ": " + picture.polygons.length + " trapezoids, not " + n);
+    picture.polygons.forEach((points, i) => {
+      at("trapezoid " + i + "'s base", points[0], [node(i)[0], base]);
+      at("trapezoid " + i + "'s left top", points[1], node(i));
+      at("trapezoid " + i + "'s right top", points[2], node(i + 1));
+      at("trapezoid " + i + "'s other base", points[3], [node(i + 1)[0], base]);
+    });
+  } else {
+    expect(picture.paths.length === n / 2, label + ": " + picture.paths.length + " parabolas, not " + n / 2);
+    picture.paths.forEach((d, k) => {
+      const v = d.match(/-?\d+(\.\d+)?/g).map(Number); // M x,base L x0,y0 Q cx,cy x2,y2 L x2,base Z
+      const [p0, c, p2] = [[v[2], v[3]], [v[4], v[5]], [v[6], v[7]]];
+      at("parabola " + k + "'s start", p0, node(2 * k));
+      at("parabola " + k + "'s end", p2, node(2 * k + 2));
+      // A quadratic Bezier curve at t = 1/2: (P0 + 2 C + P2) / 4.
+      at("parabola " + k + "'s middle", [(p0[0] + 2 * c[0] + p2[0]) / 4, (p0[1] + 2 * c[1] + p2[1]) / 4], node(2 * k + 1));
+    });
+  }
+  const taken = rule === 1 ? Array.from({ length: n / 2 }, (_, k) => 2 * k + 1) : Array.from({ length: n + 1 }, (_, i) => i);
+  expect(picture.nodes.map((m) => m.i).join(",") === taken.join(","),
+    label + ": the points marked are the nodes the rule takes: " + picture.nodes.map((m) => m.i).slice(0, 12));
+  picture.nodes.forEach((m) => at("point " + m.i, [m.x, m.y], node(m.i)));
+  expect(bad.length === 0, label + ": " + bad.slice(0, 4).join("; "));
+}
+
+module.exports = { RULES, SWEEP_NS, checkConvergence, checkSplitPicture, checkOrders, checkErrorTable, checkCsv, checkGeometry,
+  bestN };

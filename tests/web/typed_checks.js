@@ -1,0 +1,305 @@
+// The browser test's checks of a typed f: through the fields and through a
+// link, 4/(1+x*x) on [0, 1] gives the files (shown and saved), the
+// explorer's doubles, shapes and points, the tables of orders and errors, the
+// pictures, its errors taken apart (against the test's own exact arithmetic
+// up to n = 256, and adding up to the true error at every n), and the digits
+// of pi; a refused f or end shows its message beside its field and leaves
+// the function shown, the status no longer alarmed once a function is
+// computed; a link that cannot be read its message, then the program's
+// page; 1/sqrt(x) runs the mid-point rule, while the trapezoid says that
+// f(0) is infinite and draws and plots nothing; sqrt(x) shows Simpson's order
+// 1.5; 1e12*(sqrt(x)-2/3)+1 stops Romberg at its row limit, and the page says
+// so; the back button walks back through the functions; opened from a file,
+// the page says how to serve it. The time to each step, the errors taken
+// apart included, and the longest task meanwhile are reported, not checked.
+"use strict";
+
+const path = require("path");
+const exact = require("./exact.js");
+const read = require("./read_page.js");
+const pictures = require("./pictures.js");
+const { expect, settle, press, lastSaved, axe, instrument } = require("./harness.js");
+
+// The function typed: its integral over [0, 1] is pi, whose nearest double
+// is Math.PI. With f made of + - * / alone, the test's doubles are the
+// module's, bit for bit.
+const TYPED = { f: "4/(1+x*x)", a: "0", b: "1", at: (x) => 4 / (1 + x * x) };
+const SAMPLE_NS = [2, 6, 100, 200, 8192];
+const EXACT_UP_TO = 256; // past it, exact sums of 4/(1 + x^2) take too long
+
+// The test's own numbers for 4/(1+x*x): f'(1) - f'(0) = -2, and f'''(1) =
+// f'''(0), so that Simpson's n^-4 term vanishes and its guide shows a slope.
+function typedTruth() {
+  const splits = {};
+  for (const rule of [1, 2, 3]) {
+    for (const n of pictures.SWEEP_NS.filter((n) => n <= EXACT_UP_TO)) {
+      splits[rule + ":" + n] = exact.split(exact.quarterCircle, rule, n, exact.value(rule, TYPED.at, 0, 1, n));
+    }
+  }
+  const terms = exact.leadingTerms(1, -2, 0);
+  return { exact: Math.PI, value: (rule, n) => exact.value(rule, TYPED.at, 0, 1, n), split: (rule, n) => splits[rule + ":" + n] || null,
+    terms: { midpoint: terms.midpoint, trapezoid: terms.trapezoid, simpson: null }, f: TYPED.at, a: 0, b: 1,
+    printed: (rule) => pictures.SWEEP_NS.map((n) => [n, Math.abs(exact.value(rule, TYPED.at, 0, 1, n) - Math.PI).toFixed(8)]) };
+}
+
+// A sweep file as the program prints it (%.8f is the correctly rounded
+// decimal, as toFixed), under the title and header of the model's file.
+function sweepFile(modelFile, rule) {
+  let text = modelFile.split("\n").slice(0, 3).join("\n") + "\n";
+  for (const n of pictures.SWEEP_NS) {
+    const value = exact.value(rule, TYPED.at, 0, 1, n);
+    text += n + " \t" + value.toFixed(8) + " \t" + Math.abs(value - Math.PI).toFixed(8) + " \n";
+  }
+  return text;
+}
+
+// Waits until the page has got as far as mark (the count-th time).
+const reached = (page, mark, count) => settle(page, mark + " (number " + count + ")",
+  (mark, count) => performance.getEntriesByName(mark).length >= count, mark, count);
+const typedReady = (page, count) => reached(page, "typed-ready", count);
+const refused = (page, count) => reached(page, "typed-refused", count);
+
+async function typeField(page, name, text) {
+  await page.click("#field-" + name, { clickCount: 3 });
+  await page.evaluate((name) => { document.getElementById("field-" + name).value = ""; }, name);
+  await page.type("#field-" + name, text);
+}
+
+// f, a and b typed, then Enter in the last field.
+async function typeProblem(page, text) {
+  for (const name of ["f", "a", "b"]) {
+    await typeField(page, name, text[name]);
+  }
+  await page.focus("#field-b");
+  await page.keyboard.press("Enter");
+}
+
+const fieldsShown = (page) => page.evaluate(() => ["f", "a", "b"].map((name) => document.getElementById("field-" + name).value));
+
+async function typedExplorer(page, rule, n) {
+  await page.click("input[name=rule][value='" + rule + "']");
+  await page.evaluate((n) => {
+    const input = document.getElementById("n");
+    input.value = String(n);
+    input.dispatchEvent(new Event("input", { bubbles: true }));
+  }, n);
+  await settle(page, "the explorer at rule " + rule + ", n = " + n,
+    (shown) => document.getElementById("geometry").dataset.shown === shown ||
+      (document.getElementById("rule-value").dataset.value === undefined && /cannot run/.test(document.getElementById("geometry-note").textContent)),
+    rule + ":" + n);
+  const state = await page.evaluate(read.explorerState);
+  const picture = await page.evaluate(read.geometryPicture);
+  return Object.assign(state, { picture, shapes: picture.rects.length + picture.polygons.length + picture.paths.length });
+}
+
+async function fileShown(page, method) {
+  await press(page, "#methods button[data-method='" + method + "']");
+  return page.evaluate((method) => {
+    const section = document.getElementById("file-" + method);
+    const pre = section.querySelector("pre");
+    return { text: pre.hidden ? null : pre.textContent, refusal: section.querySelector(".refusal:not([hidden])")?.textContent };
+  }, method);
+}
+
+// Where the fields put a message: the field's own, beside it.
+const fieldMessages = (page) => page.evaluate(() => Object.fromEntries(["f", "a", "b"].map((name) => {
+  const input = document.getElementById("field-" + name);
+  const message = document.getElementById(name + "-message");
+  return [name, { invalid: input.getAttribute("aria-invalid") === "true",
+    described: (input.getAttribute("aria-describedby") || "").split(" ").includes(message.id),
+    text: message.textContent, marked: message.classList.contains("invalid") }];
+})));
+
+const statusFailed = (page) => page.evaluate(() => document.getElementById("status").classList.contains("failed"));
+
+// 4/(1+x*x): its files, explorer, pictures, tables and errors taken apart.
+async function checkQuarterCircle(page, expected, truth, steps) {
+  const query = new URL(page.url()).searchParams;
+  expect(query.get("f") === TYPED.f && query.get("a") === TYPED.a && query.get("b") === TYPED.b,
+    "typed f: the link holds f, a and b: " + page.url());
+  const integral = await page.evaluate(() => document.getElementById("typed-integral").textContent);
+  const digits = (integral.match(/[0-9.]+/) || [""])[0];
+  expect(digits.replace(".", "").length >= 30 && exact.PI_DIGITS.startsWith(digits.slice(0, -1)),
+    "typed f: the integral is shown to 30 digits or more, those of pi: " + integral);
+  for (const rule of [1, 2, 3]) {
+    const name = "Result_" + rule + ".txt";
+    const shown = await fileShown(page, rule);
+    expect(shown.text === sweepFile(expected.files[name], rule), "typed f: " + name + " is the one computed here:\n" + shown.text);
+    await press(page, "#file-" + rule + " button.save");
+    const saved = await lastSaved(page);
+    expect(saved && saved.text === shown.text, "typed f: " + name + " is saved as shown");
+    for (const n of SAMPLE_NS) {
+      const got = await typedExplorer(page, rule, n);
+      const want = truth.value(rule, n);
+      const label = "typed f, explorer, rule " + rule + ", n = " + n;
+      expect(got.full !== undefined && Number(got.full) === want, label + ": the double is " + want + " (got " + got.full + ")");
+      expect(steps.unsign(got.trueError) === steps.withSign(Math.PI - want), label + ": the true error, integral - value, " +
+        steps.withSign(Math.PI - want) + ", with its sign: " + got.trueError);
+      const panels = rule === 2 ? n : n / 2;
+      if (n <= 6) {
+        pictures.checkGeometry(expect, got.picture, truth, rule, n, label);
+      } else {
+        expect(got.shapes === (panels <= 256 ? panels : 0), label + ": " + got.shapes + " shapes");
+      }
+    }
+  }
+  pictures.checkOrders(expect, await page.evaluate(read.orderTables), truth, "typed f, orders");
+  const romberg = await fileShown(page, 4);
+  const triangle = await page.evaluate(() => ({ rows: document.querySelectorAll("#romberg tbody tr").length,
+    stop: document.getElementById("romberg-stop").textContent }));
+  expect(romberg.text !== null && triangle.rows === romberg.text.split("\n").filter((line) => line !== "").length &&
+    /tolerance/.test(triangle.stop), "typed f: Romberg's file, its triangle, and how it stopped: " + triangle.stop);
+
+  // Its errors taken apart, when they come.
+  await reached(page, "typed-split", 1);
+  const timing = await page.evaluate(() => {
+    const at = (name) => performance.getEntriesByName(name).pop()?.startTime;
+    const long = window.__test.long;
+    return { asked: at("typed-asked"), split: at("typed-split"),
+      longest: long && Math.max(0, ...long.filter((task) => task.start >= at("typed-asked")).map((task) => task.duration)) };
+  });
+  console.log("typed f, cold: its errors taken apart " + (timing.split - timing.asked).toFixed(0) + " ms after Enter; " +
+    "longest task on the page's thread from Enter on: " +
+    (timing.longest === undefined ? "not reported by this browser" : timing.longest.toFixed(0) + " ms"));
+  const convergence = await page.evaluate(read.logPicture, "convergence");
+  pictures.checkConvergence(expect, convergence, truth, "n", "typed f, convergence");
+  const split = await page.evaluate(read.logPicture, "split");
+  pictures.checkSplitPicture(expect, split, truth, "n", "typed f, errors taken apart");
+  pictures.checkErrorTable(expect, await page.evaluate(read.errorTable), truth, "typed f, every error");
+  await press(page, "#save-csv");
+  const csv = await lastSaved(page);
+  pictures.checkCsv(expect, csv ? csv.text : "", truth, "typed f, saved CSV");
+  // Past the n summed here exactly: truncation + rounding is the true error.
+  const apart = (csv ? csv.text : "").trim().split("\n").slice(1).map((line) => line.split(",").map(Number))
+    .filter(([, n, , , trueError, truncation, rounding]) => !(Math.abs(truncation + rounding - trueError) <= 4e-16));
+  expect(csv && apart.length === 0, "typed f: at every n, truncation + rounding is the true error: " + apart.slice(0, 3).join(" | "));
+  await axe(page, "a typed f");
+}
+
+async function typedChecks(browser, base, opts, expected, steps) {
+  const truth = typedTruth();
+  const page = await browser.newPage();
+  const errors = [];
+  page.on("console", (message) => message.type() === "error" && errors.push(message.text()));
+  page.on("pageerror", (error) => errors.push(String(error)));
+  await page.evaluateOnNewDocument(instrument);
+  await page.setViewport({ width: 1280, height: 900 });
+  await page.goto(base + "/integrate/", { waitUntil: "load" });
+  await settle(page, "the program's module", () => !document.querySelector("#methods button").disabled);
+
+  // Through the fields: 4/(1+x*x) on [0, 1].
+  await typeProblem(page, TYPED);
+  await typedReady(page, 1);
+  const timing = await page.evaluate(() => {
+    const at = (name) => performance.getEntriesByName(name).pop()?.startTime;
+    return { asked: at("typed-asked"), curve: at("typed-curve"), reference: at("typed-reference"), ready: at("typed-ready") };
+  });
+  console.log("typed f, cold: read and drawn " + (timing.curve - timing.asked).toFixed(0) + " ms, reference " +
+    (timing.reference - timing.asked).toFixed(0) + " ms, files, picture and explorer " +
+    (timing.ready - timing.asked).toFixed(0) + " ms after Enter");
+  await checkQuarterCircle(page, expected, truth, steps);
+
+  // A refused f, and a refused end: each message beside its own field, and
+  // nothing else changes.
+  const before = page.url();
+  await typeProblem(page, { f: "2x", a: "0", b: "1" });
+  await refused(page, 1);
+  let marks = await fieldMessages(page);
+  expect(marks.f.invalid && marks.f.described && marks.f.marked && /2\*x/.test(marks.f.text) && !marks.a.invalid && !marks.b.invalid,
+    "a refused f: its message, which suggests 2*x, is beside f(x): " + JSON.stringify(marks));
+  expect(page.url() === before, "a refused f leaves the link as it was");
+  await axe(page, "a refused f");
+  await typeProblem(page, { f: "x", a: "0", b: "1/0" });
+  await refused(page, 2);
+  marks = await fieldMessages(page);
+  expect(marks.b.invalid && marks.b.described && marks.b.text !== "" && !marks.f.invalid && !marks.a.invalid,
+    "an end that is not finite: its message is beside to: " + JSON.stringify(marks));
+  const still = await typedExplorer(page, 3, 6);
+  expect(Number(still.full) === truth.value(3, 6), "after the refusals, the explorer still runs 4/(1+x*x): " + still.full);
+  expect(await statusFailed(page), "a refusal is said in the status as a failure");
+
+  // 1/sqrt(x) from its example: the mid-point rule runs, the trapezoid says
+  // that f(0) is not finite, and nothing is drawn or plotted for it; the
+  // status is no longer alarmed.
+  await page.click("#presets button[data-f='1/sqrt(x)']");
+  await typedReady(page, 2);
+  expect(!(await statusFailed(page)), "after a refusal, a function computed clears the status's alarm");
+  const midpoint = await typedExplorer(page, 1, 8);
+  expect(Number.isFinite(Number(midpoint.full)) && midpoint.shapes === 4,
+    "1/sqrt(x): the mid-point rule runs and draws its rectangles: " + midpoint.full + ", " + midpoint.shapes);
+  const trapezoid = await typedExplorer(page, 2, 8);
+  expect(trapezoid.full === undefined && trapezoid.value === "\u2014" && trapezoid.shapes === 0 &&
+    trapezoid.picture.nodes.length === 0 && /\bx = 0\b/.test(trapezoid.note) && /inf/i.test(trapezoid.note),
+  "1/sqrt(x): the trapezoidal rule says that f(0) is infinite, and shows nothing: " + trapezoid.note);
+  const refusal = await fileShown(page, 2);
+  expect(refusal.text === null && /\bx = 0\b/.test(refusal.refusal || "") && /inf/i.test(refusal.refusal || ""),
+    "1/sqrt(x): Result_2.txt says why it was not written: " + JSON.stringify(refusal));
+  await reached(page, "typed-split", 2);
+  const plotted = await page.evaluate(() => ["midpoint", "trapezoid", "simpson"].map((key) =>
+    document.querySelectorAll("#convergence [data-series=" + key + "] [data-n], #split [data-series=" + key + "] [data-n]").length));
+  const summary = await page.evaluate(() => document.getElementById("split-summary").textContent);
+  expect(plotted[0] > 0 && plotted[1] === 0 && plotted[2] === 0 && /trapezoidal: not computed/.test(summary),
+    "1/sqrt(x): only the mid-point rule's errors are plotted, and taken apart: " + plotted + "; " + summary);
+  await axe(page, "a rule that cannot run");
+
+  // Back: to 4/(1+x*x), then to the program's page.
+  await page.goBack();
+  await typedReady(page, 3);
+  let fields = await fieldsShown(page);
+  const back = await fileShown(page, 1);
+  expect(fields.join(" ") === "4/(1+x*x) 0 1" && back.text === sweepFile(expected.files["Result_1.txt"], 1),
+    "back: 4/(1+x*x) again, in the fields and the files: " + fields);
+  await page.goBack();
+  await settle(page, "back to the program's page",
+    () => location.search === "" && document.querySelector("[data-show=program]").hidden === false);
+  fields = await fieldsShown(page);
+  const program = await fileShown(page, 1);
+  expect(fields[0] === "0.2+25*x-200*x^2+675*x^3-900*x^4+400*x^5" && program.text === expected.files["Result_1.txt"],
+    "back: the program's integral again: " + fields);
+  expect(errors.length === 0, "typed f: no console error: " + errors.join("; "));
+
+  // Through a link, as typed by hand: "+" stays a plus.
+  await page.goto(base + "/integrate/?f=sqrt(x)&a=0&b=1", { waitUntil: "load" });
+  await typedReady(page, 1);
+  fields = await fieldsShown(page);
+  const orders = await page.evaluate(() => Array.from(document.querySelectorAll("#orders table[data-series=simpson] tbody tr"),
+    (row) => Number(row.querySelectorAll("td")[1].textContent)));
+  expect(fields.join(" ") === "sqrt(x) 0 1" && orders.slice(-4).every((order) => Math.abs(order - 1.5) < 0.05),
+    "a link to sqrt(x): its fields, and Simpson's order of 1.5: " + orders.slice(-4));
+  await page.goto(base + "/integrate/?f=" + encodeURIComponent("4/(1+x*x)").replace("%2B", "+") + "&a=0&b=1", { waitUntil: "load" });
+  await typedReady(page, 1);
+  expect((await fileShown(page, 3)).text === sweepFile(expected.files["Result_3.txt"], 3),
+    "a hand-made link to 4/(1+x*x), with a plain +, gives its files");
+
+  // Romberg stopped at its row limit: each column's error falls as h^1.5,
+  // from 10^12, and never to 10^-9, about an integral of 1.
+  await page.goto(base + "/integrate/?f=" + encodeURIComponent("1e12*(sqrt(x)-2/3)+1") + "&a=0&b=1", { waitUntil: "load" });
+  await typedReady(page, 1);
+  await fileShown(page, 4);
+  const stop = await page.evaluate(() => document.getElementById("romberg-stop").textContent);
+  expect(/stopped at row \d+, its limit/.test(stop) && /not a converged value/.test(stop),
+    "1e12*(sqrt(x)-2/3)+1: Romberg says that it stopped at its limit: " + stop);
+
+  // A link that cannot be read: its message beside its field, then the
+  // program's page.
+  await page.goto(base + "/integrate/?f=2x&a=0&b=1", { waitUntil: "load" });
+  await refused(page, 1);
+  marks = await fieldMessages(page);
+  const fallback = await page.evaluate(() => ({ search: location.search, status: document.getElementById("status").textContent,
+    file: document.querySelector("#file-1 pre").textContent, program: !document.querySelector("[data-show=program]").hidden }));
+  expect(marks.f.invalid && /2\*x/.test(marks.f.text) && fallback.program && fallback.search === "" &&
+    fallback.file === expected.files["Result_1.txt"] && /link/.test(fallback.status),
+  "a link that cannot be read: its message beside f(x), then the program's page: " + JSON.stringify(fallback));
+  await page.close();
+
+  // Opened from a file: the way to serve it, in words.
+  const local = await browser.newPage();
+  await local.goto("file://" + path.resolve(opts.site, "index.html"), { waitUntil: "load" });
+  const said = await local.evaluate(() => document.getElementById("status").textContent);
+  console.log("opened from a file, the page says: " + said);
+  expect(/python3 -m http\.server/.test(said) && !/Failed to fetch/.test(said),
+    "opened from a file, the page says how to serve it");
+  await local.close();
+}
+
+module.exports = { typedChecks };
