@@ -202,6 +202,26 @@ async function checkDrawn(page, truth, expected, axis, label) {
   return { convergence, split };
 }
 
+// The legends name every kind of mark: each rule in its series' colour,
+// true and printed errors, the guides and the level line; truncation,
+// rounding and the best n; the points taken and the over- and
+// under-estimates.
+async function checkLegends(page, label, scripted) {
+  const { convergence, split, geometry: explorer } = await page.evaluate(read.legends);
+  const colours = await page.evaluate(() => Object.fromEntries(Array.from(document.querySelectorAll("#convergence .series"),
+    (g) => [g.dataset.series, g.getAttribute("fill")])));
+  const has = (items, ...words) => words.every((word) => items.some((item) => item.text.includes(word)));
+  const named = { "mid-point": "midpoint", trapezoidal: "trapezoid", Simpson: "simpson" };
+  expect(has(convergence, "mid-point", "trapezoidal", "Simpson", "true error", "error as printed",
+    "leading error term", "offset of 1.64053334") && convergence.filter((item) => named[item.text])
+    .every((item) => item.colour === colours[named[item.text]]), label + ": the convergence picture's legend names every " +
+    "mark, each rule in its colour: " + JSON.stringify(convergence));
+  expect(has(split, "truncation", "rounding", "best n"), label + ": the legend of the errors taken apart: " +
+    JSON.stringify(split));
+  expect(!scripted || has(explorer, "where the rule takes f", "over-estimate", "under-estimate"),
+    label + ": the explorer's legend: " + JSON.stringify(explorer));
+}
+
 // With no script: the files, the triangle and the pictures show; the
 // explorer says in its place that it needs JavaScript; every button says
 // that it is off.
@@ -225,6 +245,7 @@ async function checkPlain(browser, base, truth, expected) {
     "with no script the page shows every file and the triangle, says what needs JavaScript, and each of its 8 buttons " +
     "says that it is off: " + JSON.stringify(off));
   await checkDrawn(page, truth, expected, "n", "as built");
+  await checkLegends(page, "as built", false);
   await axe(page, "as built, with no script");
   await page.close();
 }
@@ -573,6 +594,7 @@ async function main() {
     await checkMethods(page, expected);
     await axe(page, "Romberg chosen");
     await checkDrawn(page, truth, expected, "n", "drawn again");
+    await checkLegends(page, "with the scripts", true);
     await checkAxes(page, truth, expected);
     await checkExplorer(page, expected, truth);
     await setExplorer(page, 2, "7");

@@ -152,4 +152,14 @@ function seriesContrast() {
   return found;
 }
 
-module.exports = { logPicture, geometryPicture, orderTables, errorTable, rombergTable, explorerState, nodeTable, seriesContrast };
+// Each legend, by the picture it is for: the words and colours of its
+// items shown.
+function legends() {
+  const of = (picture) => Array.from(document.querySelectorAll("ul.legend[data-for=" + picture + "] li"))
+    .filter((li) => li.getClientRects().length > 0)
+    .map((li) => ({ text: li.textContent.replace(/\s+/g, " ").trim(),
+      colour: li.querySelector("[fill]:not([fill='#fff'])")?.getAttribute("fill") }));
+  return { convergence: of("convergence"), split: of("split"), geometry: of("geometry") };
+}
+
+module.exports = { legends,  logPicture, geometryPicture, orderTables, errorTable, rombergTable, explorerState, nodeTable, seriesContrast };
