@@ -190,18 +190,21 @@
     return row ? Math.abs(row.rounding) / Math.abs(row.truncation) : NaN;
   };
 
-  // A rule's best n in double: where the larger of its two errors is
-  // smallest, which is where rounding overtakes truncation. crossed: whether
-  // rounding overtook within the sweep; if not, the best n is the sweep's
-  // last and a larger n would still help.
+  // A rule's best n in double: where rounding overtakes truncation, the
+  // first n where it is the larger or the n before, whichever has the
+  // smaller larger part (past it the error is rounding, which only grows on
+  // the whole, whatever a lucky n shows). crossed: whether rounding overtook
+  // within the sweep; if not, the best n is the sweep's last and a larger n
+  // would still help.
   function bestN(rows) {
     if (rows.length === 0) {
       return null;
     }
     const larger = (row) => Math.max(Math.abs(row.truncation), Math.abs(row.rounding));
-    const best = rows.reduce((found, row) => (larger(row) < larger(found) ? row : found));
-    const crossed = rows.some((row) => Math.abs(row.rounding) >= Math.abs(row.truncation));
-    return { n: best.n, error: larger(best), crossed, row: best };
+    const over = rows.findIndex((row) => Math.abs(row.rounding) >= Math.abs(row.truncation));
+    const best = over < 0 ? rows[rows.length - 1]
+      : over > 0 && larger(rows[over - 1]) < larger(rows[over]) ? rows[over - 1] : rows[over];
+    return { n: best.n, error: larger(best), crossed: over >= 0, row: best };
   }
 
   // Each rule's leading error term c / n^p for the f shown, from its

@@ -70,10 +70,12 @@ const PAGE_LIMIT = 150 * 1024;
 const WIDTHS = [320, 390, 768, 1280];
 const SAMPLE_NS = [2, 6, 100, 200, 8192];
 const DRAWN_PANELS = 256;
-// Unusable n, each with the words its refusal must have.
-const UNUSABLE_NS = [["3", /\bodd\b/, /\bpair/], ["0", /outside/, /2 to 8192/], ["8194", /outside/, /2 to 8192/],
-  ["", /no n/, /even whole number/], ["-4", /whole number/, /digits/], ["2.5", /whole number/, /digits/],
-  ["1e3", /whole number/, /digits/]];
+// Unusable n, each with the words its refusal must have: an odd n, that
+// Simpson's rule and the program's mid-point rule both take the
+// sub-intervals in pairs.
+const UNUSABLE_NS = [["3", /\bodd\b/, /Simpson[^.]*\bpair.*mid-point rule[^.]*\bpair/], ["0", /outside/, /2 to 8192/],
+  ["8194", /outside/, /2 to 8192/], ["", /no n/, /even whole number/], ["-4", /whole number/, /digits/],
+  ["2.5", /whole number/, /digits/], ["1e3", /whole number/, /digits/]];
 const BROWSERS = {
   chromium: { browser: "chrome", executable: "/usr/bin/chromium", package: "chromium",
     args: ["--no-sandbox", "--disable-gpu", "--disable-quic", "--no-first-run", "--disable-background-networking",

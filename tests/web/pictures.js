@@ -86,13 +86,17 @@ function checkConvergence(expect, picture, truth, axis, label) {
   }
 }
 
-// A rule's best n: where the larger of its two errors is smallest, if
-// rounding overtook truncation within the sweep.
+// A rule's best n, if rounding overtook truncation within the sweep: of the
+// first n where rounding is the larger and the n before it, the one whose
+// larger part is smaller.
 function bestN(truth, rule) {
   const rows = SWEEP_NS.map((n) => Object.assign({ n }, truth.split(rule.method, n)));
   const larger = (row) => Math.max(Math.abs(row.truncation), Math.abs(row.rounding));
-  const crossed = rows.some((row) => Math.abs(row.rounding) >= Math.abs(row.truncation));
-  return crossed ? rows.reduce((best, row) => (larger(row) < larger(best) ? row : best)).n : null;
+  const over = rows.findIndex((row) => Math.abs(row.rounding) >= Math.abs(row.truncation));
+  if (over < 0) {
+    return null;
+  }
+  return over > 0 && larger(rows[over - 1]) < larger(rows[over]) ? rows[over - 1].n : rows[over].n;
 }
 
 // Where the test knows the split only up to some n (a typed f), the markers
