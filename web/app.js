@@ -559,8 +559,7 @@
     enableMethods(true);
     performance.mark("typed-ready");
     const refused = [1, 2, 3, 4].filter((m) => files[m].startsWith("!")).map((m) => buttons[m - 1].textContent);
-    say(refused.length === 0 ? "Ready: the four methods ran on f(x) = " + view.text.f +
-      ". Choose a method to see its file, or a rule and n below; each error is being taken apart\u2026"
+    say(refused.length === 0 ? "Ready: the four methods ran on f(x) = " + view.text.f + "; its errors are being taken apart\u2026"
       : refused.length === 4 ? "No method could run on f(x) = " + view.text.f + ": each says why in place of its file."
         : "The methods ran on f(x) = " + view.text.f + ", but " + refused.join(", ") +
           (refused.length > 1 ? " could not: each says why" : " could not: it says why") + " in place of its file.");
@@ -572,7 +571,8 @@
     highlight(chosenRule());
     performance.mark("typed-split");
     if (!status.classList.contains("failed") && /being taken apart/.test(status.textContent)) {
-      say("Ready: the four methods ran on f(x) = " + view.text.f + ", and each error is taken apart below.");
+      say("Ready: the four methods ran on f(x) = " + view.text.f + ", its errors taken apart below. Choose a method, or a " +
+        "rule and n.");
     }
   }
 

@@ -9,7 +9,8 @@
 // page; 1/sqrt(x) runs the mid-point rule, while the trapezoid says that
 // f(0) is infinite and draws and plots nothing; sqrt(x) shows Simpson's order
 // 1.5; 1e12*(sqrt(x)-2/3)+1 stops Romberg at its row limit, and the page says
-// so; the back button walks back through the functions; opened from a file,
+// so; the back button walks back through the functions; a link to a typed f
+// at 320 px moves nothing as it comes; opened from a file,
 // the page says how to serve it. The time to each step, the errors taken
 // apart included, and the longest task meanwhile are reported, not checked.
 "use strict";
@@ -291,6 +292,20 @@ async function typedChecks(browser, base, opts, expected, steps) {
     fallback.file === expected.files["Result_1.txt"] && /link/.test(fallback.status),
   "a link that cannot be read: its message beside f(x), then the program's page: " + JSON.stringify(fallback));
   await page.close();
+
+  // On a phone, a typed f through a link replaces the program's page without
+  // moving it (where the browser reports layout shifts).
+  const phone = await browser.newPage();
+  await phone.evaluateOnNewDocument(instrument);
+  await phone.setViewport({ width: 320, height: 844 });
+  await phone.goto(base + "/integrate/?f=" + encodeURIComponent("exp(-x^2)") + "&a=0&b=1", { waitUntil: "load" });
+  await reached(phone, "typed-split", 1);
+  const moved = await phone.evaluate(() => window.__test);
+  if (moved.shiftMeasured) {
+    console.log("a typed f through a link at 320 px: layout shift " + moved.shift.toFixed(4));
+    expect(moved.shift <= 0.01, "a typed f through a link at 320 px shifts the layout by " + moved.shift.toFixed(4));
+  }
+  await phone.close();
 
   // Opened from a file: the way to serve it, in words.
   const local = await browser.newPage();
