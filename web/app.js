@@ -147,7 +147,7 @@
     convergence.innerHTML = render.convergenceSvg(view.errors, chosen, view.problem, axis, view.split);
     guides.innerHTML = render.guidesNote(view.split);
     orders.innerHTML = render.orderTables(view.errors, chosen, view.problem, view.split);
-    splitPicture.innerHTML = render.splitSvg(view.split, chosen, axis, view.problem.floor);
+    splitPicture.innerHTML = render.splitSvg(view.split, chosen, axis);
     splitSummary.innerHTML = view.split ? render.splitSummary(view.split)
       : "<li>Each error is being taken apart, in 50 digits&hellip;</li>";
     errorsTable.innerHTML = render.errorTable(view.errors, view.problem, view.split);
@@ -530,8 +530,8 @@
     const count = Number(trusted);
     // Below one unit of the last digit trusted, an error against the
     // integral means nothing.
-    const unit = 10 ** (Math.floor(Math.log10(Math.abs(Number(double)))) - count + 1);
-    view.problem = Object.assign(render.typedProblem(view.curve.a, view.curve.b, Number(double)), { floor: unit });
+    const unit = render.trustedUnit(line);
+    view.problem = render.typedProblem(view.curve.a, view.curve.b, Number(double));
     byId("typed-integral").textContent = "= " + allDigits(digits, count);
     byId("typed-note").textContent = "The integral over the ends as doubles, as the rules take them, " +
       (count < 30 ? "to only " + count + (count === 1 ? " significant digit" : " significant digits") + ": the error estimate of the 50-digit tanh-sinh " +

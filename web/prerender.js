@@ -32,8 +32,8 @@ function load(modulePath) {
   return create({ wasmBinary: fs.readFileSync(path.resolve(modulePath).replace(/\.js$/, ".wasm")) });
 }
 
-// The program's errors taken apart: its polynomial on [0, 0.8], typed as
-// the page's first example gives it.
+// The program's errors taken apart (render.parseSplit): its polynomial on
+// [0, 0.8], typed as the page's first example gives it.
 // The typed module's doubles must be the program's, for the split to be of
 // the values the page shows.
 async function programSplit(typedPath, page, errors) {
@@ -59,7 +59,7 @@ async function programSplit(typedPath, page, errors) {
   if (text.startsWith("!") || / !/.test(text)) {
     throw new Error("the program's errors could not be taken apart: " + text);
   }
-  return text;
+  return render.parseSplit(text, render.trustedUnit(typed.ccall("typed_reference", "string", [], [])));
 }
 
 async function main() {
@@ -79,7 +79,7 @@ async function main() {
   const sample = (rule, n) => module.ccall("rule_sample", "string", ["number", "number"], [rule, n]);
   const errors = render.sweepErrors(files, sample);
   let page = fs.readFileSync(templatePath, "utf8");
-  const split = render.parseSplit(await programSplit(typedPath, page, errors));
+  const split = await programSplit(typedPath, page, errors);
 
   const parts = {
     "result-files": [1, 2, 3, 4].map((method) => resultFile(method, files[method], method === 1)).join("\n"),

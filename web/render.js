@@ -77,8 +77,8 @@
 
   // An error in three significant digits with its sign, + or a true minus,
   // or a dash.
-  const signed = (value) =>
-    (Number.isFinite(value) ? (value > 0 ? "+" : "") + value.toExponential(2).replace(/-/g, "\u2212") : "\u2014");
+  const signed = (value) => (value === 0 ? "0" : Number.isFinite(value)
+    ? (value > 0 ? "+" : "") + value.toExponential(2).replace(/-/g, "\u2212") : "\u2014");
   const figure = (value, digits) => (Number.isFinite(value) ? value.toFixed(digits) : "\u2014");
 
   // ---- Reading the program's texts -------------------------------------------
@@ -112,12 +112,23 @@
     return errors;
   }
 
+  // The size of the reference integral's last trusted digit, from
+  // typed_reference's "DIGITS TRUSTED DOUBLE": an error against it below
+  // that means nothing.
+  function trustedUnit(line) {
+    const [, trusted, double] = line.split(" ");
+    const size = Math.abs(Number(double));
+    return size > 0 && Number.isFinite(size) ? 10 ** (Math.floor(Math.log10(size)) - Number(trusted) + 1) : 0;
+  }
+
   // The split from the module's "RULE N TRUNCATION ROUNDING" lines, whose
   // parts are value-side (the rule at exact nodes - the integral, the double
   // - that rule), turned to the page's signs; "RULE !MESSAGE" for a rule
   // that cannot run. For each rule key: { rows: [{ n, truncation, rounding }] }
-  // or { refused: MESSAGE }; "!MESSAGE" alone refuses every rule.
-  function parseSplit(text) {
+  // or { refused: MESSAGE }; "!MESSAGE" alone refuses every rule. A
+  // truncation error below unit, the reference's last trusted digit, is 0:
+  // the rule is exact for f there.
+  function parseSplit(text, unit) {
     if (text.startsWith("!")) {
       return Object.fromEntries(RULES.map((rule) => [rule.key, { refused: text.slice(1) }]));
     }
@@ -128,7 +139,9 @@
       if (rest[0].startsWith("!")) {
         split[rule.key] = { refused: rest.join(" ").slice(1) };
       } else {
-        split[rule.key].rows.push({ n: Number(rest[0]), truncation: -Number(rest[1]), rounding: -Number(rest[2]) });
+        const truncation = -Number(rest[1]);
+        split[rule.key].rows.push({ n: Number(rest[0]), truncation: Math.abs(truncation) < (unit || 0) ? 0 : truncation,
+          rounding: -Number(rest[2]) });
       }
     }
     return split;
@@ -195,9 +208,9 @@
   // smaller larger part (past it the error is rounding, which only grows on
   // the whole, whatever a lucky n shows). crossed: whether rounding overtook
   // within the sweep; if not, the best n is the sweep's last and a larger n
-  // would still help.
+  // would still help. A rule exact at every n, in both, has none.
   function bestN(rows) {
-    if (rows.length === 0) {
+    if (rows.length === 0 || rows.every((row) => row.truncation === 0 && row.rounding === 0)) {
       return null;
     }
     const larger = (row) => Math.max(Math.abs(row.truncation), Math.abs(row.rounding));
@@ -399,9 +412,9 @@
   // (solid markers, solid line) and the rounding error (hollow markers,
   // dashed line), and each rule's best n marked where rounding overtook
   // truncation within the sweep.
-  function splitSvg(split, chosen, axisKey, floor) {
+  function splitSvg(split, chosen, axisKey) {
     const axis = AXES[axisKey || "n"];
-    const kept = (value) => Math.abs(value) > (floor || 0);
+    const kept = (value) => value !== 0;
     const all = RULES.flatMap((rule) => splitRows(split, rule.key)).flatMap((row) => [row.truncation, row.rounding])
       .filter(kept).map(Math.abs);
     const frame = logFrame(all, axis, "split");
@@ -441,18 +454,19 @@
       if (part.refused !== undefined) {
         return tag("li", { "data-series": rule.key }, escape(rule.label + ": not computed: " + part.refused));
       }
-      const best = bestN(part.rows);
-      if (best === null) {
+      if (part.rows.length === 0) {
         return "";
       }
+      const best = bestN(part.rows);
       const at = (row) => "truncation " + signed(row.truncation) + ", rounding " + signed(row.rounding);
       const last = part.rows[part.rows.length - 1];
-      const text = best.crossed
-        ? rule.label + ": best n " + best.n + " (" + at(best.row) + "); past it the error is rounding, which grows " +
-          "with n (at n = " + last.n + ": " + at(last) + ")."
+      const text = best === null ? rule.label + ": exact for this f at every n, in 50 digits and in doubles alike."
+        : best.crossed
+        ? rule.label + ": best n " + best.n + " (" + at(best.row) + "); past it rounding is the larger part " +
+          "(at n = " + last.n + ": " + at(last) + ")."
         : rule.label + ": rounding never overtakes truncation up to n = " + last.n + " (" + at(last) +
           "): a larger n would still help.";
-      return tag("li", { "data-series": rule.key, "data-best": best.n, "data-crossed": String(best.crossed) }, text);
+      return tag("li", { "data-series": rule.key, "data-best": best && best.n }, text);
     });
     return items.join("");
   }
@@ -477,8 +491,8 @@
         const ratio = list.length > i ? Math.abs(trueError(list[i - 1], problem)) / Math.abs(trueError(list[i], problem)) : NaN;
         const share = shareAt(rows, n);
         const distorted = [share, shareAt(rows, n / 2)].some((s) => s >= ROUNDING_SHARE);
-        const shareText = Number.isFinite(share) ? (share < 0.001 ? "<\u20090.001" : share < 1e4
-          ? String(Number(share.toPrecision(2))) : share.toExponential(1)) : rows.length > 0 ? "\u2014" : "\u2026";
+        const shareText = share === Infinity ? "\u221e" : Number.isFinite(share) ? (share < 0.001 ? "<\u20090.001"
+          : share < 1e4 ? String(Number(share.toPrecision(2))) : share.toExponential(1)) : rows.length > 0 ? "\u2014" : "\u2026";
         body += tag("tr", distorted ? { class: "rounding" } : {},
           tag("th", { scope: "row" }, String(n) + (distorted ? tag("span", { class: "visually-hidden" }, ", rounding") : "")) +
           tag("td", {}, figure(ratio, 2)) + tag("td", {}, figure(Math.log2(ratio), 2)) +
@@ -552,7 +566,7 @@
     };
   }
 
-  return { PROGRAM, typedProblem, packData, unpackData, RULES, ruleOf, AXES, ROUNDING_SHARE, escape, tag, signed, rombergTable,
+  return { PROGRAM, typedProblem, packData, unpackData, trustedUnit, RULES, ruleOf, AXES, ROUNDING_SHARE, escape, tag, signed, rombergTable,
     convergenceSvg, guidesNote, splitSvg, splitSummary, orderTables, errorTable, sweepsCsv, sweepErrors, parseSplit,
     bestN, leadingTerms };
 });

@@ -54,7 +54,8 @@ function problem(module, id, { f, a, b }) {
     ys.push(at(ends[0] + ((ends[1] - ends[0]) * i) / geometry.CURVE_POINTS));
   }
   self.postMessage({ id, curve: { a: ends[0], b: ends[1], ys } });
-  self.postMessage({ id, reference: text("typed_reference") });
+  const reference = text("typed_reference");
+  self.postMessage({ id, reference });
 
   const files = {};
   for (const method of [1, 2, 3, 4]) {
@@ -64,7 +65,8 @@ function problem(module, id, { f, a, b }) {
   const errors = render.sweepErrors(files, (rule, n) => sample(module, rule, n));
   self.postMessage({ id, results: { files, stop, errors } });
   // The slowest part, 8193 values of f in 50 digits, comes last.
-  self.postMessage({ id, split: render.parseSplit(text("typed_split")) });
+  const unit = reference.startsWith("!") ? 0 : render.trustedUnit(reference);
+  self.postMessage({ id, split: render.parseSplit(text("typed_split"), unit) });
 }
 
 function sample(module, rule, n) {

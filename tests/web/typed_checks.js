@@ -8,7 +8,8 @@
 // computed; a link that cannot be read its message, then the program's
 // page; 1/sqrt(x) runs the mid-point rule, while the trapezoid says that
 // f(0) is infinite and draws and plots nothing; sqrt(x) shows Simpson's order
-// 1.5; 1e12*(sqrt(x)-2/3)+1 stops Romberg at its row limit, and the page says
+// 1.5; x^3 is integrated exactly by Simpson's rule, in 50 digits and in
+// doubles; 1e12*(sqrt(x)-2/3)+1 stops Romberg at its row limit, and the page says
 // so; the back button walks back through the functions; a link to a typed f
 // at 320 px moves nothing as it comes; opened from a file,
 // the page says how to serve it. The time to each step, the errors taken
@@ -267,6 +268,14 @@ async function typedChecks(browser, base, opts, expected, steps) {
     (row) => Number(row.querySelectorAll("td")[1].textContent)));
   expect(fields.join(" ") === "sqrt(x) 0 1" && orders.slice(-4).every((order) => Math.abs(order - 1.5) < 0.05),
     "a link to sqrt(x): its fields, and Simpson's order of 1.5: " + orders.slice(-4));
+  // x^3: Simpson's rule is exact, in 50 digits and in doubles: no error of
+  // its is plotted, and the page says so.
+  await page.goto(base + "/integrate/?f=x%5E3&a=0&b=1", { waitUntil: "load" });
+  await reached(page, "typed-split", 1);
+  const cubic = await page.evaluate(() => ({ plotted: document.querySelectorAll("#split [data-series=simpson] [data-n]").length,
+    said: document.querySelector("#split-summary [data-series=simpson]").textContent }));
+  expect(cubic.plotted === 0 && /exact/.test(cubic.said), "x^3: Simpson's rule is exact, and nothing of it is plotted: " +
+    JSON.stringify(cubic));
   await page.goto(base + "/integrate/?f=" + encodeURIComponent("4/(1+x*x)").replace("%2B", "+") + "&a=0&b=1", { waitUntil: "load" });
   await typedReady(page, 1);
   expect((await fileShown(page, 3)).text === sweepFile(expected.files["Result_3.txt"], 3),
