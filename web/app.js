@@ -278,6 +278,7 @@
     const refused = line.startsWith("!");
     const spec = render.RULES[rule - 1];
     drawGeometry(rule, refused ? null : n, refused ? null : nodeValues);
+    geometrySvg.dataset.shown = rule + ":" + n; // shown, if only to say why not
     shown = { rule, n, line, trace: refused ? "" : trace };
     drawNodes();
     const [value, error, full] = line.split(" ");
@@ -496,6 +497,7 @@
       history.pushState(null, "", queryOf(text));
     }
     view = { typed: true, id, text, curve, problem: null, files: null, errors: null, split: null };
+    geometrySvg.dataset.shown = ""; // until its own rule and n come
     performance.mark("typed-curve");
     showKind(true);
     computing(true);

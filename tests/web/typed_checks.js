@@ -86,9 +86,7 @@ async function typedExplorer(page, rule, n) {
     input.dispatchEvent(new Event("input", { bubbles: true }));
   }, n);
   await settle(page, "the explorer at rule " + rule + ", n = " + n,
-    (shown) => document.getElementById("geometry").dataset.shown === shown ||
-      (document.getElementById("rule-value").dataset.value === undefined && /cannot run/.test(document.getElementById("geometry-note").textContent)),
-    rule + ":" + n);
+    (shown) => document.getElementById("geometry").dataset.shown === shown, rule + ":" + n);
   const state = await page.evaluate(read.explorerState);
   const picture = await page.evaluate(read.geometryPicture);
   return Object.assign(state, { picture, shapes: picture.rects.length + picture.polygons.length + picture.paths.length });
