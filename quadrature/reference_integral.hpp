@@ -69,13 +69,17 @@ inline Integrator& integrator()
     return shared;
 }
 
-inline int trusted_digits(const Real50& value, const Real50& error)
+// The significant digits of value that an error estimate supports. An
+// integral of 0 within the estimate, as for sin x on [-1, 1], has all its
+// digits where the estimate is as small as the digits carried allow beside
+// the integral of |f| (scale), and none otherwise.
+inline int trusted_digits(const Real50& value, const Real50& error, const Real50& scale)
 {
     using std::fabs;
     using std::floor;
     using std::log10;
-    if (value == 0) {
-        return 0;
+    if (fabs(value) <= error) {
+        return error <= scale * pow(Real50(10), -MAX_TRUSTED_DIGITS) ? MAX_TRUSTED_DIGITS : 0;
     }
     if (error == 0) {
         return MAX_TRUSTED_DIGITS;
@@ -125,11 +129,12 @@ template <class Integrand50> ReferenceIntegral reference_integral(Integrand50&& 
         return isfinite(value) ? value : Real50(0);
     };
     Real50 error = 0;
+    Real50 scale = 0;  // the integral of |f|
     result.value = reference_detail::integrator().integrate(finite_or_zero, Real50(a), Real50(b),
-                                                            Real50(REFERENCE_TOLERANCE), &error);
+                                                            Real50(REFERENCE_TOLERANCE), &error, &scale);
     result.error_estimate = error;
     using std::isfinite;
-    if (reference_detail::trusted_digits(result.value, error) < WANTED_DIGITS && !result.non_finite.found) {
+    if (reference_detail::trusted_digits(result.value, error, scale) < WANTED_DIGITS && !result.non_finite.found) {
         const KronrodResult<Real50> kronrod =
             adaptive_kronrod(finite_or_zero, Real50(a), Real50(b), Real50(REFERENCE_TOLERANCE));
         using std::fabs;
@@ -145,7 +150,8 @@ template <class Integrand50> ReferenceIntegral reference_integral(Integrand50&& 
             const Real50 gap = fabs(kronrod.value - result.value);
             const bool contradicted = !isfinite(gap) || gap > kronrod.error_estimate + error;
             const bool unconfirmed =
-                reference_detail::trusted_digits(result.value, error) < CONFIRMED_BELOW_DIGITS && gap > 10 * error;
+                reference_detail::trusted_digits(result.value, error, scale) < CONFIRMED_BELOW_DIGITS &&
+                gap > 10 * error;
             result.methods_disagree = contradicted || unconfirmed;
         }
     }
@@ -153,7 +159,10 @@ template <class Integrand50> ReferenceIntegral reference_integral(Integrand50&& 
                             reference_detail::grows_too_fast_at(f, Real50(a), Real50(b), 1);
     const bool settled =
         !result.non_finite.found && !result.grows_too_fast && !result.methods_disagree && isfinite(result.value);
-    result.trusted_digits = settled ? reference_detail::trusted_digits(result.value, result.error_estimate) : 0;
+    result.trusted_digits = settled ? reference_detail::trusted_digits(result.value, result.error_estimate, scale) : 0;
+    if (result.trusted_digits > 0 && fabs(result.value) <= result.error_estimate) {
+        result.value = 0;  // 0 within the estimate: its digits are those of 0
+    }
     return result;
 }
 

@@ -98,6 +98,22 @@ TEST(ReferenceIntegral, ClaimsOnlyTheDigitsItSupportsWhereTanhSinhIsSlow)
     EXPECT_LT(abs(steep.value - 10), Real50("1e-30"));
 }
 
+// An integral of 0 has the digits of 0, though the sums cancel only to the
+// digits carried.
+TEST(ReferenceIntegral, IntegralOfZeroIsZeroWithAllItsDigits)
+{
+    const Known zeros[] = {
+        {"sin x on [-1, 1]", [](const Real50& x) -> Real50 { return sin(x); }, -1.0, 1.0, 0},
+        {"x on [-1, 1]", [](const Real50& x) -> Real50 { return x; }, -1.0, 1.0, 0},
+        {"x - 0.5 on [0, 1]", [](const Real50& x) -> Real50 { return x - Real50("0.5"); }, 0.0, 1.0, 0},
+    };
+    for (const Known& c : zeros) {
+        const quadrature::ReferenceIntegral reference = quadrature::reference_integral(c.f, c.a, c.b);
+        EXPECT_EQ(reference.value, 0) << c.name;
+        EXPECT_EQ(reference.trusted_digits, quadrature::MAX_TRUSTED_DIGITS) << c.name;
+    }
+}
+
 TEST(ReferenceIntegral, NonFiniteValueIsKeptAndNoDigitIsClaimed)
 {
     const quadrature::ReferenceIntegral reference =
