@@ -260,11 +260,11 @@
 
   // Past the panels drawn one by one: why, in numbers.
   function unionNote(rule, n, error) {
-    const spec = render.RULES[rule - 1];
+    const described = render.RULES[rule - 1];
     const scale = geometry.ticks(view.curve.ys);
     const unit = ((view.curve.b - view.curve.a) / geometry.WIDTH) * ((scale.high - scale.low) / 200);
-    const width = Number((geometry.WIDTH / spec.panels(n)).toPrecision(2));
-    return "The " + spec.panels(n) + " " + spec.shapes + " would be " + width + " units wide, thinner than their " +
+    const width = Number((geometry.WIDTH / described.panels(n)).toPrecision(2));
+    return "The " + described.panels(n) + " " + described.shapes + " would be " + width + " units wide, thinner than their " +
       "outline: drawn as the region they fill (one by one up to " + geometry.MAX_DRAWN_PANELS + " panels)." +
       (Number.isFinite(error) ? " Their error, " + withSign(error) + ", " + (Math.abs(error) < unit
         ? "is under a square unit here: too small to see."
@@ -276,7 +276,7 @@
   // took (trace text, "" past geometry.TRACED_MAX_N).
   function showSample(rule, n, line, nodeValues, trace) {
     const refused = line.startsWith("!");
-    const spec = render.RULES[rule - 1];
+    const described = render.RULES[rule - 1];
     drawGeometry(rule, refused ? null : n, refused ? null : nodeValues);
     geometrySvg.dataset.shown = rule + ":" + n; // shown, if only to say why not
     shown = { rule, n, line, trace: refused ? "" : trace };
@@ -284,9 +284,9 @@
     const [value, error, full] = line.split(" ");
     if (refused || line === "" || full === undefined) {
       clearValues();
-      geometryNote.textContent = refused ? "The " + spec.label + " rule cannot run here: " + line.slice(1) : "";
+      geometryNote.textContent = refused ? "The " + described.label + " rule cannot run here: " + line.slice(1) : "";
       if (!refused && line !== "") {
-        fail("The " + spec.label + " rule could not run at n = " + n + ".");
+        fail("The " + described.label + " rule could not run at n = " + n + ".");
       }
       return;
     }

@@ -143,8 +143,8 @@
     const at = (x, y) => gx(x).toFixed(1) + "," + gy(y).toFixed(1);
     const base = gy(0).toFixed(1);
     const curveX = (i) => a + ((b - a) * i) / CURVE_POINTS;
-    const spec = RULES[rule - 1];
-    const panels = n === null ? 0 : spec.panels(n);
+    const described = RULES[rule - 1];
+    const panels = n === null ? 0 : described.panels(n);
     const h = n === null ? 0 : (b - a) / n;
     const x = (i) => a + i * h;
     const drawn = (...values) => values.every(Number.isFinite);
@@ -216,7 +216,7 @@
     });
     const region = n !== null && !nodes && union ? tag("path", { class: "union", d: union }) : "";
     let out = tag("title", { id: "geometry-title" }, "f on [" + short(a) + ", " + short(b) + "]" +
-      (n === null ? "" : " with the " + spec.label + " rule at n = " + n + ": " + panels + " " + spec.shapes +
+      (n === null ? "" : " with the " + described.label + " rule at n = " + n + ": " + panels + " " + described.shapes +
         (nodes ? "" : ", drawn as the one region they fill")));
     out += tag("defs", {},
       tag("clipPath", { id: "geometry-area" },
