@@ -1,168 +1,189 @@
-// The reference integral of a typed f: tanh-sinh quadrature from Boost.Math
-// in 50-digit arithmetic, with the digits that its error estimate supports.
+// The reference integral of a typed f over [a, b] as typed: proven where
+// ball arithmetic gives a ball that holds it (ball_integral.hpp), estimated
+// and labelled so where it cannot (estimated_integral.hpp), or none, with
+// the reason.
 //
-// Tanh-sinh never samples the ends themselves and crowds its points towards
-// them, so it converges fast for f analytic inside (a, b), also with end
-// singularities such as 1/sqrt(x) at 0. An interior kink, such as |x - 1/3|,
-// slows it to a few digits per refinement; the refinements are capped. Where
-// it falls short of the digits wanted, adaptive Gauss-Kronrod is tried too
-// (adaptive_kronrod.hpp), and the result with the smaller error estimate is
-// taken, unless the other contradicts it, or Gauss-Kronrod does not confirm
-// tanh-sinh's claim of few digits, as for sin(1000 x) on [0, 100], which
-// neither resolves: then no digit is claimed. The estimate may support fewer
-// digits, which the caller reports.
-//
-// The interval is the rules' own: the doubles a and b, taken exactly.
-// Boost reports its own failures through errno here, never by throwing; a
-// value of f that is not finite is kept and counted as zero, and the result
-// is then marked not finite.
+// A proven integral shows exactly the digits its ball proves, correctly
+// rounded, up to REFERENCE_DIGITS. An estimate shows only the digits on
+// which two methods agree, above the arithmetic's rounding, and that f's
+// values at 50 digits share with f in balls of 256 bits: an f that loses
+// digits inside its own arithmetic, such as (1 + 1e-45 x) - 1, loses them
+// from the estimate too.
 #pragma once
 
-#include "quadrature/adaptive_kronrod.hpp"
-#include "quadrature/finite_values.hpp"
-
-#include <boost/math/policies/policy.hpp>
-#include <boost/math/quadrature/tanh_sinh.hpp>
-#include <boost/multiprecision/cpp_bin_float.hpp>
+#include "quadrature/ball.hpp"
+#include "quadrature/ball_digits.hpp"
+#include "quadrature/ball_integral.hpp"
+#include "quadrature/estimated_integral.hpp"
+#include "quadrature/reference_digits.hpp"
 
 #include <algorithm>
 #include <cmath>
-#include <cstdlib>
-#include <ios>
+#include <cstdio>
 
 namespace quadrature {
 
-using Real50 = boost::multiprecision::cpp_bin_float_50;
+// Bits asked of the proven integral: REFERENCE_DIGITS and a digit more.
+inline constexpr slong REFERENCE_GOAL_BITS = 140;
+inline constexpr slong REFERENCE_PRECISION = DEFAULT_BALL_PRECISION;
 
-// Of the 50 digits carried, the last ones absorb rounding inside f.
-inline constexpr int MAX_TRUSTED_DIGITS = 40;
-// The digits tanh-sinh should support before Gauss-Kronrod is tried as well,
-// and below how many Gauss-Kronrod must confirm what tanh-sinh claims.
-inline constexpr int WANTED_DIGITS = 30;
-inline constexpr int CONFIRMED_BELOW_DIGITS = 10;
-// Each refinement doubles the points. An f analytic inside (a, b) needs about
-// 6; a slower one is left to Gauss-Kronrod after 8.
-inline constexpr std::size_t REFERENCE_REFINEMENTS = 8;
-inline constexpr double REFERENCE_TOLERANCE = 1e-42;
+enum class ReferenceKind { proven, estimated, none };
+
+enum class NoReference {
+    not_real,          // f leaves the reals on [a, b], as sqrt(x) below 0
+    not_finite,        // at a point, as 1/x at 0
+    grows_too_fast,    // near an end, so that no integral exists
+    methods_disagree,  // beyond their estimates
+    unsettled,         // not a single digit
+};
 
 struct ReferenceIntegral {
-    Real50 value;
-    Real50 error_estimate;
-    int trusted_digits = 0;  // significant digits of value the estimate supports
-    NonFinitePoint<Real50> non_finite;
-    bool grows_too_fast = false;    // near an end, so that no integral exists
-    bool methods_disagree = false;  // beyond their estimates: neither can be trusted
+    ReferenceKind kind = ReferenceKind::none;
+    NoReference why = NoReference::unsettled;
+    Ball value;       // holds the integral where proven; the estimate, widened by its error, where estimated
+    int digits = 0;   // significant digits shown; 0 for an integral of 0 within value's radius
+    char text[80]{};  // the digits shown, or "0"
+    double nearest = 0.0;      // the double nearest value's midpoint
+    double non_finite_x = 0.0;  // where f is not finite, for NoReference::not_finite
 };
 
 namespace reference_detail {
 
-namespace policies = boost::math::policies;
-using ErrnoPolicy = policies::policy<policies::domain_error<policies::errno_on_error>,
-                                     policies::evaluation_error<policies::errno_on_error>,
-                                     policies::overflow_error<policies::errno_on_error>>;
-using Integrator = boost::math::quadrature::tanh_sinh<Real50, ErrnoPolicy>;
-
-// Its nodes and weights are computed once per process, as they are needed.
-inline Integrator& integrator()
+inline Real50 to_real50(const arb_t x)
 {
-    static Integrator shared(REFERENCE_REFINEMENTS);
-    return shared;
+    char* text = arb_get_str(x, 60, ARB_STR_NO_RADIUS);
+    Real50 value(text);
+    flint_free(text);
+    return value;
 }
 
-// The significant digits of value that an error estimate supports. An
-// integral of 0 within the estimate, as for sin x on [-1, 1], has all its
-// digits where the estimate is as small as the digits carried allow beside
-// the integral of |f| (scale), and none otherwise.
-inline int trusted_digits(const Real50& value, const Real50& error, const Real50& scale)
+inline Ball to_ball(const Real50& x, const Real50& radius)
 {
+    Ball ball;
+    ball_from_decimal(ball, x.str(55, std::ios_base::scientific).c_str());
+    mag_t error;
+    mag_init(error);
+    mag_set_d(error, radius.convert_to<double>() * 1.01);  // upward, beyond the conversion's rounding
+    arb_add_error_mag(ball.real(), error);
+    mag_clear(error);
+    return ball;
+}
+
+// The significant digits f keeps at 50 digits, at points across (a, b), the
+// ends' neighbourhoods included: no more than its values there share with
+// its balls at REFERENCE_PRECISION, and no more than those balls keep, less
+// the digits that precision carries beyond 50. A ball that holds 0 but is
+// not 0 keeps no digit.
+template <class IntegrandBall, class Integrand50>
+int digits_f_keeps(IntegrandBall& f_ball, Integrand50& f50, const Ball& a, const Ball& b)
+{
+    constexpr double POINTS[] = {1e-30, 1e-12, 1e-4, 0.1, 0.25, 0.5, 0.75, 0.9, 1 - 1e-4, 1 - 1e-12};
+    // 256 bits carry 77 digits: 27 beyond 50.
+    const Real50 digits_beyond_50("1e27");
+    const BallScope scope(REFERENCE_PRECISION, false);
+    Real50 worst = 0;
     using std::fabs;
+    for (const double t : POINTS) {
+        const Ball x = a + (b - a) * Ball(t);
+        const Ball exact = f_ball(x);
+        if (!isfinite(exact) || acb_is_zero(exact.get())) {
+            continue;
+        }
+        if (arb_contains_zero(exact.real())) {
+            return 0;
+        }
+        const Real50 midpoint = to_real50(exact.real());
+        const Real50 radius = mag_get_d(arb_radref(exact.real()));
+        const Real50 gap = fabs(f50(to_real50(x.real())) - midpoint) / fabs(midpoint);
+        const Real50 lost = radius / fabs(midpoint) * digits_beyond_50;
+        worst = std::max({worst, gap, lost});
+    }
     using std::floor;
     using std::log10;
-    if (fabs(value) <= error) {
-        return error <= scale * pow(Real50(10), -MAX_TRUSTED_DIGITS) ? MAX_TRUSTED_DIGITS : 0;
-    }
-    if (error == 0) {
-        return MAX_TRUSTED_DIGITS;
-    }
-    const Real50 digits = floor(log10(fabs(value) / error));
-    return digits < 0 ? 0 : std::min(MAX_TRUSTED_DIGITS, digits.convert_to<int>());
+    return worst == 0 ? REFERENCE_DIGITS : static_cast<int>(floor(-log10(worst)).convert_to<double>());
 }
 
-// Whether f grows towards the end at offset t of [a, b] (t = 0 for a,
-// t = 1 for b) so fast that its integral there does not exist. Tanh-sinh
-// samples as close to an end as 50-digit numbers allow, so for 1/x on
-// [0, 1] it returns a large finite number with a small error estimate. The
-// share of the integral within e of the end is about e f(end + e); it must
-// shrink as e does, as it does for x^p with p > -0.97 and not for 1/x. The
-// distances, 1e-20 and 1e-40 of the length, are the smallest that 50 digits
-// still tell apart from an end of a size near the length.
-template <class Integrand50> bool grows_too_fast_at(Integrand50& f, const Real50& a, const Real50& b, int t)
+// Whether value, a ball that holds 0, is 0 to REFERENCE_DIGITS beside the
+// size of f: its radius below that many digits of the largest |f| sampled
+// times the length, as for sin x on [-1, 1].
+template <class IntegrandBall> bool within_zero(const Ball& value, IntegrandBall& f_ball, const Ball& a, const Ball& b)
 {
-    using std::fabs;
-    const Real50 length = b - a;
-    const Real50 near = Real50("1e-20") * length;
-    const Real50 nearer = Real50("1e-40") * length;
-    const Real50 share = fabs(near * f(t == 0 ? a + near : b - near));
-    const Real50 closer_share = fabs(nearer * f(t == 0 ? a + nearer : b - nearer));
-    using std::isfinite;
-    if (!isfinite(share) || !isfinite(closer_share)) {
-        return true;
+    const BallScope scope(REFERENCE_PRECISION, false);
+    mag_t size;
+    mag_init(size);
+    ball_integral_detail::absolute_tolerance(size, f_ball, a, b - a, 0);
+    mag_t digits;
+    mag_init(digits);
+    mag_set_ui(digits, 10);
+    mag_pow_ui_lower(digits, digits, REFERENCE_DIGITS);
+    mag_div(size, size, digits);
+    const bool within = mag_cmp(arb_radref(value.real()), size) <= 0;
+    mag_clear(size);
+    mag_clear(digits);
+    return within;
+}
+
+inline void show(ReferenceIntegral& result, int most_digits)
+{
+    result.digits = proven_digits(result.value.real(), most_digits);
+    result.nearest = arf_get_d(arb_midref(result.value.real()), ARF_RND_NEAR);
+    if (result.digits > 0) {
+        format_digits(result.value.real(), result.digits, result.text, sizeof result.text);
+    } else {
+        std::snprintf(result.text, sizeof result.text, "0");  // the ball holds 0
+        result.nearest = 0.0;
     }
-    return closer_share > 0 && closer_share * 2 >= share;
 }
 
 }  // namespace reference_detail
 
-// The double nearest value: its decimal text to 50 digits, read back.
-inline double nearest_double(const Real50& value)
-{
-    return std::strtod(value.str(50, std::ios_base::scientific).c_str(), nullptr);
-}
-
-template <class Integrand50> ReferenceIntegral reference_integral(Integrand50&& f, double a, double b)
+// f_ball(Ball) and f50(Real50) are one f in two arithmetics; a and b are the
+// ends as typed, in balls. The work of each part is bounded: Arb's by
+// evaluation_limit calls of f, the estimate's by its fixed refinements.
+template <class IntegrandBall, class Integrand50>
+ReferenceIntegral reference_integral(IntegrandBall&& f_ball, Integrand50&& f50, const Ball& a, const Ball& b,
+                                     slong evaluation_limit)
 {
     ReferenceIntegral result;
-    auto watched = watch_finite<Integrand50, Real50>(f, result.non_finite);
-    auto finite_or_zero = [&watched](const Real50& x) -> Real50 {
-        Real50 value = watched(x);
-        using std::isfinite;
-        return isfinite(value) ? value : Real50(0);
-    };
-    Real50 error = 0;
-    Real50 scale = 0;  // the integral of |f|
-    result.value = reference_detail::integrator().integrate(finite_or_zero, Real50(a), Real50(b),
-                                                            Real50(REFERENCE_TOLERANCE), &error, &scale);
-    result.error_estimate = error;
-    using std::isfinite;
-    if (reference_detail::trusted_digits(result.value, error, scale) < WANTED_DIGITS && !result.non_finite.found) {
-        const KronrodResult<Real50> kronrod =
-            adaptive_kronrod(finite_or_zero, Real50(a), Real50(b), Real50(REFERENCE_TOLERANCE));
-        using std::fabs;
-        // Gauss-Kronrod's estimate, the gap to its embedded Gauss rule on
-        // each panel, errs on the safe side. Tanh-sinh's, the change from its
-        // last refinement, may come from points that do not resolve f at
-        // all: its result stands only where Gauss-Kronrod does not
-        // contradict it and, for a claim of few digits, confirms it.
-        if (kronrod.error_estimate < result.error_estimate) {
-            result.value = kronrod.value;
-            result.error_estimate = kronrod.error_estimate;
-        } else {
-            const Real50 gap = fabs(kronrod.value - result.value);
-            const bool contradicted = !isfinite(gap) || gap > kronrod.error_estimate + error;
-            const bool unconfirmed =
-                reference_detail::trusted_digits(result.value, error, scale) < CONFIRMED_BELOW_DIGITS &&
-                gap > 10 * error;
-            result.methods_disagree = contradicted || unconfirmed;
+    const bool met_goal = ball_integral(result.value, f_ball, a, b,
+                                        {REFERENCE_GOAL_BITS, REFERENCE_PRECISION, evaluation_limit});
+    (void)met_goal;  // a ball short of the goal still proves its digits
+    if (isfinite(result.value)) {
+        if (!arb_contains_zero(result.value.imaginary())) {
+            result.why = NoReference::not_real;
+            return result;
+        }
+        arb_zero(acb_imagref(result.value.get()));  // 0 within its radius: f is real
+        result.kind = ReferenceKind::proven;
+        reference_detail::show(result, REFERENCE_DIGITS);
+        if (result.digits > 0 || reference_detail::within_zero(result.value, f_ball, a, b)) {
+            return result;
         }
     }
-    result.grows_too_fast = reference_detail::grows_too_fast_at(f, Real50(a), Real50(b), 0) ||
-                            reference_detail::grows_too_fast_at(f, Real50(a), Real50(b), 1);
-    const bool settled =
-        !result.non_finite.found && !result.grows_too_fast && !result.methods_disagree && isfinite(result.value);
-    result.trusted_digits = settled ? reference_detail::trusted_digits(result.value, result.error_estimate, scale) : 0;
-    if (result.trusted_digits > 0 && fabs(result.value) <= result.error_estimate) {
-        result.value = 0;  // 0 within the estimate: its digits are those of 0
+    const Real50 lower = reference_detail::to_real50(a.real());
+    const Real50 upper = reference_detail::to_real50(b.real());
+    const EstimatedIntegral estimate = estimated_integral(f50, lower, upper);
+    result.kind = ReferenceKind::none;
+    if (estimate.non_finite.found) {
+        result.why = NoReference::not_finite;
+        result.non_finite_x = estimate.non_finite.x.template convert_to<double>();
+        return result;
     }
+    if (estimate.grows_too_fast || estimate.methods_disagree || estimate.trusted_digits == 0) {
+        result.why = estimate.grows_too_fast     ? NoReference::grows_too_fast
+                     : estimate.methods_disagree ? NoReference::methods_disagree
+                                                 : NoReference::unsettled;
+        return result;
+    }
+    const int most = std::min(estimate.trusted_digits, reference_detail::digits_f_keeps(f_ball, f50, a, b) - 1);
+    if (most <= 0) {
+        result.why = NoReference::unsettled;
+        return result;
+    }
+    const BallScope scope(REFERENCE_PRECISION, false);
+    result.value = reference_detail::to_ball(estimate.value, estimate.error_estimate);
+    result.kind = ReferenceKind::estimated;
+    reference_detail::show(result, most);
     return result;
 }
 

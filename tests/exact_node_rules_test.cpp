@@ -5,7 +5,7 @@
 #include "quadrature/composite_rules.hpp"
 #include "quadrature/exact_node_rules.hpp"
 #include "quadrature/integrand.hpp"
-#include "quadrature/reference_integral.hpp"
+#include "quadrature/estimated_integral.hpp"
 
 #include <gtest/gtest.h>
 
@@ -61,7 +61,7 @@ TEST(ExactNodeRules, SimpsonAtTheLastSweepIsRoundingBound)
     const Real50 h = Real50(0.8) / n;  // the rules' own interval, [0, 0.8 in double]
     auto node = [&h](std::int64_t i) { return polynomial(i * h); };
     const Real50 exact = quadrature::exact_simpson_rule(node, h, n);
-    const Real50 integral = quadrature::reference_integral(polynomial, 0.0, 0.8).value;
+    const Real50 integral = quadrature::estimated_integral(polynomial, 0.0, 0.8).value;
     const Real50 truncation = exact - integral;
     const Real50 rounding = quadrature::simpson_rule(0.0, 0.8, 8192.0) - exact;
     EXPECT_LT(abs(truncation), Real50("1e-15"));

@@ -1,126 +1,201 @@
-// The 50-digit reference integral against integrals known in closed form,
-// and the digits it claims where it converges slowly or not at all.
+// The reference integral of typed functions against closed forms, one per
+// kind of trouble: every digit it shows must be the closed form's, correctly
+// rounded, and whether they are proven or estimated, or why there are none,
+// must be what the case allows.
 
+#include "expression/ball_literals.hpp"
+#include "expression/evaluate.hpp"
+#include "expression/multiprecision.hpp"
+#include "expression/parse.hpp"
 #include "quadrature/reference_integral.hpp"
 
 #include <gtest/gtest.h>
 
-#include <boost/math/constants/constants.hpp>
+#include <acb_hypgeom.h>
 
-#include <cmath>
 #include <functional>
-#include <numbers>
 #include <string>
 
 namespace {
 
-using quadrature::Real50;
+using quadrature::Ball;
+using quadrature::NoReference;
+using quadrature::ReferenceKind;
 
-struct Known {
-    const char* name;
-    std::function<Real50(const Real50&)> f;
-    double a;
-    double b;
-    Real50 exact;
+struct Problem {
+    expression::Program f;
+    expression::Literals<Ball> balls;
+    expression::Literals<quadrature::Real50> digits50;
+    Ball a;
+    Ball b;
 };
 
-const Real50 PI = boost::math::constants::pi<Real50>();
-
-// Of the program's polynomial, from 0.
-Real50 antiderivative(const Real50& x)
+Ball typed_constant(const char* text)
 {
-    return Real50("0.2") * x + Real50("12.5") * pow(x, 2) - Real50(200) / 3 * pow(x, 3) + Real50("168.75") * pow(x, 4) -
-           180 * pow(x, 5) + Real50(400) / 6 * pow(x, 6);
+    static expression::Program program;
+    static expression::Literals<Ball> balls;
+    expression::ParseError error;
+    EXPECT_TRUE(expression::parse_constant(text, program, error)) << text;
+    expression::bind_literals(program, balls);
+    return expression::evaluate(program, balls, Ball(0));
 }
 
-TEST(ReferenceIntegral, AgreesWithClosedFormsToThirtyDigitsAndClaimsThem)
+quadrature::ReferenceIntegral integrate(const char* f, const char* a, const char* b)
+{
+    static Problem problem;  // large: kept off the stack
+    const quadrature::BallScope scope(quadrature::REFERENCE_PRECISION, false);
+    expression::ParseError error;
+    EXPECT_TRUE(expression::parse_function(f, problem.f, error)) << f;
+    expression::bind_literals(problem.f, problem.balls);
+    expression::bind_literals(problem.f, problem.digits50);
+    problem.a = typed_constant(a);
+    problem.b = typed_constant(b);
+    auto f_ball = [](const Ball& x) { return expression::evaluate(problem.f, problem.balls, x); };
+    auto f50 = [](const quadrature::Real50& x) { return expression::evaluate(problem.f, problem.digits50, x); };
+    return quadrature::reference_integral(f_ball, f50, problem.a, problem.b, 50000);
+}
+
+// Whether text, a decimal of digits significant digits, is exact rounded to
+// them: within half a unit of its last digit.
+::testing::AssertionResult correctly_rounded(const char* text, int digits, const Ball& exact)
+{
+    const quadrature::BallScope scope(quadrature::REFERENCE_PRECISION, false);
+    Ball shown;
+    quadrature::ball_from_decimal(shown, text);
+    Ball unit(10);
+    const Ball magnitude = log10(abs(exact));
+    const slong first = arf_get_si(arb_midref(magnitude.real()), ARF_RND_FLOOR);
+    acb_pow_si(unit.get(), unit.get(), first - digits + 1, quadrature::REFERENCE_PRECISION);
+    const Ball gap = abs(shown - exact) - unit * Ball(0.5);
+    if (arb_is_nonpositive(gap.real())) {
+        return ::testing::AssertionSuccess();
+    }
+    char* closed_form = arb_get_str(exact.real(), 50, 0);
+    auto failure = ::testing::AssertionFailure() << text << " is not " << closed_form << " to " << digits << " digits";
+    flint_free(closed_form);
+    return failure;
+}
+
+struct Known {
+    const char* f;
+    const char* a;
+    const char* b;
+    std::function<Ball()> exact;
+    ReferenceKind kind;
+    int fewest_digits;  // the digits it must show at least
+};
+
+Ball fraction(slong p, slong q)
+{
+    return Ball(p) / Ball(q);
+}
+
+Ball power_of_ten(slong k)
+{
+    Ball value(10);
+    acb_pow_si(value.get(), value.get(), k, quadrature::REFERENCE_PRECISION);
+    return value;
+}
+
+Ball pi()
+{
+    Ball value;
+    acb_const_pi(value.get(), quadrature::REFERENCE_PRECISION);
+    return value;
+}
+
+TEST(ReferenceIntegral, EveryDigitShownIsTheClosedFormsAndSaysWhetherItIsProven)
 {
     const Known cases[] = {
-        // Over [0, the double nearest pi], whose integral is 1 - cos of it.
-        {"sin x", [](const Real50& x) -> Real50 { return sin(x); }, 0.0, std::numbers::pi,
-         1 - cos(Real50(std::numbers::pi))},
-        {"exp(-x^2)", [](const Real50& x) -> Real50 { return exp(-x * x); }, 0.0, 1.0,
-         Real50("0.746824132812427025399467436131853")},
-        {"4/(1+x^2)", [](const Real50& x) -> Real50 { return 4 / (1 + x * x); }, 0.0, 1.0, PI},
-        {"1/x", [](const Real50& x) -> Real50 { return 1 / x; }, 1.0, 2.0, log(Real50(2))},
-        {"sqrt x", [](const Real50& x) -> Real50 { return sqrt(x); }, 0.0, 1.0, Real50(2) / 3},
-        {"1/sqrt x", [](const Real50& x) -> Real50 { return 1 / sqrt(x); }, 0.0, 1.0, Real50(2)},
-        // Over [0, the double nearest 0.8], about 1e-17 above 3076/1875.
-        {"the program's polynomial",
-         [](const Real50& x) -> Real50 {
-             return Real50("0.2") + 25 * x - 200 * pow(x, 2) + 675 * pow(x, 3) - 900 * pow(x, 4) + 400 * pow(x, 5);
+        // The program's polynomial, as typed: 3076/1875.
+        {"0.2+25*x-200*x^2+675*x^3-900*x^4+400*x^5", "0", "0.8", [] { return fraction(3076, 1875); },
+         ReferenceKind::proven, 40},
+        // Cancellation: x^3 over an interval nearly symmetric about 0, whose
+        // integral is (b^4 - a^4)/4 with a = -1e6, b = 1e6 + 2^-32.
+        {"x^3", "-1e6", "1e6+2^-32",
+         [] {
+             const Ball b = Ball(1e6) + Ball(std::ldexp(1.0, -32));
+             return (b * b * b * b - power_of_ten(24)) / Ball(4);
          },
-         0.0, 0.8, antiderivative(Real50(0.8))},
+         ReferenceKind::proven, 30},
+        // An f that loses digits inside its own arithmetic: the ball knows.
+        {"((1+1e-60*x)-1)*1e60", "0", "1", [] { return fraction(1, 2); }, ReferenceKind::proven, 10},
+        // Kinks and branch points at an end or inside.
+        {"sqrt(x)", "0", "1", [] { return fraction(2, 3); }, ReferenceKind::proven, 35},
+        {"abs(x-1/3)", "0", "1", [] { return fraction(5, 18); }, ReferenceKind::proven, 35},
+        // Oscillation, and a smooth f with large derivatives.
+        {"sin(50*x)*x", "0", "pi", [] { return -pi() / Ball(50); }, ReferenceKind::proven, 35},
+        {"1/(1+25*x^2)", "-1", "1", [] { return Ball(2) * atan(Ball(5)) / Ball(5); }, ReferenceKind::proven, 40},
+        // The interval as typed, not its doubles.
+        {"x^2", "0", "0.1", [] { return fraction(1, 3000); }, ReferenceKind::proven, 40},
+        {"1/x", "1", "e", [] { return Ball(1); }, ReferenceKind::proven, 40},
+        {"x", "pi/2", "pi", [] { return Ball(3) * pi() * pi() / Ball(8); }, ReferenceKind::proven, 40},
+        // Intervals at the ends of double's range.
+        {"x", "0", "1e-100", [] { return Ball(5) * power_of_ten(-201); }, ReferenceKind::proven, 40},
+        {"x", "0", "1e308", [] { return Ball(5) * power_of_ten(615); }, ReferenceKind::proven, 40},
+        {"sqrt(x)", "0", "1e-300", [] { return fraction(2, 3) * power_of_ten(-450); }, ReferenceKind::proven,
+         35},
+        // Unbounded at an end, or 0/0 at one: estimated, and only where two
+        // methods agree.
+        {"1/sqrt(x)", "0", "1", [] { return Ball(2); }, ReferenceKind::estimated, 20},
+        {"(x-1)^-0.5", "1", "2", [] { return Ball(2); }, ReferenceKind::estimated, 20},
+        {"1/(x*log(x)^2)", "0", "0.5", [] { return Ball(1) / log(Ball(2)); }, ReferenceKind::estimated, 1},
+        {"sin(x)/x", "0", "pi",
+         [] {
+             Ball si;
+             acb_hypgeom_si(si.get(), pi().get(), quadrature::REFERENCE_PRECISION);
+             return si;
+         },
+         ReferenceKind::estimated, 20},
     };
     for (const Known& c : cases) {
-        const quadrature::ReferenceIntegral reference = quadrature::reference_integral(c.f, c.a, c.b);
-        EXPECT_FALSE(reference.non_finite.found) << c.name;
-        EXPECT_GE(reference.trusted_digits, 30) << c.name;
-        EXPECT_LT(abs(reference.value - c.exact), Real50("1e-31") * abs(c.exact)) << c.name;
+        const quadrature::ReferenceIntegral reference = integrate(c.f, c.a, c.b);
+        const std::string name = std::string(c.f) + " on [" + c.a + ", " + c.b + "]";
+        EXPECT_EQ(reference.kind, c.kind) << name;
+        EXPECT_GE(reference.digits, c.fewest_digits) << name;
+        EXPECT_LE(reference.digits, quadrature::REFERENCE_DIGITS) << name;
+        if (reference.digits > 0) {
+            EXPECT_TRUE(correctly_rounded(reference.text, reference.digits, c.exact())) << name;
+        }
     }
 }
 
-// Where tanh-sinh converges slowly, Gauss-Kronrod closes in on a kink; where
-// both are slow, the claim shrinks, and what is claimed still holds.
-TEST(ReferenceIntegral, ClaimsOnlyTheDigitsItSupportsWhereTanhSinhIsSlow)
+// An integral of 0 is shown as 0, proven within a radius far below f's size.
+TEST(ReferenceIntegral, IntegralOfZeroIsZeroWithinAProvenRadius)
 {
-    const Real50 third = Real50(1) / 3;
-    const Known kink{"|x - 1/3|", [](const Real50& x) -> Real50 { return abs(x - Real50(1) / 3); }, 0.0, 1.0,
-                     Real50(5) / 18};
-    const Known root_kink{"sqrt|x - 1/3|", [](const Real50& x) -> Real50 { return sqrt(abs(x - Real50(1) / 3)); }, 0.0,
-                          1.0, Real50(2) / 3 * (pow(third, Real50("1.5")) + pow(2 * third, Real50("1.5")))};
-    for (const Known& c : {kink, root_kink}) {
-        const quadrature::ReferenceIntegral reference = quadrature::reference_integral(c.f, c.a, c.b);
-        EXPECT_GT(reference.trusted_digits, 15) << c.name;
-        EXPECT_LT(abs(reference.value - c.exact), pow(Real50(10), -reference.trusted_digits) * c.exact) << c.name;
+    for (const auto& [f, a, b] : {std::tuple{"sin(50*x)", "0", "pi"}, std::tuple{"sin(x)", "-1", "1"},
+                                  std::tuple{"x^3-x", "-2", "2"}}) {
+        const quadrature::ReferenceIntegral reference = integrate(f, a, b);
+        EXPECT_EQ(reference.kind, ReferenceKind::proven) << f;
+        EXPECT_EQ(reference.digits, 0) << f;
+        EXPECT_STREQ(reference.text, "0") << f;
+        EXPECT_TRUE(arb_contains_zero(reference.value.real())) << f;
+        EXPECT_LT(mag_get_d(arb_radref(reference.value.real())), 1e-40) << f;
     }
-    EXPECT_GE(quadrature::reference_integral(kink.f, kink.a, kink.b).trusted_digits, 30);
-
-    // Neither method resolves 16,000 periods with the points it has: tanh-sinh
-    // would claim one wrong digit alone.
-    const quadrature::ReferenceIntegral unresolved =
-        quadrature::reference_integral([](const Real50& x) -> Real50 { return sin(1000 * x); }, 0.0, 100.0);
-    EXPECT_TRUE(unresolved.methods_disagree);
-    EXPECT_EQ(unresolved.trusted_digits, 0);
-
-    // No integral exists, at either end: tanh-sinh alone would return a
-    // large number with a small error estimate.
-    for (const double end : {0.0, 1.0}) {
-        const quadrature::ReferenceIntegral divergent =
-            quadrature::reference_integral([end](const Real50& x) -> Real50 { return 1 / abs(x - end); }, 0.0, 1.0);
-        EXPECT_TRUE(divergent.grows_too_fast) << "1/|x - " << end << "|";
-        EXPECT_EQ(divergent.trusted_digits, 0) << "1/|x - " << end << "|";
-    }
-    // x^-0.9 grows towards 0 too, but its integral exists.
-    const quadrature::ReferenceIntegral steep =
-        quadrature::reference_integral([](const Real50& x) -> Real50 { return pow(x, Real50("-0.9")); }, 0.0, 1.0);
-    EXPECT_FALSE(steep.grows_too_fast);
-    EXPECT_LT(abs(steep.value - 10), Real50("1e-30"));
 }
 
-// An integral of 0 has the digits of 0, though the sums cancel only to the
-// digits carried.
-TEST(ReferenceIntegral, IntegralOfZeroIsZeroWithAllItsDigits)
+// Where no integral exists, or f is not real, nothing is shown, and why.
+TEST(ReferenceIntegral, NoDigitWhereThereIsNoIntegral)
 {
-    const Known zeros[] = {
-        {"sin x on [-1, 1]", [](const Real50& x) -> Real50 { return sin(x); }, -1.0, 1.0, 0},
-        {"x on [-1, 1]", [](const Real50& x) -> Real50 { return x; }, -1.0, 1.0, 0},
-        {"x - 0.5 on [0, 1]", [](const Real50& x) -> Real50 { return x - Real50("0.5"); }, 0.0, 1.0, 0},
+    const struct {
+        const char* f;
+        const char* a;
+        const char* b;
+        NoReference why;
+    } cases[] = {
+        {"sqrt(x)", "-1", "1", NoReference::not_real},
+        {"log(x)", "-2", "-1", NoReference::not_real},
+        {"1/x", "0", "1", NoReference::grows_too_fast},
+        {"1/x", "-1", "1", NoReference::not_finite},
+        {"1/(x-0.5)", "0", "1", NoReference::not_finite},
+        // Digits lost beyond what either arithmetic keeps: 1 + 1e-90 x is 1.
+        {"((1+1e-90*x)-1)*1e90", "0", "1", NoReference::unsettled},
     };
-    for (const Known& c : zeros) {
-        const quadrature::ReferenceIntegral reference = quadrature::reference_integral(c.f, c.a, c.b);
-        EXPECT_EQ(reference.value, 0) << c.name;
-        EXPECT_EQ(reference.trusted_digits, quadrature::MAX_TRUSTED_DIGITS) << c.name;
+    for (const auto& c : cases) {
+        const quadrature::ReferenceIntegral reference = integrate(c.f, c.a, c.b);
+        EXPECT_EQ(reference.kind, ReferenceKind::none) << c.f << " on [" << c.a << ", " << c.b << "]";
+        EXPECT_EQ(reference.why, c.why) << c.f << " on [" << c.a << ", " << c.b << "]";
     }
-}
-
-TEST(ReferenceIntegral, NonFiniteValueIsKeptAndNoDigitIsClaimed)
-{
-    const quadrature::ReferenceIntegral reference =
-        quadrature::reference_integral([](const Real50& x) -> Real50 { return sqrt(x); }, -1.0, 1.0);
-    EXPECT_TRUE(reference.non_finite.found);
-    EXPECT_LT(reference.non_finite.x, 0);
-    EXPECT_EQ(reference.trusted_digits, 0);
 }
 
 }  // namespace

@@ -1,15 +1,18 @@
 // The browser edition's entry for a function the student typed, run in the
 // page's Worker. typed_problem() reads f, a and b; then typed_reference()
-// computes the 50-digit integral, typed_method_result(k) the result files,
+// computes the integral over [a, b] as typed, proven by ball arithmetic or
+// else estimated, typed_method_result(k) the result files,
 // typed_rule_sample() the explorer's values and typed_f_at() the curve. Texts
 // starting with '!' are a reason, in words, why nothing was computed.
 
 #include "console/double_precision.hpp"
 #include "console/reports.hpp"
 #include "console/typed_reports.hpp"
+#include "expression/ball_literals.hpp"
 #include "expression/evaluate.hpp"
 #include "expression/multiprecision.hpp"
 #include "expression/parse.hpp"
+#include "quadrature/ball.hpp"
 #include "quadrature/composite_rules.hpp"
 #include "quadrature/exact_node_rules.hpp"
 #include "quadrature/reference_integral.hpp"
@@ -18,6 +21,7 @@
 
 #include <emscripten/emscripten.h>
 
+#include <algorithm>
 #include <array>
 #include <cmath>
 #include <cstdint>
@@ -27,11 +31,24 @@
 
 namespace {
 
-// The problem set by the last typed_problem() that read all three fields.
+using quadrature::Ball;
+
+// The problem set by the last typed_problem() that read all three fields:
+// f, with its constants in 50 digits and in balls, and the ends as typed
+// (balls) and as the rules take them (the nearest doubles).
 expression::Program function;
 expression::Literals<quadrature::Real50> function_literals;
+expression::Literals<Ball> function_balls;
+Ball typed_lower_end;
+Ball typed_upper_end;
 double lower = 0.0;
 double upper = 1.0;
+
+// Arb's integrator calls f at most this many times, at most this many steps
+// of f in all (a step of a 256-bit ball takes about a microsecond natively),
+// so that a long f gets fewer calls and the reference stays within seconds.
+constexpr slong MOST_EVALUATIONS = 50000;
+constexpr std::int64_t MOST_STEPS = 4000000;
 
 // Its reference integral, once computed.
 bool reference_known = false;
@@ -40,10 +57,11 @@ double reference_double = 0.0;
 
 quadrature::RombergRows romberg_stop{0, false};
 
-// f in 50 digits at the nodes a + i H of the sweeps' finest n, whose nodes
-// include those of every other n of a sweep: one table serves them all.
+// f in balls at the nodes a + i H of the sweeps' finest n over the interval
+// as typed, whose nodes include those of every other n of a sweep: one table
+// serves them all.
 constexpr auto FINEST_N = static_cast<std::int64_t>(web::EXPLORER_MAX_N);
-std::array<quadrature::Real50, FINEST_N + 1> finest_nodes;
+std::array<Ball, FINEST_N + 1> finest_nodes;
 
 double f(double x)
 {
@@ -53,6 +71,11 @@ double f(double x)
 quadrature::Real50 f50(const quadrature::Real50& x)
 {
     return expression::evaluate(function, function_literals, x);
+}
+
+Ball f_ball(const Ball& x)
+{
+    return expression::evaluate(function, function_balls, x);
 }
 
 const char* refuse(const char* field, int column, const char* message)
@@ -67,15 +90,21 @@ const char* say(const char* field, const char* message)
     return web::entry_text;
 }
 
-// Reads one end of the interval into end; the refusal's text, or nullptr.
-const char* read_end(const char* field, const char* name, const char* text, double& end)
+// Reads one end of the interval into end, as the double the rules take, and
+// into typed, as a ball that holds the value typed; the refusal's text, or
+// nullptr.
+const char* read_end(const char* field, const char* name, const char* text, double& end, Ball& typed)
 {
     static expression::Program program;
+    static expression::Literals<Ball> balls;
     expression::ParseError error;
     if (!expression::parse_constant(text, program, error)) {
         return refuse(field, error.column, error.message.data());
     }
     end = expression::evaluate(program, 0.0);
+    const quadrature::BallScope scope(quadrature::REFERENCE_PRECISION, false);
+    expression::bind_literals(program, balls);
+    typed = expression::evaluate(program, balls, Ball(0));
     if (!std::isfinite(end)) {
         char line[160];
         std::snprintf(line, sizeof line, "%s is %g, not a finite number.", name, end);
@@ -87,29 +116,42 @@ const char* read_end(const char* field, const char* name, const char* text, doub
 bool ensure_reference()
 {
     if (!reference_known) {
-        reference = quadrature::reference_integral(f50, lower, upper);
-        reference_double = quadrature::nearest_double(reference.value);
+        const auto steps = static_cast<std::int64_t>(function.step_count) + 1;
+        const auto evaluations = static_cast<slong>(std::min<std::int64_t>(MOST_EVALUATIONS, MOST_STEPS / steps));
+        reference = quadrature::reference_integral(f_ball, f50, typed_lower_end, typed_upper_end, evaluations);
+        reference_double = reference.nearest;
         reference_known = true;
     }
-    return !reference.non_finite.found && reference.trusted_digits > 0;
+    return reference.kind != quadrature::ReferenceKind::none;
 }
 
 // Why there is no reference integral, after ensure_reference() said so.
 const char* no_reference()
 {
-    if (reference.non_finite.found) {
-        const std::string x = reference.non_finite.x.str(17);
+    using quadrature::NoReference;
+    switch (reference.why) {
+    case NoReference::not_real:
         std::snprintf(web::entry_text, web::ENTRY_TEXT_SIZE,
-                      "!f is not finite at x = %s, where the reference integral needs it.", x.c_str());
-    } else if (reference.grows_too_fast) {
+                      "!f is not a real number everywhere on the interval, so it has no real integral there.");
+        break;
+    case NoReference::not_finite:
+        std::snprintf(web::entry_text, web::ENTRY_TEXT_SIZE,
+                      "!f is not finite at x = %.17g, where the reference integral needs it.", reference.non_finite_x);
+        break;
+    case NoReference::grows_too_fast:
         std::snprintf(web::entry_text, web::ENTRY_TEXT_SIZE,
                       "!f grows so fast near an end of the interval that its integral does not exist.");
-    } else if (reference.methods_disagree) {
+        break;
+    case NoReference::methods_disagree:
         std::snprintf(web::entry_text, web::ENTRY_TEXT_SIZE,
-                      "!Two methods of 50 digits disagree on the integral: f changes too fast here for either.");
-    } else {
+                      "!No digit can be proven, and two methods of 50 digits disagree on the integral: "
+                      "f changes too fast here for either.");
+        break;
+    case NoReference::unsettled:
         std::snprintf(web::entry_text, web::ENTRY_TEXT_SIZE,
-                      "!The reference integral does not settle to a single digit: f may have no integral here.");
+                      "!No digit of the integral can be proven or estimated within the work allowed: "
+                      "f may have no integral here.");
+        break;
     }
     return web::entry_text;
 }
@@ -151,10 +193,12 @@ extern "C" EMSCRIPTEN_KEEPALIVE const char* typed_problem(const char* f_text, co
     }
     double a = 0.0;
     double b = 0.0;
-    if (const char* refusal = read_end("a", "from", a_text, a)) {
+    static Ball typed_a;
+    static Ball typed_b;
+    if (const char* refusal = read_end("a", "from", a_text, a, typed_a)) {
         return refusal;
     }
-    if (const char* refusal = read_end("b", "to", b_text, b)) {
+    if (const char* refusal = read_end("b", "to", b_text, b, typed_b)) {
         return refusal;
     }
     if (!(a < b)) {
@@ -166,6 +210,12 @@ extern "C" EMSCRIPTEN_KEEPALIVE const char* typed_problem(const char* f_text, co
     }
     function = candidate;
     expression::bind_literals(function, function_literals);
+    {
+        const quadrature::BallScope scope(quadrature::REFERENCE_PRECISION, false);
+        expression::bind_literals(function, function_balls);
+    }
+    typed_lower_end = typed_a;
+    typed_upper_end = typed_b;
     lower = a;
     upper = b;
     reference_known = false;
@@ -185,16 +235,34 @@ extern "C" EMSCRIPTEN_KEEPALIVE double typed_upper()
     return upper;
 }
 
-// "DIGITS TRUSTED DOUBLE": the integral with the TRUSTED significant digits
-// its error estimate supports, and the double nearest it; or "!MESSAGE".
+// "DIGITS COUNT DOUBLE KIND RADIUS": the integral over the interval as
+// typed, correctly rounded to its COUNT significant digits (0, for DIGITS
+// "0": an integral within RADIUS of 0), the double nearest it, KIND
+// "proven" or "estimated", and the ball's radius, rounded up; or
+// "!MESSAGE".
 extern "C" EMSCRIPTEN_KEEPALIVE const char* typed_reference()
 {
     if (!ensure_reference()) {
         return no_reference();
     }
-    const std::string digits = reference.value.str(reference.trusted_digits);
-    std::snprintf(web::entry_text, web::ENTRY_TEXT_SIZE, "%s %d %.17g", digits.c_str(), reference.trusted_digits,
-                  reference_double);
+    const double radius = mag_get_d(arb_radref(reference.value.real()));
+    std::snprintf(web::entry_text, web::ENTRY_TEXT_SIZE, "%s %d %.17g %s %.3g", reference.text, reference.digits,
+                  reference_double, reference.kind == quadrature::ReferenceKind::proven ? "proven" : "estimated",
+                  radius);
+    return web::entry_text;
+}
+
+// "A B": the doubles the rules take for the ends, or "" where both are
+// exactly the ends as typed.
+extern "C" EMSCRIPTEN_KEEPALIVE const char* typed_rounded_ends()
+{
+    const bool exact = acb_is_exact(typed_lower_end.get()) && acb_is_exact(typed_upper_end.get()) &&
+                       arf_equal_d(arb_midref(typed_lower_end.real()), lower) &&
+                       arf_equal_d(arb_midref(typed_upper_end.real()), upper);
+    web::entry_text[0] = '\0';
+    if (!exact) {
+        std::snprintf(web::entry_text, web::ENTRY_TEXT_SIZE, "%.17g %.17g", lower, upper);
+    }
     return web::entry_text;
 }
 
@@ -256,20 +324,21 @@ extern "C" EMSCRIPTEN_KEEPALIVE const char* typed_rule_nodes(int rule, double n)
 }
 
 // Each sweep value's error taken apart, one line "RULE N TRUNCATION ROUNDING"
-// per rule 1 to 3 and n of the sweep (%.17g): the truncation error is the
-// rule at exact nodes in 50 digits minus the integral, the rounding error the
-// program's double minus that rule. A rule whose double cannot be computed
-// has the one line "RULE !MESSAGE". Or "!MESSAGE" without a reference.
+// per rule 1 to 3 and n of the sweep (%.17g), in balls: the truncation error
+// is the rule at exact nodes over the interval as typed minus the integral,
+// the rounding error the program's double minus that rule, so the rounding
+// of the ends to doubles is rounding too. A rule whose double cannot be
+// computed has the one line "RULE !MESSAGE". Or "!MESSAGE" without a
+// reference.
 extern "C" EMSCRIPTEN_KEEPALIVE const char* typed_split()
 {
-    using quadrature::Real50;
     if (!ensure_reference()) {
         return no_reference();
     }
-    const Real50 a(lower);
-    const Real50 length = Real50(upper) - a;
+    const quadrature::BallScope scope(quadrature::REFERENCE_PRECISION, false);
+    const Ball length = typed_upper_end - typed_lower_end;
     for (std::int64_t i = 0; i <= FINEST_N; ++i) {
-        finest_nodes[static_cast<std::size_t>(i)] = f50(a + i * (length / FINEST_N));
+        finest_nodes[static_cast<std::size_t>(i)] = f_ball(typed_lower_end + Ball(i) * length / Ball(FINEST_N));
     }
     static char line[200];
     std::size_t used = 0;
@@ -277,6 +346,7 @@ extern "C" EMSCRIPTEN_KEEPALIVE const char* typed_split()
         used +=
             static_cast<std::size_t>(std::snprintf(web::entry_text + used, web::ENTRY_TEXT_SIZE - used, "%s", text));
     };
+    auto nearest = [](const Ball& x) { return arf_get_d(arb_midref(x.real()), ARF_RND_NEAR); };
     web::entry_text[0] = '\0';
     for (int rule = 1; rule <= 3; ++rule) {
         bool failed = false;
@@ -294,16 +364,15 @@ extern "C" EMSCRIPTEN_KEEPALIVE const char* typed_split()
             }
             const auto count = static_cast<std::int64_t>(n);
             const std::int64_t stride = FINEST_N / count;
-            auto node = [stride](std::int64_t i) -> const Real50& {
+            auto node = [stride](std::int64_t i) -> const Ball& {
                 return finest_nodes[static_cast<std::size_t>(i * stride)];
             };
-            const Real50 h = length / count;
-            const Real50 exact = rule == 1   ? quadrature::exact_midpoint_rule(node, h, count)
-                                 : rule == 2 ? quadrature::exact_trapezoidal_rule(node, h, count)
-                                             : quadrature::exact_simpson_rule(node, h, count);
-            std::snprintf(line, sizeof line, "%d %.0f %.17g %.17g\n", rule, n,
-                          quadrature::nearest_double(exact - reference.value),
-                          quadrature::nearest_double(Real50(value) - exact));
+            const Ball h = length / Ball(count);
+            const Ball exact = rule == 1   ? quadrature::exact_midpoint_rule(node, h, count)
+                               : rule == 2 ? quadrature::exact_trapezoidal_rule(node, h, count)
+                                           : quadrature::exact_simpson_rule(node, h, count);
+            std::snprintf(line, sizeof line, "%d %.0f %.17g %.17g\n", rule, n, nearest(exact - reference.value),
+                          nearest(Ball(value) - exact));
             append(line);
         });
     }

@@ -1,0 +1,323 @@
+// Ball: a complex ball of FLINT's Arb with value semantics, so that the
+// evaluator and the rules written for double serve it unchanged. Every
+// operation rounds outwards, so the ball always holds the exact result of
+// the same operations on any numbers inside its operands.
+//
+// The working precision and whether f must be proven analytic are those of
+// the innermost BallScope: Arb's integrator asks for both at each call of f.
+// In analytic mode, a function with a branch point or a kink (sqrt, log,
+// a power with a non-integer exponent, abs, asin, acos, atan) returns a
+// ball that holds everything (indeterminate) where its argument touches the
+// branch cut or the kink, so that the integrator bisects around it instead
+// of trusting a bound that does not hold.
+//
+// Complex on purpose: the integrator bounds f on ellipses around [a, b].
+// Where a real f leaves the reals (sqrt of a negative number, which is NaN
+// in double) the ball takes the principal value; the reference then finds
+// an imaginary part and says f is not real there.
+#pragma once
+
+#include <acb.h>
+
+#include <concepts>
+#include <cstdlib>
+#include <cstdint>
+#include <utility>
+
+namespace quadrature {
+
+struct BallScope {
+    slong precision;  // bits
+    bool analytic;
+
+    static BallScope*& current()
+    {
+        static thread_local BallScope* innermost = nullptr;
+        return innermost;
+    }
+
+    BallScope(slong bits, bool must_be_analytic) : precision(bits), analytic(must_be_analytic), outer(current())
+    {
+        current() = this;
+    }
+    ~BallScope() { current() = outer; }
+    BallScope(const BallScope&) = delete;
+    BallScope& operator=(const BallScope&) = delete;
+
+private:
+    BallScope* outer;
+};
+
+// Outside any scope: 256 bits, about 77 digits, and no analyticity asked.
+inline constexpr slong DEFAULT_BALL_PRECISION = 256;
+
+inline slong ball_precision()
+{
+    const BallScope* scope = BallScope::current();
+    return scope ? scope->precision : DEFAULT_BALL_PRECISION;
+}
+
+inline bool ball_analytic()
+{
+    const BallScope* scope = BallScope::current();
+    return scope && scope->analytic;
+}
+
+class Ball {
+public:
+    Ball() { acb_init(value_); }
+    // Integers and doubles are held exactly.
+    template <std::integral Integer> Ball(Integer n)  // NOLINT(google-explicit-constructor)
+    {
+        acb_init(value_);
+        acb_set_si(value_, static_cast<slong>(n));
+    }
+    Ball(double x)  // NOLINT(google-explicit-constructor)
+    {
+        acb_init(value_);
+        acb_set_d(value_, x);
+    }
+    Ball(const Ball& other)
+    {
+        acb_init(value_);
+        acb_set(value_, other.value_);
+    }
+    Ball(Ball&& other) noexcept
+    {
+        acb_init(value_);
+        acb_swap(value_, other.value_);
+    }
+    Ball& operator=(const Ball& other)
+    {
+        acb_set(value_, other.value_);
+        return *this;
+    }
+    Ball& operator=(Ball&& other) noexcept
+    {
+        acb_swap(value_, other.value_);
+        return *this;
+    }
+    ~Ball() { acb_clear(value_); }
+
+    acb_ptr get() { return value_; }
+    acb_srcptr get() const { return value_; }
+    arb_ptr real() { return acb_realref(value_); }
+    arb_srcptr real() const { return acb_realref(value_); }
+    arb_srcptr imaginary() const { return acb_imagref(value_); }
+
+private:
+    acb_t value_;
+};
+
+// A decimal such as 0.1, .5, 5., 1E-45 or -2.5e+3, as the ball that holds
+// its exact value: its digits as one integer, times a power of ten.
+inline void ball_from_decimal(Ball& ball, const char* text)
+{
+    fmpz_t digits;
+    fmpz_init(digits);
+    slong exponent = 0;
+    bool after_point = false;
+    const bool negative = text[0] == '-';
+    const char* c = text + (negative || text[0] == '+' ? 1 : 0);
+    for (; *c != '\0' && *c != 'e' && *c != 'E'; ++c) {
+        if (*c == '.') {
+            after_point = true;
+            continue;
+        }
+        fmpz_mul_ui(digits, digits, 10);
+        fmpz_add_ui(digits, digits, static_cast<ulong>(*c - '0'));
+        exponent -= after_point ? 1 : 0;
+    }
+    if (*c != '\0') {
+        exponent += std::strtol(c + 1, nullptr, 10);
+    }
+    const slong precision = ball_precision();
+    arb_t power;
+    arb_init(power);
+    arb_ui_pow_ui(power, 10, static_cast<ulong>(exponent < 0 ? -exponent : exponent), precision);
+    acb_zero(ball.get());
+    arb_set_round_fmpz(ball.real(), digits, precision);
+    if (exponent < 0) {
+        arb_div(ball.real(), ball.real(), power, precision);
+    } else {
+        arb_mul(ball.real(), ball.real(), power, precision);
+    }
+    if (negative) {
+        arb_neg(ball.real(), ball.real());
+    }
+    arb_clear(power);
+    fmpz_clear(digits);
+}
+
+namespace ball_detail {
+
+template <class Operation> Ball apply(const Ball& z, Operation&& operation)
+{
+    Ball result;
+    operation(result.get(), z.get(), ball_precision());
+    return result;
+}
+
+inline Ball indeterminate()
+{
+    Ball result;
+    acb_indeterminate(result.get());
+    return result;
+}
+
+// Whether every point of x lies strictly inside (-1, 1), as far as an upper
+// bound of |x| shows.
+inline bool inside_unit_interval(arb_srcptr x)
+{
+    mag_t bound;
+    mag_init(bound);
+    arb_get_mag(bound, x);
+    const bool inside = mag_cmp_2exp_si(bound, 0) < 0;
+    mag_clear(bound);
+    return inside;
+}
+
+// Whether z may touch the real axis outside (-1, 1), where asin and acos
+// have their branch cuts, or the imaginary axis outside (-i, i), where
+// atan has.
+inline bool touches_real_cut(const Ball& z)
+{
+    return arb_contains_zero(z.imaginary()) && !inside_unit_interval(z.real());
+}
+
+inline bool touches_imaginary_cut(const Ball& z)
+{
+    return arb_contains_zero(z.real()) && !inside_unit_interval(z.imaginary());
+}
+
+}  // namespace ball_detail
+
+inline Ball operator+(const Ball& x, const Ball& y)
+{
+    Ball result;
+    acb_add(result.get(), x.get(), y.get(), ball_precision());
+    return result;
+}
+
+inline Ball operator-(const Ball& x, const Ball& y)
+{
+    Ball result;
+    acb_sub(result.get(), x.get(), y.get(), ball_precision());
+    return result;
+}
+
+inline Ball operator*(const Ball& x, const Ball& y)
+{
+    Ball result;
+    acb_mul(result.get(), x.get(), y.get(), ball_precision());
+    return result;
+}
+
+inline Ball operator/(const Ball& x, const Ball& y)
+{
+    Ball result;
+    acb_div(result.get(), x.get(), y.get(), ball_precision());
+    return result;
+}
+
+inline Ball operator-(const Ball& x)
+{
+    Ball result;
+    acb_neg(result.get(), x.get());
+    return result;
+}
+
+inline Ball& operator+=(Ball& x, const Ball& y)
+{
+    acb_add(x.get(), x.get(), y.get(), ball_precision());
+    return x;
+}
+
+// Functions, found by argument-dependent lookup beside std's.
+inline Ball sin(const Ball& z)
+{
+    return ball_detail::apply(z, acb_sin);
+}
+inline Ball cos(const Ball& z)
+{
+    return ball_detail::apply(z, acb_cos);
+}
+inline Ball tan(const Ball& z)
+{
+    return ball_detail::apply(z, acb_tan);
+}
+inline Ball sinh(const Ball& z)
+{
+    return ball_detail::apply(z, acb_sinh);
+}
+inline Ball cosh(const Ball& z)
+{
+    return ball_detail::apply(z, acb_cosh);
+}
+inline Ball tanh(const Ball& z)
+{
+    return ball_detail::apply(z, acb_tanh);
+}
+inline Ball exp(const Ball& z)
+{
+    return ball_detail::apply(z, acb_exp);
+}
+
+inline Ball asin(const Ball& z)
+{
+    return ball_analytic() && ball_detail::touches_real_cut(z) ? ball_detail::indeterminate()
+                                                                : ball_detail::apply(z, acb_asin);
+}
+inline Ball acos(const Ball& z)
+{
+    return ball_analytic() && ball_detail::touches_real_cut(z) ? ball_detail::indeterminate()
+                                                                : ball_detail::apply(z, acb_acos);
+}
+inline Ball atan(const Ball& z)
+{
+    return ball_analytic() && ball_detail::touches_imaginary_cut(z) ? ball_detail::indeterminate()
+                                                                     : ball_detail::apply(z, acb_atan);
+}
+
+inline Ball sqrt(const Ball& z)
+{
+    Ball result;
+    acb_sqrt_analytic(result.get(), z.get(), ball_analytic(), ball_precision());
+    return result;
+}
+
+inline Ball log(const Ball& z)
+{
+    Ball result;
+    acb_log_analytic(result.get(), z.get(), ball_analytic(), ball_precision());
+    return result;
+}
+
+inline Ball log10(const Ball& z)
+{
+    Ball ten(10);
+    return log(z) / log(ten);
+}
+
+// |x| for real x, continued as x or -x on either side of the imaginary axis.
+inline Ball abs(const Ball& z)
+{
+    Ball result;
+    acb_real_abs(result.get(), z.get(), ball_analytic(), ball_precision());
+    return result;
+}
+
+// The principal z^w; a whole w, such as the 2 of x^2, has no branch cut.
+inline Ball pow(const Ball& z, const Ball& w)
+{
+    Ball result;
+    acb_pow_analytic(result.get(), z.get(), w.get(), ball_analytic(), ball_precision());
+    return result;
+}
+
+inline bool isfinite(const Ball& z)
+{
+    return acb_is_finite(z.get()) != 0;
+}
+
+}  // namespace quadrature

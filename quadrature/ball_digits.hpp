@@ -1,0 +1,117 @@
+// The decimal digits a ball proves: the most significant digits, up to a
+// limit, to which every number in the ball rounds alike. Rounding to nearest
+// is monotone, so it is enough that the ball's two ends round alike; the
+// digits are then the correctly rounded digits of whatever the ball holds.
+#pragma once
+
+#include <arb.h>
+#include <mpfr.h>
+
+#include <cstddef>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+
+namespace quadrature {
+
+namespace ball_digits_detail {
+
+// end rounded to digits significant digits: its digit string in text and
+// its decimal exponent (value = 0.DIGITS x 10^exponent).
+inline void round_end(const arf_t end, int digits, char* text, long& exponent)
+{
+    mpfr_t exact;
+    mpfr_init2(exact, arf_bits(end) > 2 ? static_cast<mpfr_prec_t>(arf_bits(end)) : 2);
+    arf_get_mpfr(exact, end, MPFR_RNDN);  // exact: the precision holds every bit
+    mpfr_exp_t decimal_exponent = 0;
+    char* rounded = mpfr_get_str(nullptr, &decimal_exponent, 10, static_cast<std::size_t>(digits), exact, MPFR_RNDN);
+    std::snprintf(text, static_cast<std::size_t>(digits) + 2, "%s", rounded);
+    exponent = decimal_exponent;
+    mpfr_free_str(rounded);
+    mpfr_clear(exact);
+}
+
+inline bool ends_round_alike(const arf_t lower, const arf_t upper, int digits)
+{
+    char lower_text[80];
+    char upper_text[80];
+    long lower_exponent = 0;
+    long upper_exponent = 0;
+    round_end(lower, digits, lower_text, lower_exponent);
+    round_end(upper, digits, upper_text, upper_exponent);
+    return lower_exponent == upper_exponent && std::strcmp(lower_text, upper_text) == 0;
+}
+
+}  // namespace ball_digits_detail
+
+// The most significant digits, at most max_digits (at most 60), that every
+// number in x shares when rounded to them; 0 where x holds 0 or is not
+// finite.
+inline int proven_digits(const arb_t x, int max_digits)
+{
+    if (!arb_is_finite(x) || arb_contains_zero(x)) {
+        return 0;
+    }
+    arf_t lower;
+    arf_t upper;
+    arf_init(lower);
+    arf_init(upper);
+    arb_get_lbound_arf(lower, x, ARF_PREC_EXACT);
+    arb_get_ubound_arf(upper, x, ARF_PREC_EXACT);
+    int digits = 0;
+    for (int d = max_digits; d > 0 && digits == 0; --d) {
+        digits = ball_digits_detail::ends_round_alike(lower, upper, d) ? d : 0;
+    }
+    arf_clear(lower);
+    arf_clear(upper);
+    return digits;
+}
+
+// x's value rounded to digits significant digits (as proven_digits gives),
+// in the style of printf's %.*g that keeps trailing zeros, since those are
+// proven too: 1.640533333, 0.0003333333333, 2.5e+20.
+inline void format_digits(const arb_t x, int digits, char* text, std::size_t size)
+{
+    arf_t mid;
+    arf_init(mid);
+    arf_set(mid, arb_midref(x));
+    char rounded[80];
+    long exponent = 0;
+    ball_digits_detail::round_end(mid, digits, rounded, exponent);
+    arf_clear(mid);
+    const bool negative = rounded[0] == '-';
+    const char* d = rounded + (negative ? 1 : 0);
+    const long scientific = exponent - 1;  // of the first digit
+    char out[128];
+    std::size_t used = 0;
+    auto put = [&out, &used](const char* part, std::size_t length) {
+        for (std::size_t i = 0; i < length && used + 1 < sizeof out; ++i) {
+            out[used++] = part[i];
+        }
+    };
+    const auto count = static_cast<std::size_t>(digits);
+    put("-", negative ? 1 : 0);
+    if (scientific < -4 || scientific >= digits) {
+        put(d, 1);
+        put(".", count > 1 ? 1 : 0);
+        put(d + 1, count - 1);
+        char power[16];
+        const int length = std::snprintf(power, sizeof power, "e%c%02ld", scientific < 0 ? '-' : '+', std::labs(scientific));
+        put(power, static_cast<std::size_t>(length));
+    } else if (scientific < 0) {
+        put("0.", 2);
+        for (long i = -1; i > scientific; --i) {
+            put("0", 1);
+        }
+        put(d, count);
+    } else {
+        const auto whole = static_cast<std::size_t>(scientific + 1);
+        put(d, whole);
+        put(".", count > whole ? 1 : 0);
+        put(d + whole, count - whole);
+    }
+    out[used] = '\0';
+    std::snprintf(text, size, "%s", out);
+}
+
+}  // namespace quadrature

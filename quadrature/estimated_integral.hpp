@@ -1,0 +1,166 @@
+// An estimate of the integral of a typed f, for where ball arithmetic
+// (ball_integral.hpp) proves nothing: an f unbounded at an end, such as
+// 1/sqrt(x), or 0/0 at a point, as sin(x)/x at 0. Two independent methods in
+// 50-digit arithmetic, Boost.Math's tanh-sinh and adaptive Gauss-Kronrod
+// (adaptive_kronrod.hpp), and only the digits on which both agree, that the
+// smaller of their error estimates supports, and that lie above the
+// arithmetic's own rounding of the integral of |f|. The caller labels them as
+// estimated and checks f against itself at a second precision.
+//
+// Tanh-sinh never samples the ends themselves and crowds its points towards
+// them, so it converges fast for f analytic inside (a, b), also with end
+// singularities. Where its points lie so close to an end that 50 digits
+// round them onto it (x - 1 near x = 1), f there is not used: an integral
+// that exists has nothing left there that 50 digits show.
+//
+// Boost reports its own failures through errno here, never by throwing; a
+// value of f that is not finite elsewhere is kept and counted as zero, and
+// no digit is then claimed.
+#pragma once
+
+#include "quadrature/adaptive_kronrod.hpp"
+#include "quadrature/finite_values.hpp"
+#include "quadrature/reference_digits.hpp"
+
+#include <boost/math/policies/policy.hpp>
+#include <boost/math/quadrature/tanh_sinh.hpp>
+#include <boost/multiprecision/cpp_bin_float.hpp>
+
+#include <algorithm>
+#include <cmath>
+#include <cstdlib>
+#include <ios>
+#include <limits>
+
+namespace quadrature {
+
+using Real50 = boost::multiprecision::cpp_bin_float_50;
+
+// Each refinement doubles the points. An f analytic inside (a, b) needs about
+// 6; a slower one is left to Gauss-Kronrod after 8.
+inline constexpr std::size_t REFERENCE_REFINEMENTS = 8;
+inline constexpr double REFERENCE_TOLERANCE = 1e-42;
+
+struct EstimatedIntegral {
+    Real50 value;
+    Real50 error_estimate;
+    int trusted_digits = 0;  // significant digits of value the estimate supports
+    NonFinitePoint<Real50> non_finite;
+    bool grows_too_fast = false;    // near an end, so that no integral exists
+    bool methods_disagree = false;  // beyond their estimates: neither can be trusted
+};
+
+namespace estimated_detail {
+
+namespace policies = boost::math::policies;
+using ErrnoPolicy = policies::policy<policies::domain_error<policies::errno_on_error>,
+                                     policies::evaluation_error<policies::errno_on_error>,
+                                     policies::overflow_error<policies::errno_on_error>>;
+using Integrator = boost::math::quadrature::tanh_sinh<Real50, ErrnoPolicy>;
+
+// Its nodes and weights are computed once per process, as they are needed.
+inline Integrator& integrator()
+{
+    static Integrator shared(REFERENCE_REFINEMENTS);
+    return shared;
+}
+
+// The significant digits of value that an error estimate supports. An
+// integral of 0 within the estimate, as for sin x on [-1, 1], has all its
+// digits where the estimate is as small as the digits carried allow beside
+// the integral of |f| (scale), and none otherwise.
+inline int trusted_digits(const Real50& value, const Real50& error, const Real50& scale)
+{
+    using std::fabs;
+    using std::floor;
+    using std::log10;
+    if (fabs(value) <= error) {
+        return error <= scale * pow(Real50(10), -REFERENCE_DIGITS) ? REFERENCE_DIGITS : 0;
+    }
+    if (error == 0) {
+        return REFERENCE_DIGITS;
+    }
+    const Real50 digits = floor(log10(fabs(value) / error));
+    return digits < 0 ? 0 : std::min(REFERENCE_DIGITS, digits.convert_to<int>());
+}
+
+// Whether f grows towards the end at offset t of [a, b] (t = 0 for a,
+// t = 1 for b) so fast that its integral there does not exist. Tanh-sinh
+// samples as close to an end as 50-digit numbers allow, so for 1/x on
+// [0, 1] it returns a large finite number with a small error estimate. The
+// share of the integral within e of the end is about e f(end + e); it must
+// shrink as e does, as it does for x^p with p > -0.97 and not for 1/x. The
+// distances, 1e-20 and 1e-40 of the length, are the smallest that 50 digits
+// still tell apart from an end of a size near the length.
+template <class Integrand50> bool grows_too_fast_at(Integrand50& f, const Real50& a, const Real50& b, int t)
+{
+    using std::fabs;
+    const Real50 length = b - a;
+    const Real50 near = Real50("1e-20") * length;
+    const Real50 nearer = Real50("1e-40") * length;
+    const Real50 share = fabs(near * f(t == 0 ? a + near : b - near));
+    const Real50 closer_share = fabs(nearer * f(t == 0 ? a + nearer : b - nearer));
+    using std::isfinite;
+    if (!isfinite(share) || !isfinite(closer_share)) {
+        return true;
+    }
+    return closer_share > 0 && closer_share * 2 >= share;
+}
+
+}  // namespace estimated_detail
+
+// The double nearest value: its decimal text to 50 digits, read back.
+inline double nearest_double(const Real50& value)
+{
+    return std::strtod(value.str(50, std::ios_base::scientific).c_str(), nullptr);
+}
+
+// The arithmetic's own rounding of an integral of |f| of the given size.
+inline Real50 rounding_floor(const Real50& scale)
+{
+    return scale * pow(Real50(10), -std::numeric_limits<Real50>::digits10);
+}
+
+template <class Integrand50>
+EstimatedIntegral estimated_integral(Integrand50&& f, const Real50& lower, const Real50& upper)
+{
+    EstimatedIntegral result;
+    auto watched = watch_finite<Integrand50, Real50>(f, result.non_finite);
+    auto finite_or_zero = [&](const Real50& x) -> Real50 {
+        using std::isfinite;
+        if (x <= lower || x >= upper) {
+            return Real50(0);  // a point rounded onto an end
+        }
+        Real50 value = watched(x);
+        return isfinite(value) ? value : Real50(0);
+    };
+    Real50 error = 0;
+    Real50 scale = 0;  // the integral of |f|
+    const Real50 tanh_sinh = estimated_detail::integrator().integrate(finite_or_zero, lower, upper,
+                                                                      Real50(REFERENCE_TOLERANCE), &error, &scale);
+    const KronrodResult<Real50> kronrod = adaptive_kronrod(finite_or_zero, lower, upper, Real50(REFERENCE_TOLERANCE));
+    using std::fabs;
+    using std::isfinite;
+    using std::max;
+    // Each estimate at least the arithmetic's rounding; the pair's error the
+    // smaller estimate, or the gap between them where that is larger, so
+    // that every digit claimed is one both methods give.
+    const Real50 floor = rounding_floor(scale);
+    const Real50 tanh_sinh_error = max(error, floor);
+    const Real50 kronrod_error = max(kronrod.error_estimate, floor);
+    const Real50 gap = fabs(kronrod.value - tanh_sinh);
+    result.methods_disagree = !isfinite(gap) || gap > kronrod_error + tanh_sinh_error;
+    result.value = kronrod_error < tanh_sinh_error ? kronrod.value : tanh_sinh;
+    result.error_estimate = max(std::min(tanh_sinh_error, kronrod_error), gap);
+    result.grows_too_fast = estimated_detail::grows_too_fast_at(f, lower, upper, 0) ||
+                            estimated_detail::grows_too_fast_at(f, lower, upper, 1);
+    const bool settled =
+        !result.non_finite.found && !result.grows_too_fast && !result.methods_disagree && isfinite(result.value);
+    result.trusted_digits = settled ? estimated_detail::trusted_digits(result.value, result.error_estimate, scale) : 0;
+    if (result.trusted_digits > 0 && fabs(result.value) <= result.error_estimate) {
+        result.value = 0;  // 0 within the estimate: its digits are those of 0
+    }
+    return result;
+}
+
+}  // namespace quadrature
