@@ -6,8 +6,10 @@
 // Each panel is integrated by Boost.Math's 15-point Kronrod rule, with the
 // difference from its embedded 7-point Gauss rule as the error estimate.
 // The panel whose estimate is largest is halved until the estimates sum
-// below the tolerance or KRONROD_PANELS panels are in use, which bounds the
-// work at 15 evaluations of f per panel.
+// below the tolerance times the sum of the panels' sizes (so that an
+// integral of 0 ends as soon as any other does) or most_panels panels are in
+// use, at most KRONROD_PANELS, which bounds the work at 15 evaluations of f
+// per panel.
 #pragma once
 
 #include <boost/math/quadrature/gauss_kronrod.hpp>
@@ -25,7 +27,8 @@ template <class Real> struct KronrodResult {
 };
 
 template <class Real, class Integrand>
-KronrodResult<Real> adaptive_kronrod(Integrand& f, const Real& a, const Real& b, const Real& tolerance)
+KronrodResult<Real> adaptive_kronrod(Integrand& f, const Real& a, const Real& b, const Real& tolerance,
+                                     std::size_t most_panels = KRONROD_PANELS)
 {
     using Rule = boost::math::quadrature::gauss_kronrod<Real, 15>;
     struct Panel {
@@ -40,21 +43,24 @@ KronrodResult<Real> adaptive_kronrod(Integrand& f, const Real& a, const Real& b,
         return made;
     };
     std::vector<Panel> panels;
-    panels.reserve(KRONROD_PANELS);
+    most_panels = most_panels < 1 ? 1 : most_panels > KRONROD_PANELS ? KRONROD_PANELS : most_panels;
+    panels.reserve(most_panels);
     panels.push_back(panel(a, b));
     for (;;) {
+        using std::fabs;
         Real value = 0;
+        Real size = 0;
         Real error = 0;
         std::size_t worst = 0;
         for (std::size_t i = 0; i < panels.size(); ++i) {
             value += panels[i].value;
+            size += fabs(panels[i].value);
             error += panels[i].error;
             if (panels[worst].error < panels[i].error) {
                 worst = i;
             }
         }
-        using std::fabs;
-        if (error <= tolerance * fabs(value) || panels.size() == KRONROD_PANELS) {
+        if (error <= tolerance * size || panels.size() == most_panels) {
             return {value, error};
         }
         const Real left = panels[worst].a;

@@ -122,7 +122,8 @@ inline Real50 rounding_floor(const Real50& scale)
 }
 
 template <class Integrand50>
-EstimatedIntegral estimated_integral(Integrand50&& f, const Real50& lower, const Real50& upper)
+EstimatedIntegral estimated_integral(Integrand50&& f, const Real50& lower, const Real50& upper,
+                                     std::size_t most_panels = KRONROD_PANELS)
 {
     EstimatedIntegral result;
     auto watched = watch_finite<Integrand50, Real50>(f, result.non_finite);
@@ -138,7 +139,7 @@ EstimatedIntegral estimated_integral(Integrand50&& f, const Real50& lower, const
     Real50 scale = 0;  // the integral of |f|
     const Real50 tanh_sinh = estimated_detail::integrator().integrate(finite_or_zero, lower, upper,
                                                                       Real50(REFERENCE_TOLERANCE), &error, &scale);
-    const KronrodResult<Real50> kronrod = adaptive_kronrod(finite_or_zero, lower, upper, Real50(REFERENCE_TOLERANCE));
+    const KronrodResult<Real50> kronrod = adaptive_kronrod(finite_or_zero, lower, upper, Real50(REFERENCE_TOLERANCE), most_panels);
     using std::fabs;
     using std::isfinite;
     using std::max;

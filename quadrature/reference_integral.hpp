@@ -19,9 +19,19 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdint>
 #include <cstdio>
 
 namespace quadrature {
+
+// The work allowed, in steps of f (expression/program.hpp), so that a long f
+// gets fewer evaluations and the reference stays within seconds: a step on
+// a 256-bit ball, or in 50 digits, takes about a microsecond natively. Arb's
+// integrator may spend 2 million; the estimate's Gauss-Kronrod, 1 million.
+inline constexpr std::int64_t BALL_STEPS = 2000000;
+inline constexpr slong MOST_BALL_EVALUATIONS = 50000;
+inline constexpr std::int64_t KRONROD_STEPS = 1000000;
+inline constexpr std::int64_t KRONROD_POINTS = 15;
 
 // Bits asked of the proven integral: REFERENCE_DIGITS and a digit more.
 inline constexpr slong REFERENCE_GOAL_BITS = 140;
@@ -137,13 +147,15 @@ inline void show(ReferenceIntegral& result, int most_digits)
 
 }  // namespace reference_detail
 
-// f_ball(Ball) and f50(Real50) are one f in two arithmetics; a and b are the
-// ends as typed, in balls. The work of each part is bounded: Arb's by
-// evaluation_limit calls of f, the estimate's by its fixed refinements.
+// f_ball(Ball) and f50(Real50) are one f in two arithmetics, of steps_of_f
+// steps each; a and b are the ends as typed, in balls.
 template <class IntegrandBall, class Integrand50>
 ReferenceIntegral reference_integral(IntegrandBall&& f_ball, Integrand50&& f50, const Ball& a, const Ball& b,
-                                     slong evaluation_limit)
+                                     std::int64_t steps_of_f)
 {
+    const std::int64_t steps = std::max<std::int64_t>(steps_of_f, 1);
+    const slong evaluation_limit = std::min<slong>(MOST_BALL_EVALUATIONS, BALL_STEPS / steps);
+    const auto most_panels = static_cast<std::size_t>(KRONROD_STEPS / (KRONROD_POINTS * steps));
     ReferenceIntegral result;
     const bool met_goal = ball_integral(result.value, f_ball, a, b,
                                         {REFERENCE_GOAL_BITS, REFERENCE_PRECISION, evaluation_limit});
@@ -162,7 +174,7 @@ ReferenceIntegral reference_integral(IntegrandBall&& f_ball, Integrand50&& f50, 
     }
     const Real50 lower = reference_detail::to_real50(a.real());
     const Real50 upper = reference_detail::to_real50(b.real());
-    const EstimatedIntegral estimate = estimated_integral(f50, lower, upper);
+    const EstimatedIntegral estimate = estimated_integral(f50, lower, upper, most_panels);
     result.kind = ReferenceKind::none;
     if (estimate.non_finite.found) {
         result.why = NoReference::not_finite;

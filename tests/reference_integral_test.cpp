@@ -52,7 +52,8 @@ quadrature::ReferenceIntegral integrate(const char* f, const char* a, const char
     problem.b = typed_constant(b);
     auto f_ball = [](const Ball& x) { return expression::evaluate(problem.f, problem.balls, x); };
     auto f50 = [](const quadrature::Real50& x) { return expression::evaluate(problem.f, problem.digits50, x); };
-    return quadrature::reference_integral(f_ball, f50, problem.a, problem.b, 50000);
+    return quadrature::reference_integral(f_ball, f50, problem.a, problem.b,
+                                          static_cast<std::int64_t>(problem.f.step_count));
 }
 
 // Whether text, a decimal of digits significant digits, is exact rounded to
@@ -153,7 +154,7 @@ TEST(ReferenceIntegral, EveryDigitShownIsTheClosedFormsAndSaysWhetherItIsProven)
         const std::string name = std::string(c.f) + " on [" + c.a + ", " + c.b + "]";
         EXPECT_EQ(reference.kind, c.kind) << name;
         EXPECT_GE(reference.digits, c.fewest_digits) << name;
-        EXPECT_LE(reference.digits, quadrature::REFERENCE_DIGITS) << name;
+        EXPECT_LE(reference.digits, 40) << name;  // the page claims up to 40 digits
         if (reference.digits > 0) {
             EXPECT_TRUE(correctly_rounded(reference.text, reference.digits, c.exact())) << name;
         }

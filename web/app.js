@@ -453,7 +453,7 @@
       return; // about a function no longer shown
     }
     if (message.reference !== undefined) {
-      showReference(message.reference);
+      showReference(message.reference, message.roundedEnds);
     } else if (message.results) {
       showResults(message.results);
     } else if (message.split) {
@@ -521,25 +521,39 @@
     return mantissa + zeros + (exponent === undefined ? "" : "e" + exponent);
   }
 
-  function showReference(line) {
+  // The integral over the interval as typed: its proven digits, or an
+  // estimate marked as one; and which doubles the rules took for the ends,
+  // where they differ from what was typed.
+  function showReference(line, roundedEnds) {
     performance.mark("typed-reference");
     if (line.startsWith("!")) {
       byId("typed-integral").textContent = "";
       byId("typed-note").textContent = "The integral could not be computed: " + line.slice(1);
       return;
     }
-    const [digits, trusted, double] = line.split(" ");
+    const [digits, trusted, double, kind, radius] = line.split(" ");
     const count = Number(trusted);
-    // Below one unit of the last digit trusted, an error against the
+    const proven = kind === "proven";
+    // Below one unit of the last digit shown, an error against the
     // integral means nothing.
     const unit = render.trustedUnit(line);
     view.problem = render.typedProblem(view.curve.a, view.curve.b, Number(double));
-    byId("typed-integral").textContent = "= " + allDigits(digits, count);
-    byId("typed-note").textContent = "The integral over the ends as doubles, as the rules take them, " +
-      (count < 30 ? "to only " + count + (count === 1 ? " significant digit" : " significant digits") + ": the error estimate of the 50-digit tanh-sinh " +
-        "quadrature supports no more for this f, so errors below about " + unit.toExponential(0) +
-        " against it mean nothing. "
-        : "to " + count + " significant digits, computed in 50-digit arithmetic by tanh-sinh quadrature. ") +
+    byId("typed-integral").textContent = "= " + allDigits(digits, count) + (proven ? "" : " (estimated, not proven)");
+    const digitsSaid = count + (count === 1 ? " significant digit" : " significant digits");
+    const how = count === 0
+      ? (proven ? "Proven by ball arithmetic to be 0 within " + radius + ": its size is at most that. "
+        : "Estimated, not proven, to be 0 within " + radius + ". ")
+      : proven
+        ? "Proven to " + digitsSaid + ", correctly rounded: ball arithmetic (FLINT's Arb) gives an interval that " +
+          "surely holds the integral, and every number in it rounds to these digits. "
+        : "Estimated, not proven, to " + digitsSaid + ": no interval small enough to prove a digit could be had " +
+          "(f is unbounded or undefined at a point), and two methods in 50-digit arithmetic agree on these digits. " +
+          "Errors below about " + unit.toExponential(0) + " against it mean nothing. ";
+    const ends = roundedEnds
+      ? "The rules take the doubles nearest the ends, " + roundedEnds.replace(" ", " and ") +
+        "; the difference counts as rounding error. "
+      : "";
+    byId("typed-note").textContent = "The integral over the interval as typed. " + how + ends +
       (Number.isFinite(Number(double)) ? "The files and the true errors measure against it rounded to double, " + double + "."
         : "It is beyond the range of doubles, which the methods compute in.");
     say("The integral is known; running the four methods\u2026");

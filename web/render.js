@@ -112,12 +112,16 @@
     return errors;
   }
 
-  // The size of the reference integral's last trusted digit, from
-  // typed_reference's "DIGITS TRUSTED DOUBLE": an error against it below
-  // that means nothing.
+  // The size of the reference integral's last digit shown, from
+  // typed_reference's "DIGITS COUNT DOUBLE KIND RADIUS", or for an integral
+  // of 0 the radius within which it is 0: an error against it below that
+  // means nothing.
   function trustedUnit(line) {
-    const [, trusted, double] = line.split(" ");
+    const [, trusted, double, , radius] = line.split(" ");
     const size = Math.abs(Number(double));
+    if (Number(trusted) === 0) {
+      return Number(radius) || 0; // an integral of 0 within its radius
+    }
     return size > 0 && Number.isFinite(size) ? 10 ** (Math.floor(Math.log10(size)) - Number(trusted) + 1) : 0;
   }
 

@@ -21,7 +21,6 @@
 
 #include <emscripten/emscripten.h>
 
-#include <algorithm>
 #include <array>
 #include <cmath>
 #include <cstdint>
@@ -43,12 +42,6 @@ Ball typed_lower_end;
 Ball typed_upper_end;
 double lower = 0.0;
 double upper = 1.0;
-
-// Arb's integrator calls f at most this many times, at most this many steps
-// of f in all (a step of a 256-bit ball takes about a microsecond natively),
-// so that a long f gets fewer calls and the reference stays within seconds.
-constexpr slong MOST_EVALUATIONS = 50000;
-constexpr std::int64_t MOST_STEPS = 4000000;
 
 // Its reference integral, once computed.
 bool reference_known = false;
@@ -116,9 +109,8 @@ const char* read_end(const char* field, const char* name, const char* text, doub
 bool ensure_reference()
 {
     if (!reference_known) {
-        const auto steps = static_cast<std::int64_t>(function.step_count) + 1;
-        const auto evaluations = static_cast<slong>(std::min<std::int64_t>(MOST_EVALUATIONS, MOST_STEPS / steps));
-        reference = quadrature::reference_integral(f_ball, f50, typed_lower_end, typed_upper_end, evaluations);
+        reference = quadrature::reference_integral(f_ball, f50, typed_lower_end, typed_upper_end,
+                                                   static_cast<std::int64_t>(function.step_count));
         reference_double = reference.nearest;
         reference_known = true;
     }

@@ -1,7 +1,7 @@
 // The computations for a function the student typed, off the page's thread.
 // The module built from the program's C++ for any f (typed.js, typed.wasm)
 // is loaded here, when a typed f is first asked for, and every call into it
-// is made here: the 50-digit reference takes up to a second or more, and the
+// is made here: the reference integral takes up to a second or more, and the
 // page stays responsive meanwhile.
 //
 // From the page, each message about the function numbered id:
@@ -10,7 +10,8 @@
 // Back, in this order for a problem:
 //   { id, refused: { field, message } }         or
 //   { id, curve: { a, b, ys } }                 f at CURVE_POINTS + 1 even steps
-//   { id, reference: "DIGITS TRUSTED DOUBLE" or "!MESSAGE" }
+//   { id, reference: "DIGITS COUNT DOUBLE KIND RADIUS" or "!MESSAGE",
+//     roundedEnds: "A B", the doubles the rules take, or "" where they are the ends typed }
 //   { id, results: { files, stop, errors } }    the four files ("!MESSAGE" for
 //                                               a method that cannot run),
 //                                               Romberg's stop, the sweeps
@@ -55,7 +56,7 @@ function problem(module, id, { f, a, b }) {
   }
   self.postMessage({ id, curve: { a: ends[0], b: ends[1], ys } });
   const reference = text("typed_reference");
-  self.postMessage({ id, reference });
+  self.postMessage({ id, reference, roundedEnds: text("typed_rounded_ends") });
 
   const files = {};
   for (const method of [1, 2, 3, 4]) {
@@ -64,7 +65,7 @@ function problem(module, id, { f, a, b }) {
   const stop = files[4].startsWith("!") ? "" : text("typed_romberg_stop");
   const errors = render.sweepErrors(files, (rule, n) => sample(module, rule, n));
   self.postMessage({ id, results: { files, stop, errors } });
-  // The slowest part, 8193 values of f in 50 digits, comes last.
+  // The slowest part, 8193 values of f in balls, comes last.
   const unit = reference.startsWith("!") ? 0 : render.trustedUnit(reference);
   self.postMessage({ id, split: render.parseSplit(text("typed_split"), unit) });
 }
