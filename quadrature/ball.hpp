@@ -20,8 +20,8 @@
 #include <acb.h>
 
 #include <concepts>
-#include <cstdlib>
 #include <cstdint>
+#include <cstdlib>
 #include <utility>
 
 namespace quadrature {
@@ -65,48 +65,48 @@ inline bool ball_analytic()
 
 class Ball {
 public:
-    Ball() { acb_init(value_); }
+    Ball() { acb_init(ball); }
     // Integers and doubles are held exactly.
     template <std::integral Integer> Ball(Integer n)  // NOLINT(google-explicit-constructor)
     {
-        acb_init(value_);
-        acb_set_si(value_, static_cast<slong>(n));
+        acb_init(ball);
+        acb_set_si(ball, static_cast<slong>(n));
     }
     Ball(double x)  // NOLINT(google-explicit-constructor)
     {
-        acb_init(value_);
-        acb_set_d(value_, x);
+        acb_init(ball);
+        acb_set_d(ball, x);
     }
     Ball(const Ball& other)
     {
-        acb_init(value_);
-        acb_set(value_, other.value_);
+        acb_init(ball);
+        acb_set(ball, other.ball);
     }
     Ball(Ball&& other) noexcept
     {
-        acb_init(value_);
-        acb_swap(value_, other.value_);
+        acb_init(ball);
+        acb_swap(ball, other.ball);
     }
     Ball& operator=(const Ball& other)
     {
-        acb_set(value_, other.value_);
+        acb_set(ball, other.ball);
         return *this;
     }
     Ball& operator=(Ball&& other) noexcept
     {
-        acb_swap(value_, other.value_);
+        acb_swap(ball, other.ball);
         return *this;
     }
-    ~Ball() { acb_clear(value_); }
+    ~Ball() { acb_clear(ball); }
 
-    acb_ptr get() { return value_; }
-    acb_srcptr get() const { return value_; }
-    arb_ptr real() { return acb_realref(value_); }
-    arb_srcptr real() const { return acb_realref(value_); }
-    arb_srcptr imaginary() const { return acb_imagref(value_); }
+    acb_ptr get() { return ball; }
+    acb_srcptr get() const { return ball; }
+    arb_ptr real() { return acb_realref(ball); }
+    arb_srcptr real() const { return acb_realref(ball); }
+    arb_srcptr imaginary() const { return acb_imagref(ball); }
 
 private:
-    acb_t value_;
+    acb_t ball;
 };
 
 // A decimal such as 0.1, .5, 5., 1E-45 or -2.5e+3, as the ball that holds
@@ -266,17 +266,17 @@ inline Ball exp(const Ball& z)
 inline Ball asin(const Ball& z)
 {
     return ball_analytic() && ball_detail::touches_real_cut(z) ? ball_detail::indeterminate()
-                                                                : ball_detail::apply(z, acb_asin);
+                                                               : ball_detail::apply(z, acb_asin);
 }
 inline Ball acos(const Ball& z)
 {
     return ball_analytic() && ball_detail::touches_real_cut(z) ? ball_detail::indeterminate()
-                                                                : ball_detail::apply(z, acb_acos);
+                                                               : ball_detail::apply(z, acb_acos);
 }
 inline Ball atan(const Ball& z)
 {
     return ball_analytic() && ball_detail::touches_imaginary_cut(z) ? ball_detail::indeterminate()
-                                                                     : ball_detail::apply(z, acb_atan);
+                                                                    : ball_detail::apply(z, acb_atan);
 }
 
 inline Ball sqrt(const Ball& z)

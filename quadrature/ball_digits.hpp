@@ -96,7 +96,8 @@ inline void format_digits(const arb_t x, int digits, char* text, std::size_t siz
         put(".", count > 1 ? 1 : 0);
         put(d + 1, count - 1);
         char power[16];
-        const int length = std::snprintf(power, sizeof power, "e%c%02ld", scientific < 0 ? '-' : '+', std::labs(scientific));
+        const int length =
+            std::snprintf(power, sizeof power, "e%c%02ld", scientific < 0 ? '-' : '+', std::labs(scientific));
         put(power, static_cast<std::size_t>(length));
     } else if (scientific < 0) {
         put("0.", 2);

@@ -139,7 +139,8 @@ EstimatedIntegral estimated_integral(Integrand50&& f, const Real50& lower, const
     Real50 scale = 0;  // the integral of |f|
     const Real50 tanh_sinh = estimated_detail::integrator().integrate(finite_or_zero, lower, upper,
                                                                       Real50(REFERENCE_TOLERANCE), &error, &scale);
-    const KronrodResult<Real50> kronrod = adaptive_kronrod(finite_or_zero, lower, upper, Real50(REFERENCE_TOLERANCE), most_panels);
+    const KronrodResult<Real50> kronrod =
+        adaptive_kronrod(finite_or_zero, lower, upper, Real50(REFERENCE_TOLERANCE), most_panels);
     using std::fabs;
     using std::isfinite;
     using std::max;

@@ -50,10 +50,10 @@ enum class NoReference {
 struct ReferenceIntegral {
     ReferenceKind kind = ReferenceKind::none;
     NoReference why = NoReference::unsettled;
-    Ball value;       // holds the integral where proven; the estimate, widened by its error, where estimated
-    int digits = 0;   // significant digits shown; 0 for an integral of 0 within value's radius
-    char text[80]{};  // the digits shown, or "0"
-    double nearest = 0.0;      // the double nearest value's midpoint
+    Ball value;                 // holds the integral where proven; the estimate, widened by its error, where estimated
+    int digits = 0;             // significant digits shown; 0 for an integral of 0 within value's radius
+    char text[80]{};            // the digits shown, or "0"
+    double nearest = 0.0;       // the double nearest value's midpoint
     double non_finite_x = 0.0;  // where f is not finite, for NoReference::not_finite
 };
 
@@ -110,7 +110,8 @@ int digits_f_keeps(IntegrandBall& f_ball, Integrand50& f50, const Ball& a, const
     }
     using std::floor;
     using std::log10;
-    return worst == 0 ? REFERENCE_DIGITS : static_cast<int>(floor(-log10(worst)).convert_to<double>());
+    const Real50 digits = floor(-log10(worst));
+    return worst == 0 ? REFERENCE_DIGITS : static_cast<int>(digits.convert_to<double>());
 }
 
 // Whether value, a ball that holds 0, is 0 to REFERENCE_DIGITS beside the
@@ -157,8 +158,8 @@ ReferenceIntegral reference_integral(IntegrandBall&& f_ball, Integrand50&& f50, 
     const slong evaluation_limit = std::min<slong>(MOST_BALL_EVALUATIONS, BALL_STEPS / steps);
     const auto most_panels = static_cast<std::size_t>(KRONROD_STEPS / (KRONROD_POINTS * steps));
     ReferenceIntegral result;
-    const bool met_goal = ball_integral(result.value, f_ball, a, b,
-                                        {REFERENCE_GOAL_BITS, REFERENCE_PRECISION, evaluation_limit});
+    const bool met_goal =
+        ball_integral(result.value, f_ball, a, b, {REFERENCE_GOAL_BITS, REFERENCE_PRECISION, evaluation_limit});
     (void)met_goal;  // a ball short of the goal still proves its digits
     if (isfinite(result.value)) {
         if (!arb_contains_zero(result.value.imaginary())) {

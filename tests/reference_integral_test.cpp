@@ -134,8 +134,7 @@ TEST(ReferenceIntegral, EveryDigitShownIsTheClosedFormsAndSaysWhetherItIsProven)
         // Intervals at the ends of double's range.
         {"x", "0", "1e-100", [] { return Ball(5) * power_of_ten(-201); }, ReferenceKind::proven, 40},
         {"x", "0", "1e308", [] { return Ball(5) * power_of_ten(615); }, ReferenceKind::proven, 40},
-        {"sqrt(x)", "0", "1e-300", [] { return fraction(2, 3) * power_of_ten(-450); }, ReferenceKind::proven,
-         35},
+        {"sqrt(x)", "0", "1e-300", [] { return fraction(2, 3) * power_of_ten(-450); }, ReferenceKind::proven, 35},
         // Unbounded at an end, or 0/0 at one: estimated, and only where two
         // methods agree.
         {"1/sqrt(x)", "0", "1", [] { return Ball(2); }, ReferenceKind::estimated, 20},
@@ -164,8 +163,8 @@ TEST(ReferenceIntegral, EveryDigitShownIsTheClosedFormsAndSaysWhetherItIsProven)
 // An integral of 0 is shown as 0, proven within a radius far below f's size.
 TEST(ReferenceIntegral, IntegralOfZeroIsZeroWithinAProvenRadius)
 {
-    for (const auto& [f, a, b] : {std::tuple{"sin(50*x)", "0", "pi"}, std::tuple{"sin(x)", "-1", "1"},
-                                  std::tuple{"x^3-x", "-2", "2"}}) {
+    for (const auto& [f, a, b] :
+         {std::tuple{"sin(50*x)", "0", "pi"}, std::tuple{"sin(x)", "-1", "1"}, std::tuple{"x^3-x", "-2", "2"}}) {
         const quadrature::ReferenceIntegral reference = integrate(f, a, b);
         EXPECT_EQ(reference.kind, ReferenceKind::proven) << f;
         EXPECT_EQ(reference.digits, 0) << f;
