@@ -342,14 +342,38 @@ TEST_F(SessionTest, ResultFileOnAFullDeviceIsReported)
     EXPECT_EQ(s.status, 1);
 }
 
-TEST_F(SessionTest, ConsoleOutputThatCannotBeWrittenFailsTheRun)
+// Standard output on a full device, for each choice and for an input that
+// ends without one: the failure names the reason of the write that failed,
+// whatever the run did after it (a result file written, the terminal check
+// at the end of input), and the result files are written all the same.
+TEST_F(SessionTest, ConsoleOutputThatCannotBeWrittenFailsTheRunNamingItsReason)
 {
     if (!program_runner::has_full_device()) {
         GTEST_SKIP() << "this system has no /dev/full";
     }
-    const Session s = run("5\n", "/dev/full");
-    EXPECT_EQ(s.err, "integrate: cannot write standard output: " + reason_for_writing("/dev/full") + "\n");
-    EXPECT_EQ(s.status, 1);
+    const std::string full = reason_for_writing("/dev/full");
+    const struct {
+        const char* input;
+        const char* file;  // the result file the run writes, or nullptr
+    } cases[] = {
+        {"1\n5\n", "Result_1.txt"}, {"2\n5\n", "Result_2.txt"}, {"3\n5\n", "Result_3.txt"},
+        {"4\n5\n", "Result_4.txt"}, {"5\n", nullptr},           {"1\n", "Result_1.txt"},
+        {"", nullptr},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE("input \"" + std::string(c.input) + "\"");
+        fs::remove_all(work_dir);
+        fs::create_directory(work_dir);
+        const Session s = run(c.input, "/dev/full");
+        EXPECT_EQ(s.err, "integrate: cannot write standard output: " + full + "\n");
+        EXPECT_EQ(s.status, 1);
+        if (c.file != nullptr) {
+            const std::string written = read_file(work_dir / c.file);
+            fs::remove(work_dir / c.file);
+            EXPECT_EQ(run(c.input).status, 0);
+            EXPECT_EQ(written, read_file(work_dir / c.file)) << "the same bytes as with a console";
+        }
+    }
 }
 
 TEST_F(SessionTest, InputThatCannotBeReadFailsTheRun)
