@@ -356,8 +356,12 @@ TEST_F(SessionTest, ConsoleOutputThatCannotBeWrittenFailsTheRunNamingItsReason)
         const char* input;
         const char* file;  // the result file the run writes, or nullptr
     } cases[] = {
-        {"1\n5\n", "Result_1.txt"}, {"2\n5\n", "Result_2.txt"}, {"3\n5\n", "Result_3.txt"},
-        {"4\n5\n", "Result_4.txt"}, {"5\n", nullptr},           {"1\n", "Result_1.txt"},
+        {"1\n5\n", "Result_1.txt"},
+        {"2\n5\n", "Result_2.txt"},
+        {"3\n5\n", "Result_3.txt"},
+        {"4\n5\n", "Result_4.txt"},
+        {"5\n", nullptr},
+        {"1\n", "Result_1.txt"},
         {"", nullptr},
     };
     for (const auto& c : cases) {
