@@ -155,6 +155,17 @@ include(\"${PROJECT_SOURCE_DIR}/cmake/DebianDependsFromSymbols.cmake\")
 ")
 else()
   set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
+  # Without dpkg-shlibdeps cpack would write a .deb without Depends, saying
+  # so only in passing: stop before packing, naming its package.
+  string(APPEND cpack_project_config [[
+if(CPACK_GENERATOR STREQUAL "DEB")
+  find_program(integrate_shlibdeps dpkg-shlibdeps)
+  if(NOT integrate_shlibdeps)
+    message(FATAL_ERROR "dpkg-shlibdeps was not found; without it the .deb would not declare the libraries "
+      "it needs. Install it: sudo apt-get install dpkg-dev")
+  endif()
+endif()
+]])
 endif()
 file(GENERATE OUTPUT ${PROJECT_BINARY_DIR}/cpack-project-config.cmake CONTENT "${cpack_project_config}")
 set(CPACK_PROJECT_CONFIG_FILE ${PROJECT_BINARY_DIR}/cpack-project-config.cmake)

@@ -2,7 +2,8 @@
 # A .deb names a real maintainer: cmake/DebianMaintainer.cmake accepts
 # "Full Name <address>" and refuses anything else, or an address of the
 # domains reserved for examples; and cpack, on this build, refuses the old
-# placeholder before it packs anything.
+# placeholder before it packs anything, and so, naming dpkg-dev, a host
+# without dpkg-shlibdeps, where the .deb could not declare its libraries.
 #
 #   package_maintainer_test.sh CMAKE CPACK SOURCE-DIRECTORY BUILD-DIRECTORY
 set -uo pipefail
@@ -51,5 +52,21 @@ else
   echo "FAILED: cpack did not refuse the placeholder:"
   cat "$scratch/out"
   status=1
+fi
+# Without dpkg-shlibdeps: every folder of PATH that holds it left out of
+# CMake's search, which a PATH without them would not do, since CMake looks
+# in the system's folders too.
+shlibdeps=$(type -ap dpkg-shlibdeps | xargs -r -n 1 dirname | paste -sd ';')
+if [ -n "$shlibdeps" ] && grep -q "dpkg-shlibdeps" "$build/cpack-project-config.cmake" 2>/dev/null; then
+  (cd "$scratch" && "$cpack" --config "$build/CPackConfig.cmake" -G DEB -B "$scratch/packages" \
+    -D "CPACK_DEBIAN_PACKAGE_MAINTAINER=Ann Packager <ann@packagers.invalid>" \
+    -D "CMAKE_IGNORE_PATH=$shlibdeps") >"$scratch/out" 2>&1
+  if grep -q "apt-get install dpkg-dev" "$scratch/out" && ! ls "$scratch/packages"/*.deb >/dev/null 2>&1; then
+    echo "cpack without dpkg-shlibdeps stops, naming dpkg-dev, and writes no .deb"
+  else
+    echo "FAILED: cpack without dpkg-shlibdeps did not stop naming dpkg-dev:"
+    cat "$scratch/out"
+    status=1
+  fi
 fi
 exit $status
