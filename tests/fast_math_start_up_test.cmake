@@ -10,7 +10,7 @@
 # fails after a line that the test's SKIP_REGULAR_EXPRESSION matches, so that
 # a line that no longer matches fails the test, never passes it. Both run
 # through LAUNCHER, the target's emulator or loader as a list, if any.
-cmake_minimum_required(VERSION 3.25)
+cmake_minimum_required(VERSION 3.20)
 execute_process(COMMAND ${launcher} ${probe} RESULT_VARIABLE flushed
   OUTPUT_VARIABLE output ERROR_VARIABLE output OUTPUT_STRIP_TRAILING_WHITESPACE)
 if(flushed STREQUAL "0")
