@@ -3,7 +3,9 @@
 # "Full Name <address>" and refuses anything else, or an address of the
 # domains reserved for examples; and cpack, on this build, refuses the old
 # placeholder before it packs anything, and so, naming dpkg-dev, a host
-# without dpkg-shlibdeps, where the .deb could not declare its libraries.
+# without dpkg-shlibdeps, where the .deb could not declare its libraries;
+# given a real maintainer under umask 077, it packs a .deb whose folders are
+# all rwxr-xr-x.
 #
 #   package_maintainer_test.sh CMAKE CPACK SOURCE-DIRECTORY BUILD-DIRECTORY
 set -uo pipefail
@@ -65,6 +67,20 @@ if [ -n "$shlibdeps" ] && grep -q "dpkg-shlibdeps" "$build/cpack-project-config.
     echo "cpack without dpkg-shlibdeps stops, naming dpkg-dev, and writes no .deb"
   else
     echo "FAILED: cpack without dpkg-shlibdeps did not stop naming dpkg-dev:"
+    cat "$scratch/out"
+    status=1
+  fi
+fi
+# A real maintainer, under umask 077: every folder of the .deb rwxr-xr-x.
+if [ -n "$shlibdeps" ] && [ -f "$build/console/integrate" ]; then
+  (cd "$scratch" && umask 077 && "$cpack" --config "$build/CPackConfig.cmake" -G DEB -B "$scratch/packed" \
+    -D "CPACK_DEBIAN_PACKAGE_MAINTAINER=Ann Packager <ann@packagers.invalid>") >"$scratch/out" 2>&1
+  folders=$(dpkg-deb -c "$scratch"/packed/*.deb 2>&1 | awk '/^d/ { print $1, $6 }')
+  if [ -n "$folders" ] && ! grep -v '^drwxr-xr-x ' <<<"$folders"; then
+    echo "a .deb packed under umask 077 has every folder rwxr-xr-x"
+  else
+    echo "FAILED: a .deb packed under umask 077 has other folders than rwxr-xr-x, or none:"
+    echo "$folders"
     cat "$scratch/out"
     status=1
   fi
