@@ -63,8 +63,9 @@ if [ -n "$shlibdeps" ] && grep -q "dpkg-shlibdeps" "$build/cpack-project-config.
   (cd "$scratch" && "$cpack" --config "$build/CPackConfig.cmake" -G DEB -B "$scratch/packages" \
     -D "CPACK_DEBIAN_PACKAGE_MAINTAINER=Ann Packager <ann@packagers.invalid>" \
     -D "CMAKE_IGNORE_PATH=$shlibdeps") >"$scratch/out" 2>&1
-  if grep -q "apt-get install dpkg-dev" "$scratch/out" && ! ls "$scratch/packages"/*.deb >/dev/null 2>&1; then
-    echo "cpack without dpkg-shlibdeps stops, naming dpkg-dev, and writes no .deb"
+  if grep -q "apt-get install dpkg-dev" "$scratch/out" && ! grep -q "Install projects" "$scratch/out" &&
+    ! ls "$scratch/packages"/*.deb >/dev/null 2>&1; then
+    echo "cpack without dpkg-shlibdeps stops before it installs anything, naming dpkg-dev, and writes no .deb"
   else
     echo "FAILED: cpack without dpkg-shlibdeps did not stop naming dpkg-dev:"
     cat "$scratch/out"
