@@ -159,7 +159,10 @@ else()
   # so only in passing: stop before packing, naming its package.
   string(APPEND cpack_project_config [[
 if(CPACK_GENERATOR STREQUAL "DEB")
+  cmake_policy(PUSH)
+  cmake_policy(SET CMP0109 NEW)  # a file that cannot be executed is no program
   find_program(integrate_shlibdeps dpkg-shlibdeps)
+  cmake_policy(POP)
   if(NOT integrate_shlibdeps)
     message(FATAL_ERROR "dpkg-shlibdeps was not found; without it the .deb would not declare the libraries "
       "it needs. Install it: sudo apt-get install dpkg-dev")
