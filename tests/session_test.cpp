@@ -11,6 +11,7 @@
 #include <algorithm>
 #include <cerrno>
 #include <cmath>
+#include <cstdint>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -324,6 +325,24 @@ TEST_F(SessionTest, ResultFileThatCannotBeCreatedIsReported)
     EXPECT_EQ(s.out, as_written(MENU + MENU + FINISHED + MENU + MENU)) << "no finish message for the failed files";
     EXPECT_EQ(read_lines(work_dir / "Result_3.txt").size(), 16u) << "the other methods still run";
     EXPECT_EQ(s.status, 1) << "the failure shows in the exit status";
+}
+
+// A result file of 3 GiB (sparse, so it takes no room) is rewritten like any
+// other: a 32-bit program without large-file support could not even open it.
+TEST_F(SessionTest, ResultFileBeyondTwoGibibytesIsRewritten)
+{
+    std::error_code error;
+    {
+        std::ofstream(work_dir / "Result_2.txt");
+    }
+    fs::resize_file(work_dir / "Result_2.txt", std::uintmax_t{3} << 30U, error);
+    if (error) {
+        GTEST_SKIP() << "this file system holds no 3 GiB file: " << error.message();
+    }
+    const Session s = run("2\n5\n");
+    EXPECT_EQ(s.err, "");
+    EXPECT_EQ(s.status, 0);
+    EXPECT_EQ(read_lines(work_dir / "Result_2.txt").size(), 16u) << "the file rewritten whole";
 }
 
 TEST_F(SessionTest, ResultFileOnAFullDeviceIsReported)
