@@ -73,9 +73,11 @@ if [ -n "$shlibdeps" ] && grep -q "dpkg-shlibdeps" "$build/cpack-project-config.
   fi
 fi
 # A real maintainer, under umask 077: every folder of the .deb rwxr-xr-x.
+# The install's records that cpack leaves in the build are removed.
 if [ -n "$shlibdeps" ] && [ -f "$build/console/integrate" ]; then
   (cd "$scratch" && umask 077 && "$cpack" --config "$build/CPackConfig.cmake" -G DEB -B "$scratch/packed" \
     -D "CPACK_DEBIAN_PACKAGE_MAINTAINER=Ann Packager <ann@packagers.invalid>") >"$scratch/out" 2>&1
+  rm -f "$build/install_manifest_program.txt" "$build/install_manifest_debian.txt" "$build/install_folders_program.txt"
   folders=$(dpkg-deb -c "$scratch"/packed/*.deb 2>&1 | awk '/^d/ { print $1, $6 }')
   if [ -n "$folders" ] && ! grep -v '^drwxr-xr-x ' <<<"$folders"; then
     echo "a .deb packed under umask 077 has every folder rwxr-xr-x"
