@@ -55,10 +55,12 @@ else
   cat "$scratch/out"
   status=1
 fi
-# Without dpkg-shlibdeps: every folder of PATH that holds it left out of
-# CMake's search, which a PATH without them would not do, since CMake looks
-# in the system's folders too.
-shlibdeps=$(type -ap dpkg-shlibdeps | xargs -r -n 1 dirname | paste -sd ';')
+# Without dpkg-shlibdeps: every folder that holds it, of PATH and of those
+# that CMake searches whatever PATH says, left out of CMake's search.
+IFS=: read -ra path_dirs <<<"$PATH"
+shlibdeps=$(for dir in "${path_dirs[@]}" /usr/local/bin /usr/local/sbin /usr/bin /usr/sbin /bin /sbin; do
+  [ ! -e "$dir/dpkg-shlibdeps" ] || echo "$dir"
+done | paste -sd ';')
 if [ -n "$shlibdeps" ] && grep -q "dpkg-shlibdeps" "$build/cpack-project-config.cmake" 2>/dev/null; then
   (cd "$scratch" && "$cpack" --config "$build/CPackConfig.cmake" -G DEB -B "$scratch/packages" \
     -D "CPACK_DEBIAN_PACKAGE_MAINTAINER=Ann Packager <ann@packagers.invalid>" \
