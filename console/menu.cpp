@@ -55,6 +55,7 @@ void keep_output_failure(int result)
 // extra byte.
 bool input_read_through(std::FILE* input)
 {
+    const int read_reason = errno;  // before a failed write to standard output changes it
     const bool read_error = std::ferror(input) != 0;
     if (read_error || output_is_terminal()) {
         keep_output_failure(std::fputc('\n', stdout));
@@ -63,7 +64,7 @@ bool input_read_through(std::FILE* input)
         return true;
     }
     keep_output_failure(std::fflush(stdout));
-    std::fprintf(stderr, "integrate: cannot read standard input: %s\n", std::strerror(errno));
+    std::fprintf(stderr, "integrate: cannot read standard input: %s\n", std::strerror(read_reason));
     return false;
 }
 

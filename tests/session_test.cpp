@@ -411,6 +411,18 @@ TEST_F(SessionTest, InputThatCannotBeReadFailsTheRun)
     EXPECT_TRUE(result_files().empty());
 }
 
+// Both at once: each failure with its own reason.
+TEST_F(SessionTest, InputThatCannotBeReadAndOutputThatCannotBeWrittenAreEachReported)
+{
+    if (!program_runner::can_read_directory_as_input() || !program_runner::has_full_device()) {
+        GTEST_SKIP() << "this system cannot redirect input from a directory, or has no /dev/full";
+    }
+    const Session s = run_with_input(work_dir, "/dev/full");
+    EXPECT_EQ(s.err, "integrate: cannot read standard input: " + reason_for_reading(work_dir) + "\n" +
+                         "integrate: cannot write standard output: " + reason_for_writing("/dev/full") + "\n");
+    EXPECT_EQ(s.status, 1);
+}
+
 // On a terminal a quiet end of input (Ctrl-D) ends the prompt's line, so
 // that the shell's prompt does not follow it; in a file it adds nothing (the
 // cases above). util-linux's script runs the program on a pseudo-terminal,
