@@ -30,6 +30,6 @@ elseif(EMSCRIPTEN)
   message(FATAL_ERROR "Boost.Math was not found; the browser edition's reference integral needs it. "
     "Install it: sudo apt-get install libboost-dev")
 else()
-  message(WARNING "Boost.Math was not found, so the 50-digit reference integral is left out, and its tests are reported as skipped. "
-    "Install it: sudo apt-get install libboost-dev")
+  message(WARNING "Boost.Math was not found, so the 50-digit reference integral is left out, "
+    "and its tests are reported as skipped. Install it: sudo apt-get install libboost-dev")
 endif()
