@@ -7,7 +7,7 @@
 # include folder itself, whose C library headers would shadow the target's.
 #
 # The browser edition needs them; elsewhere they are optional, and without
-# them the reference integral and its tests are left out.
+# them the reference integral is left out and its tests are reported as skipped.
 # A cross toolchain's own search paths may leave out the host's standard
 # folders, which are named here for that reason.
 find_path(INTEGRATE_BOOST_INCLUDE_DIR boost/math/quadrature/tanh_sinh.hpp
@@ -30,6 +30,6 @@ elseif(EMSCRIPTEN)
   message(FATAL_ERROR "Boost.Math was not found; the browser edition's reference integral needs it. "
     "Install it: sudo apt-get install libboost-dev")
 else()
-  message(WARNING "Boost.Math was not found, so the 50-digit reference integral and its tests are left out. "
-    "Install it: sudo apt-get install libboost-dev")
+  message(WARNING "Boost.Math was not found, so the 50-digit reference integral is left out, "
+    "and its tests are reported as skipped. Install it: sudo apt-get install libboost-dev")
 endif()

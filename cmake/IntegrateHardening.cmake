@@ -1,10 +1,10 @@
-# The hardening that Debian's dpkg-buildflags gives every package, for every
-# program built for Linux here: the shipped program and the test programs
-# that check it alike. None of it touches the arithmetic: the four result
-# files stay the same bytes. Position-independent executables are the
-# compilers' default on Debian; Windows programs get their protections from
-# the MinGW-w64 linker's defaults. The release checks run hardening-check on
-# each packaged program.
+# The hardening that Debian's dpkg-buildflags gives every package, and
+# large-file support, for every program built for Linux here: the shipped
+# program and the test programs that check it alike. None of it touches the
+# arithmetic: the four result files stay the same bytes. Position-independent
+# executables are the compilers' default on Debian; Windows programs get their
+# protections from the MinGW-w64 linker's defaults. The release checks run
+# hardening-check on each packaged program.
 if(CMAKE_SYSTEM_NAME STREQUAL "Linux" AND CMAKE_CXX_COMPILER_ID MATCHES "GNU|Clang")
   target_compile_options(integrate_flags INTERFACE
     -fstack-protector-strong             # a canary in every function with an array or a taken address
@@ -13,6 +13,12 @@ if(CMAKE_SYSTEM_NAME STREQUAL "Linux" AND CMAKE_CXX_COMPILER_ID MATCHES "GNU|Cla
     LINKER:-z,relro                      # the relocated data read-only after start-up
     LINKER:-z,now                        # every symbol bound at start-up, so all of it can be
   )
+
+  # Large-file support, which 32-bit targets (armhf, i386) lack by default:
+  # without it fopen fails with EOVERFLOW on a result file left at 2 GiB or
+  # more, which the program would truncate anyway, and lintian notes each
+  # 32-bit program built so. On 64-bit targets it changes nothing.
+  target_compile_definitions(integrate_flags INTERFACE _FILE_OFFSET_BITS=64)
 
   # Bounds-checked printf and memory functions, in optimised builds (they
   # need -O), at level 2, unless a level is chosen already: a distribution

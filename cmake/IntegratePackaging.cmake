@@ -28,6 +28,16 @@ if(WIN32)
   # A zip for Windows: integrate.exe in bin/, and beside it the licence and a
   # short text on how to run it, with Windows line ends.
   install(TARGETS integrate RUNTIME DESTINATION bin)
+  # A 32-bit program in SSE2 arithmetic says so: it cannot run on an older
+  # processor. Its lines end as the rest's will (CRLF), which a substituted
+  # value keeps as it is.
+  set(INTEGRATE_README_PROCESSOR "")
+  if(INTEGRATE_TARGET_X86_32 AND NOT INTEGRATE_X87_MATH)
+    string(JOIN "\r\n" INTEGRATE_README_PROCESSOR ""
+      ""
+      "This 32-bit program computes in SSE2 arithmetic, so it needs a processor"
+      "with SSE2: a Pentium 4, an Athlon 64 or any later one.")
+  endif()
   file(CONFIGURE OUTPUT ${PROJECT_BINARY_DIR}/README.txt NEWLINE_STYLE CRLF @ONLY CONTENT
 [[integrate @PROJECT_VERSION@ for Windows
 
@@ -36,7 +46,7 @@ integrate computes the integral of
 from 0 to 0.8 by four methods, and writes each method's results to a text
 file.
 
-Unzip, then run bin\integrate.exe; the files appear in the current folder.
+Unzip, then run bin\integrate.exe; the files appear in the current folder.@INTEGRATE_README_PROCESSOR@
 
 From a command prompt, in the folder that should hold the files, type the
 path of bin\integrate.exe. Started with a double click, the program writes
@@ -155,9 +165,24 @@ include(\"${PROJECT_SOURCE_DIR}/cmake/DebianDependsFromSymbols.cmake\")
 ")
 else()
   set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
+  # Without dpkg-shlibdeps cpack would write a .deb without Depends, saying
+  # so only in passing: stop before packing, naming its package.
+  string(APPEND cpack_project_config [[
+if(CPACK_GENERATOR STREQUAL "DEB")
+  cmake_policy(PUSH)
+  cmake_policy(SET CMP0109 NEW)  # a file that cannot be executed is no program
+  find_program(integrate_shlibdeps dpkg-shlibdeps)
+  cmake_policy(POP)
+  if(NOT integrate_shlibdeps)
+    message(FATAL_ERROR "dpkg-shlibdeps was not found; without it the .deb would not declare the libraries "
+      "it needs. Install it: sudo apt-get install dpkg-dev")
+  endif()
+endif()
+]])
 endif()
 file(GENERATE OUTPUT ${PROJECT_BINARY_DIR}/cpack-project-config.cmake CONTENT "${cpack_project_config}")
 set(CPACK_PROJECT_CONFIG_FILE ${PROJECT_BINARY_DIR}/cpack-project-config.cmake)
+set(CPACK_PRE_BUILD_SCRIPTS ${PROJECT_SOURCE_DIR}/cmake/PackageFolderModes.cmake)
 if(INTEGRATE_PACKAGE_SOURCE)
   set(CPACK_DEBIAN_PACKAGE_HOMEPAGE "${INTEGRATE_PACKAGE_SOURCE}")
 endif()

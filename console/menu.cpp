@@ -33,6 +33,20 @@ bool names_method(int choice)
     return choice >= 1 && choice <= LAST_METHOD;
 }
 
+// The reason of the first write to standard output that failed, 0 while none
+// has. It is kept at once: by the time the run ends, errno may hold what a
+// later call left there (the terminal check, a result file's), and the final
+// flush may succeed, the failed bytes gone.
+int output_failure = 0;
+
+// Keeps errno as the reason when result is a write's EOF and none is kept yet.
+void keep_output_failure(int result)
+{
+    if (result == EOF && output_failure == 0) {
+        output_failure = errno;
+    }
+}
+
 // The input has ended at the prompt. A read error is no quiet end: the
 // user's choices were lost, so the run must not report success, and the
 // prompt's line is ended so that the report stands on a line of its own. A
@@ -41,15 +55,16 @@ bool names_method(int choice)
 // extra byte.
 bool input_read_through(std::FILE* input)
 {
+    const int read_reason = errno;  // before a failed write to standard output changes it
     const bool read_error = std::ferror(input) != 0;
     if (read_error || output_is_terminal()) {
-        std::fputc('\n', stdout);
+        keep_output_failure(std::fputc('\n', stdout));
     }
     if (!read_error) {
         return true;
     }
-    std::fflush(stdout);
-    std::fprintf(stderr, "integrate: cannot read standard input: %s\n", std::strerror(errno));
+    keep_output_failure(std::fflush(stdout));
+    std::fprintf(stderr, "integrate: cannot read standard input: %s\n", std::strerror(read_reason));
     return false;
 }
 
@@ -57,10 +72,12 @@ bool input_read_through(std::FILE* input)
 // deliver it must not end the run with a success status.
 bool console_output_delivered()
 {
-    if (std::fflush(stdout) == 0 && std::ferror(stdout) == 0) {
+    keep_output_failure(std::fflush(stdout));
+    if (output_failure == 0 && std::ferror(stdout) == 0) {
         return true;
     }
-    std::fprintf(stderr, "integrate: cannot write standard output: %s\n", std::strerror(errno));
+    const int reason = output_failure != 0 ? output_failure : errno;
+    std::fprintf(stderr, "integrate: cannot write standard output: %s\n", std::strerror(reason));
     return false;
 }
 
@@ -68,8 +85,8 @@ bool console_output_delivered()
 
 void show_menu()
 {
-    std::fputs(MENU_TEXT, stdout);
-    std::fflush(stdout);
+    keep_output_failure(std::fputs(MENU_TEXT, stdout));
+    keep_output_failure(std::fflush(stdout));
 }
 
 bool run_method(int choice)
@@ -107,7 +124,7 @@ int run_menu(std::FILE* input)
             continue;
         }
         if (run_method(choice)) {
-            std::fputs(FINISH_MESSAGE, stdout);
+            keep_output_failure(std::fputs(FINISH_MESSAGE, stdout));
         } else {
             all_written = false;
         }

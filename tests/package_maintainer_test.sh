@@ -2,7 +2,10 @@
 # A .deb names a real maintainer: cmake/DebianMaintainer.cmake accepts
 # "Full Name <address>" and refuses anything else, or an address of the
 # domains reserved for examples; and cpack, on this build, refuses the old
-# placeholder before it packs anything.
+# placeholder before it packs anything, and so, naming dpkg-dev, a host
+# without dpkg-shlibdeps, where the .deb could not declare its libraries;
+# given a real maintainer under umask 077, it packs a .deb whose folders are
+# all rwxr-xr-x.
 #
 #   package_maintainer_test.sh CMAKE CPACK SOURCE-DIRECTORY BUILD-DIRECTORY
 set -uo pipefail
@@ -51,5 +54,40 @@ else
   echo "FAILED: cpack did not refuse the placeholder:"
   cat "$scratch/out"
   status=1
+fi
+# Without dpkg-shlibdeps: every folder that holds it, of PATH and of those
+# that CMake searches whatever PATH says, left out of CMake's search.
+IFS=: read -ra path_dirs <<<"$PATH"
+shlibdeps=$(for dir in "${path_dirs[@]}" /usr/local/bin /usr/local/sbin /usr/bin /usr/sbin /bin /sbin; do
+  [ ! -e "$dir/dpkg-shlibdeps" ] || echo "$dir"
+done | paste -sd ';')
+if [ -n "$shlibdeps" ] && grep -q "dpkg-shlibdeps" "$build/cpack-project-config.cmake" 2>/dev/null; then
+  (cd "$scratch" && "$cpack" --config "$build/CPackConfig.cmake" -G DEB -B "$scratch/packages" \
+    -D "CPACK_DEBIAN_PACKAGE_MAINTAINER=Ann Packager <ann@packagers.invalid>" \
+    -D "CMAKE_IGNORE_PATH=$shlibdeps") >"$scratch/out" 2>&1
+  if grep -q "apt-get install dpkg-dev" "$scratch/out" && ! grep -q "Install projects" "$scratch/out" &&
+    ! ls "$scratch/packages"/*.deb >/dev/null 2>&1; then
+    echo "cpack without dpkg-shlibdeps stops before it installs anything, naming dpkg-dev, and writes no .deb"
+  else
+    echo "FAILED: cpack without dpkg-shlibdeps did not stop naming dpkg-dev:"
+    cat "$scratch/out"
+    status=1
+  fi
+fi
+# A real maintainer, under umask 077: every folder of the .deb rwxr-xr-x.
+# The install's records that cpack leaves in the build are removed.
+if [ -n "$shlibdeps" ] && [ -f "$build/console/integrate" ]; then
+  (cd "$scratch" && umask 077 && "$cpack" --config "$build/CPackConfig.cmake" -G DEB -B "$scratch/packed" \
+    -D "CPACK_DEBIAN_PACKAGE_MAINTAINER=Ann Packager <ann@packagers.invalid>") >"$scratch/out" 2>&1
+  rm -f "$build/install_manifest_program.txt" "$build/install_manifest_debian.txt" "$build/install_folders_program.txt"
+  folders=$(dpkg-deb -c "$scratch"/packed/*.deb 2>&1 | awk '/^d/ { print $1, $6 }')
+  if [ -n "$folders" ] && ! grep -v '^drwxr-xr-x ' <<<"$folders"; then
+    echo "a .deb packed under umask 077 has every folder rwxr-xr-x"
+  else
+    echo "FAILED: a .deb packed under umask 077 has other folders than rwxr-xr-x, or none:"
+    echo "$folders"
+    cat "$scratch/out"
+    status=1
+  fi
 fi
 exit $status

@@ -13,6 +13,9 @@
 #   maintainer, or a folder that is not a git checkout, it refuses with its
 #   own message and makes and deletes nothing; otherwise it goes on to build,
 #   in a build folder of that run's own, outside the checkout.
+# Cases that need a package this host lacks (python3 for the .zip files, git
+# for tools/dist) are not run; once the others pass, the test then exits 77,
+# which ctest reports as skipped, naming the packages.
 #
 #   release_scripts_test.sh SOURCE-DIRECTORY
 set -uo pipefail
@@ -24,6 +27,25 @@ trap 'rm -rf "$scratch"' EXIT
 # shellcheck source=tools/dist-artifacts
 . "$source_dir/tools/dist-artifacts"
 status=0
+lacking=()
+
+# lacks COMMAND PACKAGE CASES: whether COMMAND is missing; if so, says that
+# the CASES are not run and notes PACKAGE.
+lacks() {
+  command -v "$1" >/dev/null && return 1
+  echo "$3: not run, without $1 (package $2)"
+  lacking+=("$2")
+}
+
+# finish: exits with the status of the cases run, or with 77 where all of
+# those passed but some were not run.
+finish() {
+  if [ "$status" -eq 0 ] && [ ${#lacking[@]} -gt 0 ]; then
+    echo "skipped: some cases need what this host lacks; install it: sudo apt-get install ${lacking[*]}"
+    exit 77
+  fi
+  exit "$status"
+}
 
 # The checksum check, on stand-in artifacts of version 9.8.7.
 fresh_dist() {
@@ -93,12 +115,14 @@ if command -v dpkg-deb >/dev/null; then
 else
   echo "the .deb cases: not run, without dpkg-deb"
 fi
-stand_in_zip integrate-9.8.7-win64 "${zip_files[@]}"
-check "a .zip of exactly its files" zip_holds_exactly "$scratch/integrate-9.8.7-win64.zip" integrate-9.8.7-win64
-stand_in_zip integrate-9.8.7-win64 "${zip_files[@]}" README.md
-check "a .zip with the developers' README too: refused" \
-  fails_saying "does not hold exactly the files it should" \
-  zip_holds_exactly "$scratch/integrate-9.8.7-win64.zip" integrate-9.8.7-win64
+if ! lacks python3 python3 "the .zip cases"; then
+  stand_in_zip integrate-9.8.7-win64 "${zip_files[@]}"
+  check "a .zip of exactly its files" zip_holds_exactly "$scratch/integrate-9.8.7-win64.zip" integrate-9.8.7-win64
+  stand_in_zip integrate-9.8.7-win64 "${zip_files[@]}" README.md
+  check "a .zip with the developers' README too: refused" \
+    fails_saying "does not hold exactly the files it should" \
+    zip_holds_exactly "$scratch/integrate-9.8.7-win64.zip" integrate-9.8.7-win64
+fi
 
 # An i386 program with SSE2 arithmetic and one with the x87's, as objects of
 # a 32-bit x86 assembler, where there is one.
@@ -125,6 +149,7 @@ else
   echo "the SSE2 cases: not run, without a 32-bit x86 assembler or dpkg-deb"
 fi
 
+lacks git git "the tools/dist cases" && finish
 # tools/dist, from a scratch git checkout of the release scripts, with
 # stand-in cmake and cpack that record their calls and fail, and a scratch
 # folder for temporary files.
@@ -191,4 +216,4 @@ goes_on_to_build() {
     [[ $first != "$tree"/* && $second != "$tree"/* ]]
 }
 check "tools/dist with nothing wrong: goes on to build, each run in a folder of its own" goes_on_to_build
-exit $status
+finish

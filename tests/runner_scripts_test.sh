@@ -14,7 +14,11 @@
 #   where the host refuses the program, and CI's reader of it accepts a left
 #   out build only where the host's answer is OFF;
 # - wine-run, with a stand-in wine, tries a program again only when wine
-#   ended with no output, says so, and never repeats a failure with output.
+#   ended with no output, says so, and never repeats a failure with output,
+#   on standard output or on standard error;
+# - the fast-math start-up test's script, with a stand-in probe and program:
+#   where a -ffast-math link flushes nothing it fails with the message that
+#   the test's SKIP_REGULAR_EXPRESSION reports as skipped, never passes.
 #
 #   runner_scripts_test.sh SOURCE-DIRECTORY
 set -uo pipefail
@@ -78,7 +82,9 @@ answers() {
   local output got=0
   output=$("$tree/.ci/host-runs-x86-32" "$1" 2>&1) || got=$?
   if [ "$got" -ne "$2" ] || [[ $output != *"${3:-}"* ]]; then
-    printf 'it exited %s, saying:\n%s\n' "$got" "$output"
+    printf 'it exited %s (the build holds INTEGRATE_HOST_RUNS_X86_32=%s), saying:\n%s\n' "$got" \
+      "$(sed -n 's/^INTEGRATE_HOST_RUNS_X86_32:BOOL=//p' "$tree/build/$1/CMakeCache.txt" 2>/dev/null)" \
+      "${output:-(nothing)}"
     return 1
   fi
 }
@@ -119,7 +125,8 @@ check "a build that runs its tests: not left out" \
 
 # wine-run with a stand-in wine that acts as the file "$scratch/plan" says,
 # one line a start: "silent" ends with status 1 and no output, "fails" prints
-# and ends with status 1, "passes" prints and ends with 0. The stand-in
+# and ends with status 1, "complains" does so on standard error alone,
+# "passes" prints and ends with 0. The stand-in
 # wineserver says a server runs already.
 mkdir "$scratch/bin"
 printf '#!/bin/sh\nexit 1\n' >"$scratch/bin/wineserver"
@@ -129,6 +136,7 @@ echo start >>"$scratch/starts"
 case \$(sed -n "\$(wc -l <"$scratch/starts")p" "$scratch/plan") in
   silent) exit 1 ;;
   fails) echo "a failed assertion"; exit 1 ;;
+  complains) echo "a missing library" >&2; exit 1 ;;
   *) echo "the program ran"; exit 0 ;;
 esac
 EOF
@@ -150,6 +158,26 @@ check "wine-run: a program that passes, once" wine_run "passes" 0 1 "the program
 check "wine-run: wine silent at first, then the program passes: a second try, reported" \
   wine_run "silent passes" 0 2 "wine-run: wine did not start program.exe (status 1, no output); try 2 of 2"
 check "wine-run: a program that fails with output: no second try" wine_run "fails passes" 1 1 "a failed assertion"
+check "wine-run: a program that fails with output on standard error alone: no second try" \
+  wine_run "complains passes" 1 1 "a missing library"
 check "wine-run: wine silent at every try: fails, and says so" \
   wine_run "silent silent passes" 1 2 "wine did not start program.exe in 2 tries"
+
+# The fast-math start-up test's script, with the skip pattern that its test
+# registers in tests/CMakeLists.txt.
+skip=$(sed -n '/program_start_up_keeps_subnormals_after_a_fast_math_link PROPERTIES/{n;s/.*SKIP_REGULAR_EXPRESSION "\(.*\)")$/\1/p;}' \
+  "$source_dir/tests/CMakeLists.txt")
+printf '#!/bin/sh\necho "no flush"\nexit 0\n' >"$scratch/probe-flushes-nothing"
+printf '#!/bin/sh\necho "flushes"\nexit 1\n' >"$scratch/probe-flushes"
+printf '#!/bin/sh\necho "subnormals kept"\nexit 0\n' >"$scratch/program-keeps"
+printf '#!/bin/sh\necho "subnormals lost"\nexit 1\n' >"$scratch/program-loses"
+chmod +x "$scratch"/probe-* "$scratch"/program-*
+fast_math() { cmake "-Dprobe=$scratch/$1" "-Dprogram=$scratch/$2" -P "$source_dir/tests/fast_math_start_up_test.cmake"; }
+check "the fast-math test's skip pattern is found" test -n "$skip"
+check "the fast-math test where a link flushes nothing: fails with the skip pattern, never passes" \
+  fails_saying "$skip" fast_math probe-flushes-nothing program-keeps
+check "the fast-math test where a link flushes and the start-up undoes it: passes" \
+  fast_math probe-flushes program-keeps
+check "the fast-math test where the start-up does not undo it: fails" \
+  fails_saying "did not restore them" fast_math probe-flushes program-loses
 exit $status

@@ -11,6 +11,7 @@
 #include <algorithm>
 #include <cerrno>
 #include <cmath>
+#include <cstdint>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -326,6 +327,24 @@ TEST_F(SessionTest, ResultFileThatCannotBeCreatedIsReported)
     EXPECT_EQ(s.status, 1) << "the failure shows in the exit status";
 }
 
+// A result file of 3 GiB (sparse, so it takes no room) is rewritten like any
+// other: a 32-bit program without large-file support could not even open it.
+TEST_F(SessionTest, ResultFileBeyondTwoGibibytesIsRewritten)
+{
+    std::error_code error;
+    {
+        std::ofstream(work_dir / "Result_2.txt");
+    }
+    fs::resize_file(work_dir / "Result_2.txt", std::uintmax_t{3} << 30U, error);
+    if (error) {
+        GTEST_SKIP() << "this file system holds no 3 GiB file: " << error.message();
+    }
+    const Session s = run("2\n5\n");
+    EXPECT_EQ(s.err, "");
+    EXPECT_EQ(s.status, 0);
+    EXPECT_EQ(read_lines(work_dir / "Result_2.txt").size(), 16u) << "the file rewritten whole";
+}
+
 TEST_F(SessionTest, ResultFileOnAFullDeviceIsReported)
 {
     if (!program_runner::has_full_device()) {
@@ -342,14 +361,42 @@ TEST_F(SessionTest, ResultFileOnAFullDeviceIsReported)
     EXPECT_EQ(s.status, 1);
 }
 
-TEST_F(SessionTest, ConsoleOutputThatCannotBeWrittenFailsTheRun)
+// Standard output on a full device, for each choice and for an input that
+// ends without one: the failure names the reason of the write that failed,
+// whatever the run did after it (a result file written, the terminal check
+// at the end of input), and the result files are written all the same.
+TEST_F(SessionTest, ConsoleOutputThatCannotBeWrittenFailsTheRunNamingItsReason)
 {
     if (!program_runner::has_full_device()) {
         GTEST_SKIP() << "this system has no /dev/full";
     }
-    const Session s = run("5\n", "/dev/full");
-    EXPECT_EQ(s.err, "integrate: cannot write standard output: " + reason_for_writing("/dev/full") + "\n");
-    EXPECT_EQ(s.status, 1);
+    const std::string full = reason_for_writing("/dev/full");
+    const struct {
+        const char* input;
+        const char* file;  // the result file the run writes, or nullptr
+    } cases[] = {
+        {"1\n5\n", "Result_1.txt"},
+        {"2\n5\n", "Result_2.txt"},
+        {"3\n5\n", "Result_3.txt"},
+        {"4\n5\n", "Result_4.txt"},
+        {"5\n", nullptr},
+        {"1\n", "Result_1.txt"},
+        {"", nullptr},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE("input \"" + std::string(c.input) + "\"");
+        fs::remove_all(work_dir);
+        fs::create_directory(work_dir);
+        const Session s = run(c.input, "/dev/full");
+        EXPECT_EQ(s.err, "integrate: cannot write standard output: " + full + "\n");
+        EXPECT_EQ(s.status, 1);
+        if (c.file != nullptr) {
+            const std::string written = read_file(work_dir / c.file);
+            fs::remove(work_dir / c.file);
+            EXPECT_EQ(run(c.input).status, 0);
+            EXPECT_EQ(written, read_file(work_dir / c.file)) << "the same bytes as with a console";
+        }
+    }
 }
 
 TEST_F(SessionTest, InputThatCannotBeReadFailsTheRun)
@@ -362,6 +409,18 @@ TEST_F(SessionTest, InputThatCannotBeReadFailsTheRun)
     EXPECT_EQ(s.out, MENU + "\n") << "the menu once, its prompt's line ended, then the run ends";
     EXPECT_EQ(s.status, 1) << "a lost input is not a successful run";
     EXPECT_TRUE(result_files().empty());
+}
+
+// Both at once: each failure with its own reason.
+TEST_F(SessionTest, InputThatCannotBeReadAndOutputThatCannotBeWrittenAreEachReported)
+{
+    if (!program_runner::can_read_directory_as_input() || !program_runner::has_full_device()) {
+        GTEST_SKIP() << "this system cannot redirect input from a directory, or has no /dev/full";
+    }
+    const Session s = run_with_input(work_dir, "/dev/full");
+    EXPECT_EQ(s.err, "integrate: cannot read standard input: " + reason_for_reading(work_dir) + "\n" +
+                         "integrate: cannot write standard output: " + reason_for_writing("/dev/full") + "\n");
+    EXPECT_EQ(s.status, 1);
 }
 
 // On a terminal a quiet end of input (Ctrl-D) ends the prompt's line, so

@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # tools/uninstall after a real install into a prefix whose path has spaces,
-# where some folders were there before: every installed file and every folder
-# the install made must go, the folders that were there stay, and a second
+# where some folders were there before, under umask 077: the folders the
+# install makes are rwxr-xr-x all the same; every installed file and every
+# folder the install made must go, the folders that were there stay, and a second
 # run fails, saying why.
 #
 #   uninstall_test.sh CMAKE BUILD-DIRECTORY UNINSTALL
@@ -22,13 +23,18 @@ prefix="$scratch/a prefix"
 mkdir -p "$prefix/bin" "$prefix/share/man/man1"
 echo keep >"$prefix/bin/other"
 rm -f "$build/install_folders_program.txt"  # only this install's folders
-"$cmake" --install "$build" --component program --prefix "$prefix" >"$scratch/install.log" 2>&1 ||
+(umask 077 && "$cmake" --install "$build" --component program --prefix "$prefix") >"$scratch/install.log" 2>&1 ||
   { cat "$scratch/install.log"; exit 1; }
 mkdir "$scratch/build"
 cp "$build/install_manifest_program.txt" "$scratch/build/install_manifest.txt"
 cp "$build/install_folders_program.txt" "$scratch/build/install_folders.txt"
 mapfile -t installed <"$scratch/build/install_manifest.txt"
 [ "${#installed[@]}" -ge 5 ] || failed "the install listed ${#installed[@]} files"
+mapfile -t made <"$scratch/build/install_folders.txt"
+[ "${#made[@]}" -ge 3 ] || failed "the install listed ${#made[@]} folders it made"
+for folder in "${made[@]}"; do
+  [ "$(stat -c %a "$folder")" = 755 ] || failed "$folder, made under umask 077, is $(stat -c %A "$folder")"
+done
 
 if "$uninstall" "$scratch/build" >"$scratch/out" 2>&1; then
   echo "the first run passes, as it must"
