@@ -133,6 +133,17 @@ TEST_F(TypedReports, SumThatOverflowsWritesNothingAndSaysAtWhichN)
     EXPECT_EQ(failure(4, romberg), "The sum of Romberg's method overflows at n = 4" + why);
 }
 
+// An interval near the largest doubles: (x/1e308)^2 on [0, 1e308], whose
+// integral, 1e308/3, and every value are finite, and Romberg's nodes too,
+// such as 3 * 1e308/4 in row 3.
+TEST_F(TypedReports, RombergRunsOnAnIntervalNearTheLargestDoubles)
+{
+    auto f = [](double x) { return (x / 1e308) * (x / 1e308); };
+    const console::MethodOutcome outcome = console::write_typed_method_file(4, f, 0.0, 1e308, 1e308 / 3.0);
+    EXPECT_TRUE(outcome.written) << failure(4, outcome);
+    EXPECT_FALSE(outcome.non_finite.found) << outcome.non_finite.x;
+}
+
 // A value that is not finite at a node of the sweeps' last n alone, 2^-13 on
 // [0, 1]: no file, though every coarser n gave a finite row.
 TEST_F(TypedReports, ValueNotFiniteAtTheLastNOfTheSweepWritesNothing)
