@@ -298,7 +298,8 @@
     valueOut.textContent = value;
     valueOut.dataset.value = full;
     valueOut.dataset.n = String(n);
-    errorOut.textContent = error;
+    // An error against an integral beyond the doubles would read "inf".
+    errorOut.textContent = /^\d/.test(error) ? error : "\u2014";
     referenceErrorOut.textContent = withSign(render.PROGRAM.reference - double);
     trueErrorOut.textContent = Number.isFinite(trueError) ? withSign(trueError) : "\u2014";
     estimateOut.textContent = !Number.isFinite(trueError) ? "\u2014" : trueError > 0 ? "under-estimates"
