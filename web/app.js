@@ -378,10 +378,10 @@
   let worker = null;
   let nextId = 1;
   let pending = null; // a function asked for and not yet read: { id, text, how, restarted }
-  // One computation for a typed f, from its request to its errors taken
-  // apart, or one explorer's sample after that, stops at this bound: the
-  // worker is ended, and the page says what was not computed. A test may
-  // set a shorter one before the page's scripts run.
+  // Each computation for a typed f stops at this bound: its reading, the
+  // module loaded; from f read to its errors taken apart; or one explorer's
+  // sample. The worker is ended, and the page says what was not computed.
+  // A test may set a shorter bound before the page's scripts run.
   const BOUND_SECONDS = Number(window.IntegrateTimeBound) > 0 ? Number(window.IntegrateTimeBound) : 30;
   let outstanding = 0; // messages the worker has yet to answer
   let deadline = null; // the timer of the bound, while any is outstanding
@@ -596,6 +596,10 @@
   function accept(curve) {
     const { id, text, how } = pending;
     pending = null;
+    // The bound counts from here, where f is read, not from the loading of
+    // the module.
+    clearTimeout(deadline);
+    deadline = setTimeout(stopAtBound, BOUND_SECONDS * 1000);
     if (how === "push" && location.search !== queryOf(text)) {
       history.pushState(null, "", queryOf(text));
     }

@@ -8,15 +8,18 @@
 // where they agreed with it (exp(x)), or where
 // the integral is 0 (sin(50x) on [0, pi]), with the percent column in view
 // at 1280 px; a new f ends the worker still busy with the last one; a
-// computation that passes its time bound (shortened here to 3 s) is stopped,
+// computation that passes its time bound (shortened here to 2 s) is stopped,
 // and the page says what was not computed; the hint under f(x), the kink
 // preset and the one claim of digits.
 "use strict";
 
 const { expect, settle, instrument } = require("./harness.js");
 
-// A 981-character f that takes seconds: a sum of 98 sines.
-const SLOW_F = Array.from({ length: 98 }, (_, i) => "sin(" + (i + 1) + "*x)").join("+");
+// A 903-character f that takes seconds in any arithmetic: 176 sines and
+// cosines a value, and 1e12 (sqrt(x) - 2/3), whose Romberg entries never
+// agree within 1e-9, so that Romberg takes its 2^19 values at its row limit.
+const nested = (name) => name.repeat(88) + "x" + ")".repeat(88);
+const SLOW_F = "1e12*(sqrt(x)-2/3)+" + nested("sin(") + "+" + nested("cos(");
 const link = (base, f, a, b) => base + "/integrate/?f=" + encodeURIComponent(f) + "&a=" + encodeURIComponent(a) +
   "&b=" + encodeURIComponent(b);
 const reached = (page, mark) => settle(page, mark, (mark) => performance.getEntriesByName(mark).length > 0, mark);
@@ -158,28 +161,28 @@ async function typedLimits(browser, base) {
   expect(errors.length === 0, "Romberg's stop and a worker ended: no console error: " + errors.join("; "));
   await page.close();
 
-  // A computation past its bound, here 3 s: stopped, and the page says what
+  // A computation past its bound, here 2 s: stopped, and the page says what
   // was not computed, in the tables too.
   const bounded = await browser.newPage();
   const boundErrors = [];
   bounded.on("console", (message) => message.type() === "error" && boundErrors.push(message.text()));
   bounded.on("pageerror", (error) => boundErrors.push(String(error)));
   await bounded.evaluateOnNewDocument(instrument);
-  await bounded.evaluateOnNewDocument(() => { window.IntegrateTimeBound = 3; });
+  await bounded.evaluateOnNewDocument(() => { window.IntegrateTimeBound = 2; });
   await bounded.setViewport({ width: 1280, height: 900 });
   await bounded.goto(link(base, SLOW_F, "0", "1"), { waitUntil: "load" });
   await reached(bounded, "typed-stopped");
   const stopped = await shownState(bounded);
   const stoppedWorkers = await bounded.evaluate(() => window.__test.workers);
-  // What was not yet computed at 3 s depends on the machine; the errors
+  // What was not yet computed at 2 s depends on the machine; the errors
   // taken apart come last, and are among it.
-  const missed = (/^Stopped at the bound of 3 s on one computation: (.*) were not computed/.exec(stopped.status) || [])[1] || "";
+  const missed = (/^Stopped at the bound of 2 s on one computation: (.*) were not computed/.exec(stopped.status) || [])[1] || "";
   expect(/each error taken apart/.test(missed), "a slow f is stopped at the bound, and the page says what was not computed: " +
     stopped.status);
-  const bound = /not computed: .*bound of 3 s/i;
+  const bound = /not computed: .*bound of 2 s/i;
   expect(stopped.summary.length === 3 && stopped.summary.every((text) => bound.test(text)) && bound.test(stopped.explorer),
     "a stopped f: its errors taken apart and the explorer say not computed, and why: " + stopped.summary + " | " + stopped.explorer);
-  expect(!/the integral/.test(missed) || /bound of 3 s/.test(stopped.note), "a stopped f: the integral says why: " + stopped.note);
+  expect(!/the integral/.test(missed) || /bound of 2 s/.test(stopped.note), "a stopped f: the integral says why: " + stopped.note);
   expect(!/the four methods/.test(missed) || Object.values(stopped.refused).every((text) => bound.test(text)),
     "a stopped f: the methods' tables say why: " + JSON.stringify(stopped.refused));
   expect(stopped.pending === 0, "a stopped f: nothing is left pending: " + stopped.pending);
