@@ -113,6 +113,14 @@ async function typedLimits(browser, base) {
   "sqrt(x): Romberg's stop gives the last entry's true error, as its percent error says: " + state.stop + " (" + percent + " %)");
   expect(/not accuracy/.test(state.stop) && /powers of h\u00b2/.test(state.stop) && /\u221ax at 0/.test(state.stop),
     "sqrt(x): Romberg's stop says why the tolerance met is not the error: " + state.stop);
+  // Its errors fall as n^-1.5: each dashed line is named the slope for a
+  // smooth f, c/n^p, its power raised, not negated.
+  await reached(page, "typed-split");
+  const slopes = await page.evaluate(() => ({ note: document.getElementById("guides-note").innerHTML,
+    titles: Array.from(document.querySelectorAll("#convergence .guide title"), (title) => title.textContent) }));
+  expect(/slope for a smooth f, c\/n<sup>p<\/sup>/.test(slopes.note) && !/\/n<sup>\u2212/.test(slopes.note) &&
+    slopes.titles.length === 3 && slopes.titles.every((title) => /slope for a smooth f/.test(title)),
+  "sqrt(x): the dashed lines are named the slope for a smooth f: " + slopes.note + " | " + slopes.titles);
   // exp(x) on [0, 1]: the last entry far better than the tolerance and than
   // any of Simpson's.
   await page.goto(link(base, "exp(x)", "0", "1"), { waitUntil: "load" });
@@ -201,6 +209,9 @@ async function typedLimits(browser, base) {
   expect(claims.every((claim) => /up to 40 digits/.test(claim)), "one claim of digits, up to 40: " + claims.join(" | "));
   await bounded.goto(base + "/integrate/", { waitUntil: "load" });
   const programText = await bounded.evaluate(() => document.body.innerText);
+  const terms = await bounded.evaluate(() => document.getElementById("guides-note").innerHTML);
+  expect(/mid-point 5\.12\/n<sup>2<\/sup>, trapezoidal 2\.56\/n<sup>2<\/sup>, Simpson 4\.37\/n<sup>4<\/sup>/.test(terms),
+    "the program's leading terms are written c/n^p: " + terms);
   const programClaims = programText.match(/[^.]{0,30}\b\d+[- ]digits?\b[^.]{0,10}/g) || [];
   expect(programClaims.every((claim) => /up to 40 digits/.test(claim)),
     "the program's page: one claim of digits, up to 40: " + programClaims.join(" | "));
