@@ -502,8 +502,8 @@
       fail(SERVE);
       return;
     }
-    if (view.typed && pending === null && sameText(text, view.text)) {
-      return; // shown already
+    if (view.typed && pending === null && sameText(text, view.text) && !view.stopped) {
+      return; // shown already; one stopped at its bound may be asked again
     }
     // A worker still busy with another function is not waited for.
     const restarted = outstanding > 0;
