@@ -78,9 +78,9 @@ bool write_sweep(int method, Integrand& f, double a, double b, double reference,
 }
 
 template <class Integrand>
-bool write_romberg(Integrand& f, double a, double b, double reference, MethodOutcome& outcome)
+bool write_romberg(Integrand& f, double a, double b, double reference, MethodOutcome& outcome,
+                   quadrature::RombergTable& table)
 {
-    quadrature::RombergTable table;
     outcome.romberg = quadrature::romberg_table(f, a, b, TYPED_ROMBERG_ROW_LIMIT, table);
     for (int k = 1; k <= outcome.romberg.last_row; ++k) {
         for (int j = 1; j <= k; ++j) {
@@ -105,14 +105,24 @@ bool write_romberg(Integrand& f, double a, double b, double reference, MethodOut
 
 // Writes method's file (1 to METHOD_COUNT) for f over [a, b]. The interval
 // must resolve at the sweeps' largest n (quadrature::interval_resolves).
+// Romberg's table is left in table, for what the file does not print.
 template <class Integrand>
-MethodOutcome write_typed_method_file(int method, Integrand& f, double a, double b, double reference)
+MethodOutcome write_typed_method_file(int method, Integrand& f, double a, double b, double reference,
+                                      quadrature::RombergTable& table)
 {
     MethodOutcome outcome;
     auto watched = quadrature::watch_finite(f, outcome.non_finite);
-    outcome.written = method == METHOD_COUNT ? typed_detail::write_romberg(watched, a, b, reference, outcome)
-                                             : typed_detail::write_sweep(method, watched, a, b, reference, outcome);
+    outcome.written = method == METHOD_COUNT
+                          ? typed_detail::write_romberg(watched, a, b, reference, outcome, table)
+                          : typed_detail::write_sweep(method, watched, a, b, reference, outcome);
     return outcome;
+}
+
+template <class Integrand>
+MethodOutcome write_typed_method_file(int method, Integrand& f, double a, double b, double reference)
+{
+    static quadrature::RombergTable table;
+    return write_typed_method_file(method, f, a, b, reference, table);
 }
 
 // One line that says why method wrote no file, such as "f is infinite at

@@ -71,7 +71,7 @@ bool enter(Reader& reader)
 {
     if (++reader.depth > MAX_NESTING) {
         std::snprintf(refuse(reader, reader.token.begin), MESSAGE_CAPACITY,
-                      "nested too deeply: at most %d levels of parentheses, functions, minus signs and powers",
+                      "nested too deeply: at most %d levels of parentheses, functions, signs and powers",
                       MAX_NESTING);
         return false;
     }
@@ -162,6 +162,59 @@ void refuse_missing_value(Reader& reader)
                   found.length, found.text, found.ellipsis);
 }
 
+// A name that starts right after a number, where the number was meant to go
+// on: an exponent without digits, as in 1e+ or 1E5 written 1E, or digits
+// grouped by '_', as in 1_000. Refuses with text that reads, and returns
+// true; false for anything else.
+bool refuse_unfinished_number(Reader& reader)
+{
+    const Token& number = reader.previous;
+    const Token& name = reader.token;
+    const char* const text = reader.text;
+    const bool touching = name.begin == number.begin + number.length;
+    if (!touching || (name.kind != TokenKind::constant && name.kind != TokenKind::unknown_name)) {
+        return false;
+    }
+    const Shown digits = shown(reader, number);
+    const char first = text[name.begin];
+    const char sign = text[name.begin + 1];
+    const bool has_exponent = std::memchr(text + number.begin, 'e', number.length) != nullptr ||
+                              std::memchr(text + number.begin, 'E', number.length) != nullptr;
+    if (!has_exponent && name.length == 1 && (first == 'e' || first == 'E') &&
+        (sign == '+' || sign == '-' || first == 'E')) {
+        const int signs = sign == '+' || sign == '-' ? 1 : 0;
+        std::snprintf(refuse(reader, name.begin), MESSAGE_CAPACITY,
+                      "%.*s%s%c%.*s is not a number: an exponent needs digits, as in %.*s%s%c%.*s5", digits.length,
+                      digits.text, digits.ellipsis, first, signs, text + name.begin + 1, digits.length, digits.text,
+                      digits.ellipsis, first, signs, text + name.begin + 1);
+        return true;
+    }
+    if (first != '_') {
+        return false;
+    }
+    // The number's digits with the name's, without the '_'s, if the name
+    // holds nothing else.
+    char joined[SHOWN_LENGTH + 1];
+    std::size_t used = 0;
+    for (std::size_t i = 0; i < number.length + name.length; ++i) {
+        const char c = text[number.begin + i];
+        if (c == '_') {
+            continue;
+        }
+        if (i >= number.length && (c < '0' || c > '9')) {
+            return false;
+        }
+        if (used == SHOWN_LENGTH) {
+            return false;  // too long to quote: the plain message serves
+        }
+        joined[used++] = c;
+    }
+    std::snprintf(refuse(reader, name.begin), MESSAGE_CAPACITY,
+                  "'_' cannot group the digits of a number: write them together, as in %.*s", static_cast<int>(used),
+                  joined);
+    return true;
+}
+
 // Where an operator, the end or (within parentheses) ')' was expected.
 // open is the innermost '(' still open, or null at the outermost level.
 void refuse_missing_operator(Reader& reader, const Token* open)
@@ -185,6 +238,14 @@ void refuse_missing_operator(Reader& reader, const Token* open)
     }
     // A value follows a value: most often a product typed as in algebra.
     if (reader.previous.kind == TokenKind::number) {
+        if (refuse_unfinished_number(reader)) {
+            return;
+        }
+        if (token.kind == TokenKind::unknown_name) {
+            std::snprintf(refuse(reader, token.begin), MESSAGE_CAPACITY, "unknown name '%.*s%s': the names are %s",
+                          found.length, found.text, found.ellipsis, known_names(reader.variable_allowed));
+            return;
+        }
         const Shown number = shown(reader, reader.previous);
         std::snprintf(refuse(reader, token.begin), MESSAGE_CAPACITY,
                       "missing operator after %.*s%s: write %.*s*%.*s%s for a product", number.length, number.text,
@@ -292,9 +353,12 @@ Operand read_power(Reader& reader)
     return combine(reader.emitter, BinaryOperator::power, base, exponent);
 }
 
+// A sign before a value: minus negates, plus leaves it as it is. Both nest,
+// as in --x or +-x, and count towards the nesting limit.
 Operand read_signed(Reader& reader)
 {
-    if (reader.token.kind != TokenKind::minus) {
+    const TokenKind sign = reader.token.kind;
+    if (sign != TokenKind::minus && sign != TokenKind::plus) {
         return read_power(reader);
     }
     if (!enter(reader)) {
@@ -306,7 +370,7 @@ Operand read_signed(Reader& reader)
         return COMPUTED;
     }
     leave(reader);
-    return apply(reader.emitter, Operation::negate, operand);
+    return sign == TokenKind::minus ? apply(reader.emitter, Operation::negate, operand) : operand;
 }
 
 Operand read_product(Reader& reader)

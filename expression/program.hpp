@@ -23,7 +23,7 @@ namespace expression {
 // The longest text read, in characters; a longer one is refused unread.
 inline constexpr std::size_t MAX_TEXT_LENGTH = 1000;
 
-// How deep parentheses, function calls, unary minus signs and the exponents
+// How deep parentheses, function calls, signs and the exponents
 // of ^ may nest together; each is one level of the reader's recursion.
 inline constexpr int MAX_NESTING = 100;
 

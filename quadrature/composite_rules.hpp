@@ -41,14 +41,26 @@ inline bool rule_arguments_valid(double a, double b, double n)
 
 // Whether the stepped abscissa stays true enough for the stepped loops. After
 // n steps x has drifted by at most n half-units in the last place of the
-// largest |x|; while that is below h/2, no node is gained or lost and each
-// loop ends after its n or n/2 steps. Fails for such as [1e6, 1e6 + 1e-9],
-// whose nodes doubles cannot tell apart at n = 8192.
+// largest |x|, at most n * largest * 2^-53; while that is below h/2, no node
+// is gained or lost and each loop ends after its n or n/2 steps. Fails for
+// such as [1e6, 1e6 + 1e-9], whose nodes doubles cannot tell apart at
+// n = 8192, and where b - a is beyond the doubles (interval_length_finite).
+// The test is written as largest <= h * 2^52 / n: for n from 2 to 2^53 the
+// factor 2^52 / n is at least 1/2, so no product overflows into a false
+// refusal; one that exceeds the largest double is infinite, and still above
+// any finite largest.
 inline bool interval_resolves(double a, double b, double n)
 {
     const double largest = std::fmax(std::fabs(a), std::fabs(b));
     const double h = (b - a) / n;
-    return std::isfinite(h) && h > 0.0 && largest * n * 0x1p-52 <= h;
+    return std::isfinite(h) && h > 0.0 && largest <= h * (0x1p52 / n);
+}
+
+// Whether the interval's length b - a, from which every rule takes h, is a
+// finite double: for [-1e308, 1e308] it is not.
+inline bool interval_length_finite(double a, double b)
+{
+    return std::isfinite(b - a);
 }
 
 // Sums f at the odd nodes a + h, a + 3h, ..., b - h. The test follows each

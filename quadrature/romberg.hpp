@@ -49,11 +49,16 @@ static_assert(std::numeric_limits<PointIndex>::digits >= ROMBERG_SIZE - 2,
 
 // Sum of f at the 2^(k-2) mid-points of the panels of row k - 1. Each point
 // is computed from its index, not stepped, so no rounding accumulates in x.
+// The length is divided by 2^(k-1) before it is multiplied: while that
+// quotient is a normal double the division is exact, so x is the same double
+// as (2i - 1) * length / 2^(k-1), and no product overflows for a length
+// near the largest double.
 template <class Integrand> double new_points_sum(Integrand&& f, double a, double length, int k)
 {
     double sum = 0.0;
+    const double panel = length / std::pow(2.0, k - 1);
     for (PointIndex i = 1; std::pow(2.0, k - 2) >= static_cast<double>(i); ++i) {
-        const double x = (static_cast<double>(2 * i - 1) * length) / std::pow(2.0, k - 1) + a;
+        const double x = static_cast<double>(2 * i - 1) * panel + a;
         sum = f(x) + sum;
     }
     return sum;

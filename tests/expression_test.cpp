@@ -116,6 +116,12 @@ TEST(Expression, EvaluatesAsTheStandardLibraryDoes)
         {"2*3^2", 0, 18.0},
         {"2*-3", 0, -6.0},
         {"--x", 3, 3.0},
+        {"+x", 3, 3.0},
+        {"2*+3", 0, 6.0},
+        {"+-x", 3, -3.0},
+        {"-+x", 3, -3.0},
+        {"2^+2", 0, 4.0},
+        {"1e+2+x", 1, 101.0},
         {"1-2-3", 0, -4.0},
         {"8/4/2", 0, 1.0},
         {"6/3*2", 0, 4.0},
@@ -361,7 +367,7 @@ TEST(Expression, RefusesWithTheColumnAndWhatWasExpected)
         {"sqrt(x", 7, "missing ')' for the '(' at column 5"},
         {"x+", 3, "after '+'"},
         {"-", 2, "after '-'"},
-        {"+x", 1, "found '+'"},
+        {"x*+", 4, "after '+'"},
         {"x*/2", 3, "found '/'"},
         {"1.2.3", 4, "one decimal point at most"},
         {".", 1, "a decimal point needs a digit"},
@@ -377,6 +383,38 @@ TEST(Expression, RefusesWithTheColumnAndWhatWasExpected)
         {"x\x01", 2, "control character U+0001"},
     };
     expect_refusals(std::begin(cases), std::end(cases), parse_function);
+}
+
+// A number left unfinished: the message suggests text that is read, with
+// the value meant.
+TEST(Expression, UnfinishedNumbersAreRefusedWithTextThatReads)
+{
+    struct Unfinished {
+        const char* text;
+        int column;
+        const char* suggestion;  // after "as in "
+        double value;
+    };
+    const Unfinished cases[] = {
+        {"1e+", 2, "1e+5", 1e5},   {"1e-", 2, "1e-5", 1e-5},       {"2*1.5E+", 6, "1.5E+5", 1.5e5},
+        {"1E", 2, "1E5", 1e5},     {"1_0", 2, "10", 10.0},        {"x+1_000_000", 4, "1000000", 1e6},
+    };
+    for (const Unfinished& c : cases) {
+        const Parsed parsed = parse_function(c.text);
+        ASSERT_FALSE(parsed.accepted) << c.text;
+        const std::string message = parsed.error.message.data();
+        EXPECT_EQ(parsed.error.column, c.column) << c.text << ": " << message;
+        const std::size_t at = message.find("as in ");
+        ASSERT_NE(at, std::string::npos) << c.text << ": " << message;
+        const std::string suggestion = message.substr(at + 6);
+        EXPECT_EQ(suggestion, c.suggestion) << c.text << ": " << message;
+        const Parsed read = parse_function(suggestion);
+        ASSERT_TRUE(read.accepted) << suggestion << ": " << read.error.message.data();
+        EXPECT_EQ(expression::evaluate(*read.program, 0.0), c.value) << suggestion;
+    }
+    // A name that no number can go on into is an unknown name, not a product.
+    const Refusal names[] = {{"1_x", 2, "unknown name '_x': the names are x, pi"}, {"2foo", 2, "unknown name 'foo'"}};
+    expect_refusals(std::begin(names), std::end(names), parse_function);
 }
 
 TEST(Expression, EndsOfTheIntervalCannotDependOnX)
@@ -435,6 +473,10 @@ TEST(Expression, HostileValuesAreEvaluatedNotRefused)
         {"0/0", 0, NOT_A_NUMBER},     {"1e308*10", 0, INFINITE},    {"-1e308*x", 10, -INFINITE},
         {"exp(1000)", 0, INFINITE},   {"x^x^x^x", 10, INFINITE},    {"(0/0)^0", 0, 1.0},
         {"asin(2)", 0, NOT_A_NUMBER}, {"log(-x)", 1, NOT_A_NUMBER}, {"1/(x-x)", 1, INFINITE},
+        // A minus sign flips the sign of zero too, as -x does in C++ and
+        // 0 - x does not: 1/-x at 0 is -infinite.
+        {"-x", 0, -0.0},              {"1/-x", 0, -INFINITE},       {"1/(-x)", 0, -INFINITE},
+        {"1/-(x*1)", 0, -INFINITE},   {"1/+x", 0, INFINITE},        {"1/-+-x", 0, INFINITE},
     };
     for (const ValueCase& c : cases) {
         const Parsed parsed = parse_function(c.text);

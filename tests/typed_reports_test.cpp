@@ -14,6 +14,7 @@
 #include <cmath>
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <iterator>
 #include <limits>
 #include <sstream>
@@ -105,13 +106,59 @@ TEST_F(TypedReports, RuleThatNeedsANonFiniteValueWritesNothingAndSaysWhere)
 
 TEST_F(TypedReports, SumThatOverflowsWritesNothingAndSaysAtWhichN)
 {
+    const std::string why = ": f's values, summed and times the interval's length, are beyond the largest double, "
+                            "about 1.8e308.";
     // Every value is finite, but the result, 1e10 * 3e308 / 4, is not, in
     // any arithmetic: x87's wider exponent holds the sum, not the double.
     auto huge = [](double) { return 1e308; };
     const console::MethodOutcome outcome = console::write_typed_method_file(2, huge, 0.0, 1e10, 1e308);
     EXPECT_FALSE(outcome.written);
-    EXPECT_EQ(failure(2, outcome),
-              "The sum of the trapezoidal rule overflows at n = 2: f is too large there for doubles.");
+    EXPECT_EQ(failure(2, outcome), "The sum of the trapezoidal rule overflows at n = 2" + why);
+
+    // f = 1 on [0, 3e304], whose integral is a double: the trapezoid's
+    // (b - a) * 2n first passes 1.8e308 at n = 4096 (2.5e308; 1.2e308 at
+    // 2048), the mid-point rule's (b - a) * n/2 * 2 at n = 8192.
+    auto one = [](double) { return 1.0; };
+    const console::MethodOutcome trapezoid = console::write_typed_method_file(2, one, 0.0, 3e304, 3e304);
+    EXPECT_EQ(failure(2, trapezoid), "The sum of the trapezoidal rule overflows at n = 4096" + why);
+    const console::MethodOutcome midpoint = console::write_typed_method_file(1, one, 0.0, 3e304, 3e304);
+    EXPECT_EQ(failure(1, midpoint), "The sum of the mid-point rule overflows at n = 8192" + why);
+
+    // Romberg's row k has 2^(k-1) panels. x^2 on [0, 1e10] keeps rows 1 and
+    // 2 apart; its one large value is at x = 2.5e9, a new point of row 3
+    // alone, where (b - a)/2 * 1e300 overflows: at n = 4.
+    auto spike = [](double x) { return std::equal_to<double>()(x, 2.5e9) ? 1e300 : x * x; };
+    const console::MethodOutcome romberg = console::write_typed_method_file(4, spike, 0.0, 1e10, 0.0);
+    EXPECT_FALSE(romberg.written);
+    EXPECT_EQ(failure(4, romberg), "The sum of Romberg's method overflows at n = 4" + why);
+}
+
+// An interval near the largest doubles: (x/1e308)^2 on [0, 1e308], whose
+// integral, 1e308/3, and every value are finite, and Romberg's nodes too,
+// such as 3 * 1e308/4 in row 3.
+TEST_F(TypedReports, RombergRunsOnAnIntervalNearTheLargestDoubles)
+{
+    auto f = [](double x) { return (x / 1e308) * (x / 1e308); };
+    const console::MethodOutcome outcome = console::write_typed_method_file(4, f, 0.0, 1e308, 1e308 / 3.0);
+    EXPECT_TRUE(outcome.written) << failure(4, outcome);
+    EXPECT_FALSE(outcome.non_finite.found) << outcome.non_finite.x;
+}
+
+// A value that is not finite at a node of the sweeps' last n alone, 2^-13 on
+// [0, 1]: no file, though every coarser n gave a finite row.
+TEST_F(TypedReports, ValueNotFiniteAtTheLastNOfTheSweepWritesNothing)
+{
+    auto hole = [](double x) {
+        return std::equal_to<double>()(x, 0x1p-13) ? std::numeric_limits<double>::quiet_NaN() : 1.0;
+    };
+    const char* const rules[] = {"the mid-point rule", "the trapezoidal rule", "Simpson's rule"};
+    for (int method = 1; method <= 3; ++method) {
+        const console::MethodOutcome outcome = console::write_typed_method_file(method, hole, 0.0, 1.0, 1.0);
+        EXPECT_FALSE(outcome.written) << method;
+        EXPECT_FALSE(fs::exists(console::METHOD_FILES[method - 1].name)) << "no row of NaN is written, method " << method;
+        EXPECT_EQ(failure(method, outcome), std::string("f is not a number at x = 0.0001220703125, where ") +
+                                                rules[method - 1] + " needs it.");
+    }
 }
 
 TEST_F(TypedReports, RombergStopsAtItsRowLimitWhenTheColumnsNeverAgree)
@@ -126,6 +173,7 @@ TEST_F(TypedReports, RombergStopsAtItsRowLimitWhenTheColumnsNeverAgree)
     EXPECT_TRUE(outcome.written);
     EXPECT_FALSE(outcome.romberg.converged);
     EXPECT_EQ(outcome.romberg.last_row, console::TYPED_ROMBERG_ROW_LIMIT);
+    EXPECT_EQ(outcome.romberg.last_row, 20) << "rows 1 to 20, about a million values of f, as the page states";
     std::istringstream rows(contents("Result_4.txt"));
     int lines = 0;
     for (std::string line; std::getline(rows, line);) {

@@ -149,12 +149,15 @@
     orders.innerHTML = render.orderTables(view.errors, chosen, view.problem, view.split);
     splitPicture.innerHTML = render.splitSvg(view.split, chosen, axis);
     splitSummary.innerHTML = view.split ? render.splitSummary(view.split)
-      : "<li>Each error is being taken apart, in 50 digits&hellip;</li>";
+      : "<li>Each error is being taken apart&hellip;</li>";
     errorsTable.innerHTML = render.errorTable(view.errors, view.problem, view.split);
   }
 
   function drawResults() {
-    romberg.innerHTML = view.files[4].startsWith("!") ? "" : render.rombergTable(view.files[4]);
+    romberg.innerHTML = view.files[4].startsWith("!")
+      ? render.tag("tbody", {}, render.tag("tr", {}, render.tag("td", { class: "refused" },
+        render.escape("not computed: " + view.files[4].slice(1)))))
+      : render.rombergTable(view.files[4]);
     drawPictures();
     show(chosenMethod);
     highlight(chosenRule());
@@ -295,7 +298,8 @@
     valueOut.textContent = value;
     valueOut.dataset.value = full;
     valueOut.dataset.n = String(n);
-    errorOut.textContent = error;
+    // An error against an integral beyond the doubles would read "inf".
+    errorOut.textContent = /^\d/.test(error) ? error : "\u2014";
     referenceErrorOut.textContent = withSign(render.PROGRAM.reference - double);
     trueErrorOut.textContent = Number.isFinite(trueError) ? withSign(trueError) : "\u2014";
     estimateOut.textContent = !Number.isFinite(trueError) ? "\u2014" : trueError > 0 ? "under-estimates"
@@ -305,7 +309,7 @@
 
   // f at every node a + i h, for the shapes drawn one by one; null past them.
   const drawnNodes = (rule, n, f) => render.RULES[rule - 1].panels(n) > geometry.MAX_DRAWN_PANELS ? null
-    : Array.from({ length: n + 1 }, (_, i) => f(view.curve.a + (i * (view.curve.b - view.curve.a)) / n));
+    : Array.from({ length: n + 1 }, (_, i) => f(geometry.stepAt(view.curve.a, view.curve.b, i, n)));
 
   function showFormula(rule) {
     for (const formula of document.querySelectorAll(".rule-formula")) {
@@ -339,6 +343,14 @@
     }
     if (view.typed) {
       clearValues();
+      if (view.stopped) {
+        drawGeometry(rule, null, null);
+        geometrySvg.dataset.shown = rule + ":" + n;
+        shown = null;
+        drawNodes();
+        geometryNote.textContent = "Not computed: " + view.stopped + ".";
+        return;
+      }
       ask({ id: view.id, sample: { rule, n } });
       return;
     }
@@ -366,6 +378,14 @@
   let worker = null;
   let nextId = 1;
   let pending = null; // a function asked for and not yet read: { id, text, how, restarted }
+  // Each computation for a typed f stops at this bound: its reading, the
+  // module loaded; from f read to its errors taken apart; or one explorer's
+  // sample. The worker is ended, and the page says what was not computed.
+  // A test may set a shorter bound before the page's scripts run.
+  const BOUND_SECONDS = Number(window.IntegrateTimeBound) > 0 ? Number(window.IntegrateTimeBound) : 30;
+  let outstanding = 0; // messages the worker has yet to answer
+  let deadline = null; // the timer of the bound, while any is outstanding
+  let asked = 0; // when the function shown was asked for
 
   // From a file, browsers neither start a worker nor fetch a module.
   const FROM_FILE = location.protocol === "file:";
@@ -381,10 +401,85 @@
       worker.onmessage = (event) => receive(event.data);
       worker.onerror = (event) => {
         event.preventDefault();
+        stopWorker();
         fail("The computation for your function could not be loaded" + (event.message ? " (" + event.message + ")" : "") + ".");
       };
     }
+    if (message.problem) {
+      clearTimeout(deadline); // a new function has a bound of its own
+      deadline = null;
+    }
+    if (deadline === null) {
+      deadline = setTimeout(stopAtBound, BOUND_SECONDS * 1000);
+    }
+    outstanding++;
     worker.postMessage(message);
+  }
+
+  // Ends the worker and whatever it was computing.
+  function stopWorker() {
+    if (worker !== null) {
+      worker.terminate();
+      worker = null;
+    }
+    outstanding = 0;
+    clearTimeout(deadline);
+    deadline = null;
+  }
+
+  // A message that ends what was asked: a problem's refusal or its errors
+  // taken apart, or a sample.
+  function answered() {
+    outstanding = Math.max(0, outstanding - 1);
+    if (outstanding === 0) {
+      clearTimeout(deadline);
+      deadline = null;
+    }
+  }
+
+  // The bound is reached: the worker is ended, and each part not yet
+  // computed says so.
+  function stopAtBound() {
+    deadline = null;
+    stopWorker();
+    performance.mark("typed-stopped");
+    const bound = "the bound of " + BOUND_SECONDS + " s on one computation";
+    if (pending !== null) {
+      const { how } = pending;
+      pending = null;
+      if (how === "none") {
+        history.replaceState(null, "", location.pathname);
+        showProgram("none");
+      } else if (view.typed) {
+        ask({ id: view.id, problem: view.text }); // for the explorer of the function shown
+      }
+      fail("Stopped at " + bound + ": f(x), from and to were not even read. " +
+        (how === "none" ? "The program's integral is shown." : "The function shown is still the one before."));
+      return;
+    }
+    if (!view.typed) {
+      return;
+    }
+    const why = "the computation stopped at " + bound;
+    const missed = [];
+    view.stopped = why;
+    if (view.problem === null) {
+      showReference("!" + why + ".");
+      missed.push("the integral");
+    }
+    if (view.files === null) {
+      const files = Object.fromEntries([1, 2, 3, 4].map((m) => [m, "!The c" + why.slice(5) + "."]));
+      showResults({ files, stop: "", errors: render.sweepErrors(files, null) });
+      missed.push("the four methods");
+    }
+    if (view.split === null) {
+      showSplit(render.parseSplit("!" + why, 0));
+      missed.push("each error taken apart");
+    }
+    explore();
+    missed.push("the explorer's rules");
+    fail("Stopped at " + bound + ": " + missed.slice(0, -1).join(", ") + (missed.length > 1 ? " and " : "") +
+      missed[missed.length - 1] + " were not computed for f(x) = " + view.text.f + ".");
   }
 
   // Reads f, a and b in the worker; the page changes when they are read.
@@ -395,6 +490,10 @@
     }
     markField(null);
     if (sameText(text, PROGRAM_TEXT)) {
+      // A computation for a typed f is not left running.
+      if (outstanding > 0) {
+        stopWorker();
+      }
       pending = null;
       showProgram(how);
       return;
@@ -403,17 +502,17 @@
       fail(SERVE);
       return;
     }
-    if (view.typed && pending === null && sameText(text, view.text)) {
-      return; // shown already
+    if (view.typed && pending === null && sameText(text, view.text) && !view.stopped) {
+      return; // shown already; one stopped at its bound may be asked again
     }
     // A worker still busy with another function is not waited for.
-    const restarted = worker !== null && (pending !== null || (view.typed && !view.split));
+    const restarted = outstanding > 0;
     if (restarted) {
-      worker.terminate();
-      worker = null;
+      stopWorker();
     }
     pending = { id: nextId++, text, how, restarted };
     performance.mark("typed-asked");
+    asked = performance.now();
     say("Reading f(x), from and to\u2026");
     ask({ id: pending.id, problem: text });
   }
@@ -438,8 +537,12 @@
 
   function receive(message) {
     if (message.failed !== undefined) {
+      stopWorker();
       fail("The computation for your function could not be loaded (" + message.failed + ").");
       return;
+    }
+    if (message.refused || message.split || message.sample || message.skipped) {
+      answered();
     }
     if (pending !== null && message.id === pending.id) {
       if (message.refused) {
@@ -493,10 +596,14 @@
   function accept(curve) {
     const { id, text, how } = pending;
     pending = null;
+    // The bound counts from here, where f is read, not from the loading of
+    // the module.
+    clearTimeout(deadline);
+    deadline = setTimeout(stopAtBound, BOUND_SECONDS * 1000);
     if (how === "push" && location.search !== queryOf(text)) {
       history.pushState(null, "", queryOf(text));
     }
-    view = { typed: true, id, text, curve, problem: null, files: null, errors: null, split: null };
+    view = { typed: true, id, text, curve, problem: null, files: null, errors: null, split: null, stopped: null };
     geometrySvg.dataset.shown = ""; // until its own rule and n come
     performance.mark("typed-curve");
     showKind(true);
@@ -505,11 +612,11 @@
     byId("typed-a").textContent = text.a;
     byId("typed-b").textContent = text.b;
     byId("typed-integral").textContent = "= \u2026";
-    byId("typed-note").textContent = "The integral is being computed to 50 digits.";
+    byId("typed-note").textContent = "Computing the integral, up to 40 digits.";
     enableMethods(false);
     explore();
     say("Computing the integral of f(x) = " + text.f + " from " + text.a + " to " + text.b +
-      " to 30 digits; the four methods follow\u2026");
+      ", up to 40 digits; the methods follow\u2026");
   }
 
   // The integral's digits, with the zeros that end them when they are
@@ -566,11 +673,7 @@
     if (view.problem === null) {
       view.problem = render.typedProblem(view.curve.a, view.curve.b, NaN);
     }
-    const [how, row] = stop.split(" ");
-    rombergStop.textContent = how === "limit"
-      ? "Romberg stopped at row " + row + ", its limit, before two neighbouring entries agreed within 10\u207b\u2079: " +
-        "its last entry is where it stopped, not a converged value."
-      : how === "converged" ? "Romberg met the tolerance of 10\u207b\u2079 at row " + row + "." : "";
+    rombergStop.textContent = stop === "" ? "" : render.rombergStopNote(stop, view.problem, curveScale(view.curve));
     drawResults();
     enableMethods(true);
     performance.mark("typed-ready");
@@ -581,14 +684,21 @@
           (refused.length > 1 ? " could not: each says why" : " could not: it says why") + " in place of its file.");
   }
 
+  // (b - a) times the largest |f| drawn: the size an integral of f would
+  // have if nothing cancelled.
+  function curveScale(curve) {
+    const largest = Math.max(0, ...curve.ys.filter(Number.isFinite).map(Math.abs));
+    return (curve.b - curve.a) * largest;
+  }
+
   function showSplit(split) {
     view.split = split;
     drawPictures();
     highlight(chosenRule());
     performance.mark("typed-split");
     if (!status.classList.contains("failed") && /being taken apart/.test(status.textContent)) {
-      say("Ready: the four methods ran on f(x) = " + view.text.f + ", its errors taken apart below. Choose a method, or a " +
-        "rule and n.");
+      say("Ready: the four methods ran on f(x) = " + view.text.f + ", its errors taken apart below, in " +
+        ((performance.now() - asked) / 1000).toFixed(1) + " s of the " + BOUND_SECONDS + " s bound.");
     }
   }
 

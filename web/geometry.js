@@ -30,6 +30,13 @@
   const AREA = { left: 46, right: 340, top: 12, bottom: 212 };
   const WIDTH = AREA.right - AREA.left;
 
+  // The point i of n even steps across [a, b]: a + (b - a) i / n, or, where
+  // (b - a) i passes the largest double, a + (b - a) (i / n), which does not.
+  const stepAt = (a, b, i, n) => {
+    const product = (b - a) * i;
+    return a + (Number.isFinite(product) ? product / n : (b - a) * (i / n));
+  };
+
   // A tick's or an end's label: three significant digits.
   const short = (v) => String(Number(v.toPrecision(3))).replace("-", "\u2212");
 
@@ -142,7 +149,7 @@
     const gy = (y) => AREA.bottom - ((y - scale.low) / (scale.high - scale.low)) * (AREA.bottom - AREA.top);
     const at = (x, y) => gx(x).toFixed(1) + "," + gy(y).toFixed(1);
     const base = gy(0).toFixed(1);
-    const curveX = (i) => a + ((b - a) * i) / CURVE_POINTS;
+    const curveX = (i) => stepAt(a, b, i, CURVE_POINTS);
     const described = RULES[rule - 1];
     const panels = n === null ? 0 : described.panels(n);
     const h = n === null ? 0 : (b - a) / n;
@@ -227,7 +234,7 @@
         tag("line", { x1: 0, y1: 0, x2: 0, y2: 5, class: "hatch-under" })));
     out += tag("g", { "clip-path": "url(#geometry-area)" }, region + shapes + shade + curve + tag("g", { class: "nodes" }, marks));
     out += tag("line", { class: "axis", x1: AREA.left, x2: AREA.right, y1: base, y2: base });
-    for (const v of [a, (a + b) / 2, b]) {
+    for (const v of [a, stepAt(a, b, 1, 2), b]) {
       out += tag("text", { x: gx(v).toFixed(1), y: AREA.bottom + 20, "text-anchor": "middle", class: "x-tick" }, short(v));
     }
     for (const v of scale.values) {
@@ -279,5 +286,5 @@
   }
 
   return { CURVE_POINTS, MAX_DRAWN_PANELS, MAX_SHADED_PANELS, TRACED_MAX_N, WIDTH, geometrySvg, nodeSum, nodeTable, nodeCsv, parseTrace,
-    ticks };
+    ticks, stepAt };
 });

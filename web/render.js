@@ -98,11 +98,14 @@
 
   // errors from the three sweep files and each row's full double, read from
   // rule_sample's "VALUE ERROR DOUBLE". A rule whose file is a refusal,
-  // "!MESSAGE", has no rows.
+  // "!MESSAGE", has no rows, and its MESSAGE in errors.refused.
   function sweepErrors(files, sample) {
-    const errors = {};
+    const errors = { refused: {} };
     for (const rule of RULES) {
       const file = files[rule.method];
+      if (file.startsWith("!")) {
+        errors.refused[rule.key] = file.slice(1);
+      }
       errors[rule.key] = file.startsWith("!") ? [] : sweepRows(file).map((row) => ({
         n: row.n,
         printed: row.error,
@@ -177,7 +180,7 @@
     for (let j = 1; j <= columns; j++) {
       head += tag("th", { scope: "col" }, ROMBERG_COLUMNS[j - 1] || "R(k, " + j + ")");
     }
-    head += tag("th", { scope: "col" }, "percent error");
+    head += tag("th", { scope: "col", class: "percent" }, "percent error");
     const body = rows
       .map((row) => {
         let cells = tag("th", { scope: "row" }, String(row.k)) + tag("td", {}, String(2 ** (row.k - 1)));
@@ -188,6 +191,51 @@
       })
       .join("");
     return tag("thead", {}, tag("tr", {}, head)) + tag("tbody", {}, body);
+  }
+
+  // Romberg's stop for a typed f, in words, from typed_romberg_stop's
+  // "converged K LAST S2 ... SK" (row K met the tolerance) or "limit K ..."
+  // (it stopped at its row limit K): LAST is row K's last entry, S2 to SK
+  // the Simpson column's entries, each a full double. Beside the stop: the
+  // last entry's true error; why, where it is beyond the tolerance or beyond
+  // the best Simpson entry; and, for an integral of 0 or near it, that the
+  // percent error means nothing. scale: (b - a) max |f|, the size the
+  // integral would have without cancellation.
+  const ROMBERG_TOLERANCE = 1e-9;
+  // An integral under this share of the scale is near 0: six or more digits
+  // cancelled.
+  const NEAR_ZERO = 1e-6;
+  function rombergStopNote(stop, problem, scale) {
+    const [how, row, last, ...simpson] = stop.split(" ");
+    const tolerance = "10\u207b\u2079";
+    let text = how === "limit"
+      ? "Romberg stopped at row " + row + ", its limit, before two neighbouring entries agreed within " + tolerance +
+        ": its last entry is where it stopped, not a converged value."
+      : "Romberg met the tolerance of " + tolerance + " at row " + row + ": two neighbouring entries of that row " +
+        "agreed within it.";
+    const exact = problem.exact;
+    const error = exact - Number(last);
+    if (!Number.isFinite(error)) {
+      return text;
+    }
+    text += " Its last entry's true error, integral \u2212 entry, is " + signed(error) + ".";
+    const errors = simpson.map((entry) => Math.abs(exact - Number(entry)));
+    const best = errors.reduce((at, e, i) => (e < errors[at] ? i : at), 0);
+    const beyondTolerance = Math.abs(error) > ROMBERG_TOLERANCE;
+    const beyondSimpson = errors.length > 0 && Math.abs(error) > errors[best];
+    if (beyondTolerance || beyondSimpson) {
+      text += " That is " + [beyondTolerance ? "more than the tolerance" : "",
+        beyondSimpson ? "more than the error of its own Simpson column's best entry, row " + (best + 2) + "'s, " +
+          errors[best].toExponential(2).replace(/-/g, "\u2212") : ""].filter(Boolean).join(", and ") + ". " +
+        (how === "limit" ? "" : "Agreement between neighbours is not accuracy: ") +
+        "the extrapolation assumes an error in powers of h\u00b2, which an f with a kink (|x \u2212 0.3|), or whose " +
+        "derivatives are unbounded (\u221ax at 0) or large (1/(1 + 25x\u00b2)), does not have.";
+    }
+    if (Number.isFinite(scale) && Math.abs(exact) <= NEAR_ZERO * scale) {
+      text += " The integral is " + (exact === 0 ? "0" : "near 0, under a millionth of (b \u2212 a) \u00d7 the largest |f|") +
+        ", so the percent error, relative to it, means nothing here: the absolute error above is the one to read.";
+    }
+    return text;
   }
 
   // ---- What the errors tell ---------------------------------------------------
@@ -238,10 +286,10 @@
       const anchor = c(rows.find((row) => row.n === 16));
       if (rows.length < 2) {
         terms[rule.key] = null;
-      } else if (last > 0 && Math.abs(before / last - 1) < 0.01) {
+      } else if (last > 0 && Number.isFinite(last) && Math.abs(before / last - 1) < 0.01) {
         terms[rule.key] = { c: last, leading: true };
       } else {
-        terms[rule.key] = anchor > 0 ? { c: anchor, leading: false } : null;
+        terms[rule.key] = anchor > 0 && Number.isFinite(anchor) ? { c: anchor, leading: false } : null;
       }
     }
     return terms;
@@ -369,11 +417,15 @@
           const n = 10 ** e;
           guide.push(round(frame.xOf(rule, n)) + "," + round(frame.yOf(term.c / n ** rule.power)));
         }
+        const named = term.leading ? rule.label + ": the leading error term, " + Number(term.c.toPrecision(3)) + "/n^" + rule.power
+          : rule.label + ": the slope for a smooth f, c/n^" + rule.power + ", which this f's error does not follow";
         lines += tag("polyline", { class: "guide" + (term.leading ? "" : " slope"), "data-series": rule.key,
-          stroke: rule.colour, points: guide.join(" ") });
+          stroke: rule.colour, points: guide.join(" ") }, tag("title", {}, escape(named)));
       }
     }
-    if (problem.reference !== problem.exact) {
+    // The files' reference apart from the integral: the program's offset. A
+    // typed f has one number for both, or none (NaN), and no line.
+    if (Number.isFinite(problem.reference) && Number.isFinite(problem.exact) && problem.reference !== problem.exact) {
       const offset = round(frame.yOf(Math.abs(problem.reference - problem.exact)));
       lines += tag("line", { class: "offset", x1: PLOT.left, x2: PLOT.right, y1: offset, y2: offset });
     }
@@ -384,30 +436,36 @@
     return out + tag("g", { "clip-path": "url(#convergence-area)" }, lines);
   }
 
-  // The leading terms in words, under the picture.
+  // The leading terms in words, under the picture: c/n^p where the data
+  // follow it; where they do not, the line is the slope a smooth f's error
+  // would have, n^-p, and is said to be that.
   function guidesNote(split) {
     const terms = leadingTerms(split);
     const named = RULES.filter((rule) => terms[rule.key]);
     if (named.length === 0) {
-      return "The dashed lines, each rule's leading error term, follow once its error has been taken apart below.";
+      return split ? (RULES.every((rule) => refusedSplit(split, rule.key))
+        ? "No dashed lines: no rule's error could be taken apart; beside the picture below, each says why."
+        : "No dashed lines: no rule's truncation error here gives a leading term or a slope.")
+        : "The dashed lines, each rule's leading error term, follow once its error has been taken apart below.";
     }
-    const exponent = (rule) => tag("sup", {}, "\u2212" + rule.power);
+    const power = (rule) => tag("sup", {}, String(rule.power));
     const c = (term) => String(Number(term.c.toPrecision(3)));
     const leading = named.filter((rule) => terms[rule.key].leading);
     const slopes = named.filter((rule) => !terms[rule.key].leading);
     let text = "";
     if (leading.length > 0) {
       text += "The dashed lines are the rules' own leading error terms for this f, from each one's truncation error " +
-        "in 50 digits at n = 4096 and 8192: " + leading.map((rule) => rule.label + " " + c(terms[rule.key]) + "/n" +
-        exponent(rule)).join(", ") + ". ";
+        "at n = 4096 and 8192: " + leading.map((rule) => rule.label + " " + c(terms[rule.key]) + "/n" +
+        power(rule)).join(", ") + ". ";
     }
     if (slopes.length > 0) {
-      text += slopes.map((rule) => rule.label).join(" and ") + (slopes.length > 1 ? ": lines that show" : ": a line that shows") +
-        " the slope n" + (slopes.length > 1 ? tag("sup", {}, "\u2212p") : exponent(slopes[0])) +
-        " only, through the truncation error at n = 16, for " +
-        (slopes.length > 1 ? "their errors do not" : "its error does not") + " follow a leading term c/n" +
-        (slopes.length > 1 ? tag("sup", {}, "p") : tag("sup", {}, String(slopes[0].power))) +
-        " here: f is not smooth enough on the interval, or that term vanishes.";
+      const one = slopes.length === 1;
+      const labels = slopes.map((rule) => rule.label);
+      text += "The " + (one ? "dashed line of the " : "dashed lines of the ") +
+        (one ? labels[0] : labels.slice(0, -1).join(", ") + " and " + labels[labels.length - 1]) +
+        (one ? " rule is" : " rules are") + " the slope for a smooth f, c/n" + (one ? power(slopes[0]) : tag("sup", {}, "p")) +
+        ", drawn through the truncation error at n = 16; this f's " + (one ? "error does" : "errors do") +
+        " not follow it: f is not smooth enough on the interval, or that term vanishes.";
     }
     return text.trim();
   }
@@ -418,7 +476,7 @@
   // truncation within the sweep.
   function splitSvg(split, chosen, axisKey) {
     const axis = AXES[axisKey || "n"];
-    const kept = (value) => value !== 0;
+    const kept = (value) => value !== 0 && Number.isFinite(value);
     const all = RULES.flatMap((rule) => splitRows(split, rule.key)).flatMap((row) => [row.truncation, row.rounding])
       .filter(kept).map(Math.abs);
     const frame = logFrame(all, axis, "split");
@@ -464,7 +522,7 @@
       const best = bestN(part.rows);
       const at = (row) => "truncation " + signed(row.truncation) + ", rounding " + signed(row.rounding);
       const last = part.rows[part.rows.length - 1];
-      const text = best === null ? rule.label + ": exact for this f at every n, in 50 digits and in doubles alike."
+      const text = best === null ? rule.label + ": exact for this f at every n, at exact nodes and in doubles alike."
         : best.crossed
         ? rule.label + ": best n " + best.n + " (" + at(best.row) + "); past it rounding is the larger part " +
           "(at n = " + last.n + ": " + at(last) + ")."
@@ -482,6 +540,13 @@
   // 4 for Simpson's, where f is smooth and rounding has not taken over. One
   // table per rule, with rounding's share of the truncation error; a row
   // whose ratio rounding distorts, at n or n/2, is greyed.
+  // Why a rule has no errors, or why its errors were not taken apart: its
+  // reason, or undefined.
+  const refusedRule = (errors, key) => (errors.refused || {})[key];
+  const refusedSplit = (split, key) => split && split[key] && split[key].refused;
+  const notComputed = (reason, columns, rows) => tag("td", { class: "refused", colspan: columns, rowspan: rows },
+    escape("not computed: " + reason));
+
   function orderTables(errors, chosen, problem, split) {
     const ns = sweepNs(errors);
     return RULES.map((rule) => {
@@ -489,18 +554,25 @@
       const rows = splitRows(split, rule.key);
       const head = tag("tr", {}, tag("th", { scope: "col" }, "n") + tag("th", { scope: "col" }, "ratio") +
         tag("th", { scope: "col" }, "order") + tag("th", { scope: "col", class: "share" }, "rounding \u00f7 truncation"));
-      let body = "";
-      for (let i = 1; i < ns.length; i++) {
+      const refused = refusedRule(errors, rule.key);
+      // Pending ("\u2026") only while the split is still to come.
+      const noShare = split ? "\u2014" : "\u2026";
+      let body = refused === undefined ? "" : tag("tr", {}, notComputed(refused, 4));
+      for (let i = 1; i < ns.length && refused === undefined; i++) {
         const n = ns[i];
         const ratio = list.length > i ? Math.abs(trueError(list[i - 1], problem)) / Math.abs(trueError(list[i], problem)) : NaN;
         const share = shareAt(rows, n);
         const distorted = [share, shareAt(rows, n / 2)].some((s) => s >= ROUNDING_SHARE);
         const shareText = share === Infinity ? "\u221e" : Number.isFinite(share) ? (share < 0.001 ? "<\u20090.001"
-          : share < 1e4 ? String(Number(share.toPrecision(2))) : share.toExponential(1)) : rows.length > 0 ? "\u2014" : "\u2026";
+          : share < 1e4 ? String(Number(share.toPrecision(2))) : share.toExponential(1)) : noShare;
         body += tag("tr", distorted ? { class: "rounding" } : {},
           tag("th", { scope: "row" }, String(n) + (distorted ? tag("span", { class: "visually-hidden" }, ", rounding") : "")) +
           tag("td", {}, figure(ratio, 2)) + tag("td", {}, figure(Math.log2(ratio), 2)) +
           tag("td", { class: "share" }, escape(shareText)));
+      }
+      const unsplit = refused === undefined && refusedSplit(split, rule.key);
+      if (unsplit) {
+        body += tag("tr", {}, notComputed("rounding \u00f7 truncation, " + unsplit, 4));
       }
       return tag("table", { class: "order-table" + (rule.key === chosen ? " chosen" : ""), "data-series": rule.key },
         tag("caption", {}, rule.label) + tag("thead", {}, head) + tag("tbody", {}, body));
@@ -519,15 +591,24 @@
       rules += tag("th", { scope: "colgroup", colspan: parts.length, "data-series": rule.key }, rule.label);
       heads += parts.map((part) => tag("th", { scope: "col" }, part)).join("");
     }
-    const body = sweepNs(errors)
+    const ns = sweepNs(errors);
+    // With no rule run, one row still says why for each.
+    const body = (ns.length > 0 ? ns : [null])
       .map((n, i) => {
-        let cells = tag("th", { scope: "row" }, String(n));
+        let cells = tag("th", { scope: "row" }, n === null ? "\u2014" : String(n));
         for (const rule of RULES) {
+          const refused = refusedRule(errors, rule.key);
+          if (refused !== undefined) {
+            // One cell across the rule's columns and rows says why.
+            cells += i === 0 ? notComputed(refused, parts.length, Math.max(1, ns.length)) : "";
+            continue;
+          }
           const row = (errors[rule.key] || [])[i];
-          const parts = splitRows(split, rule.key).find((r) => r.n === n);
+          const apart = splitRows(split, rule.key).find((r) => r.n === n);
+          const missing = split ? "\u2014" : "\u2026";
           cells += row ? tag("td", {}, row.printed) + tag("td", {}, signed(trueError(row, problem)))
             : tag("td", {}, "\u2014") + tag("td", {}, "\u2014");
-          cells += tag("td", {}, parts ? signed(parts.truncation) : "\u2014") + tag("td", {}, parts ? signed(parts.rounding) : "\u2014");
+          cells += tag("td", {}, apart ? signed(apart.truncation) : missing) + tag("td", {}, apart ? signed(apart.rounding) : missing);
         }
         return tag("tr", {}, cells);
       })
@@ -571,6 +652,7 @@
   }
 
   return { PROGRAM, typedProblem, packData, unpackData, trustedUnit, RULES, ruleOf, AXES, ROUNDING_SHARE, escape, tag, signed, rombergTable,
+    rombergStopNote,
     convergenceSvg, guidesNote, splitSvg, splitSummary, orderTables, errorTable, sweepsCsv, sweepErrors, parseSplit,
     bestN, leadingTerms };
 });

@@ -49,6 +49,7 @@ quadrature::ReferenceIntegral reference;
 double reference_double = 0.0;
 
 quadrature::RombergRows romberg_stop{0, false};
+quadrature::RombergTable romberg_table;
 
 // f in balls at the nodes a + i H of the sweeps' finest n over the interval
 // as typed, whose nodes include those of every other n of a sweep: one table
@@ -196,6 +197,10 @@ extern "C" EMSCRIPTEN_KEEPALIVE const char* typed_problem(const char* f_text, co
     if (!(a < b)) {
         return say("b", "to must be greater than from.");
     }
+    if (!quadrature::interval_length_finite(a, b)) {
+        return say("b", "The interval is too long for doubles: its length, to minus from, is beyond the largest "
+                        "double, about 1.8e308, so the rules have no width h.");
+    }
     if (!quadrature::interval_resolves(a, b, web::EXPLORER_MAX_N)) {
         return say("b",
                    "The interval is too narrow for doubles of its size: its nodes at n = 8192 would run together.");
@@ -269,7 +274,8 @@ extern "C" EMSCRIPTEN_KEEPALIVE const char* typed_method_result(int method)
     if (!ensure_reference()) {
         return no_reference();
     }
-    const console::MethodOutcome outcome = console::write_typed_method_file(method, f, lower, upper, reference_double);
+    const console::MethodOutcome outcome =
+        console::write_typed_method_file(method, f, lower, upper, reference_double, romberg_table);
     if (method == console::METHOD_COUNT) {
         romberg_stop = outcome.romberg;
     }
@@ -281,11 +287,19 @@ extern "C" EMSCRIPTEN_KEEPALIVE const char* typed_method_result(int method)
 }
 
 // After method 4: "converged K" when row K met the tolerance, "limit K" when
-// Romberg stopped at its row limit K.
+// Romberg stopped at its row limit K; then, in full (%.17g), row K's last
+// entry and the Simpson column's entries of rows 2 to K, for their true
+// errors.
 extern "C" EMSCRIPTEN_KEEPALIVE const char* typed_romberg_stop()
 {
-    std::snprintf(web::entry_text, web::ENTRY_TEXT_SIZE, "%s %d", romberg_stop.converged ? "converged" : "limit",
-                  romberg_stop.last_row);
+    const int last = romberg_stop.last_row;
+    const auto row = static_cast<std::size_t>(last);
+    int used = std::snprintf(web::entry_text, web::ENTRY_TEXT_SIZE, "%s %d %.17g",
+                             romberg_stop.converged ? "converged" : "limit", last, romberg_table[row][row]);
+    for (std::size_t k = 2; k <= row; ++k) {
+        used += std::snprintf(web::entry_text + used, web::ENTRY_TEXT_SIZE - static_cast<std::size_t>(used), " %.17g",
+                              romberg_table[k][2]);
+    }
     return web::entry_text;
 }
 

@@ -17,8 +17,10 @@
 //                                               Romberg's stop, the sweeps
 //   { id, split }                               each sweep error taken apart
 //                                               (render.parseSplit)
-// and { id, sample: { rule, n, line, nodes, trace } } for a sample; { failed }
-// when the module cannot be loaded.
+// and { id, sample: { rule, n, line, nodes, trace } } for a sample ({ id,
+// skipped } for a function no longer set); { failed } when the module cannot
+// be loaded. The page ends this worker when a new function comes while it is
+// busy, or when a computation passes its time bound.
 "use strict";
 
 importScripts("render.js", "geometry.js");
@@ -52,7 +54,7 @@ function problem(module, id, { f, a, b }) {
   current = { id, a: ends[0], b: ends[1] };
   const ys = [];
   for (let i = 0; i <= geometry.CURVE_POINTS; i++) {
-    ys.push(at(ends[0] + ((ends[1] - ends[0]) * i) / geometry.CURVE_POINTS));
+    ys.push(at(geometry.stepAt(ends[0], ends[1], i, geometry.CURVE_POINTS)));
   }
   self.postMessage({ id, curve: { a: ends[0], b: ends[1], ys } });
   const reference = text("typed_reference");
@@ -79,6 +81,7 @@ function sample(module, rule, n) {
 // nodes the module lists).
 function explore(module, id, { rule, n }) {
   if (current === null || current.id !== id) {
+    self.postMessage({ id, skipped: true }); // answered, for the page's count
     return;
   }
   const line = sample(module, rule, n);
@@ -86,7 +89,7 @@ function explore(module, id, { rule, n }) {
   if (render.RULES[rule - 1].panels(n) <= geometry.MAX_DRAWN_PANELS) {
     nodes = [];
     for (let i = 0; i <= n; i++) {
-      nodes.push(module.ccall("typed_f_at", "number", ["number"], [current.a + (i * (current.b - current.a)) / n]));
+      nodes.push(module.ccall("typed_f_at", "number", ["number"], [geometry.stepAt(current.a, current.b, i, n)]));
     }
   }
   const trace = module.ccall("typed_rule_nodes", "string", ["number", "number"], [rule, n]);

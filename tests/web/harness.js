@@ -55,7 +55,8 @@ async function axe(page, state) {
 }
 
 // Before any of the page's scripts: count the calls into the module, keep
-// what is saved (with its name), and record layout shifts and long tasks.
+// what is saved (with its name), count the workers started and ended, and
+// record layout shifts and long tasks.
 function instrument() {
   window.__test = { calls: 0, saved: [], shift: 0 };
   const wrap = (exports) => {
@@ -82,6 +83,19 @@ function instrument() {
   HTMLAnchorElement.prototype.click = function () {
     if (this.download && blobs.has(this.href)) {
       window.__test.saved.push({ blob: blobs.get(this.href), name: this.download });
+    }
+  };
+  // Workers started and ended by the page.
+  window.__test.workers = { started: 0, ended: 0 };
+  const PageWorker = window.Worker;
+  window.Worker = class extends PageWorker {
+    constructor(...args) {
+      super(...args);
+      window.__test.workers.started++;
+    }
+    terminate() {
+      window.__test.workers.ended++;
+      super.terminate();
     }
   };
   // A browser that does not report layout shifts ignores the request.

@@ -41,7 +41,9 @@
 //   width; the chosen method marked in forced colours (where the driver
 //   can emulate them); no console error; no layout shift (where the browser
 //   reports them); a module that does not arrive is reported in words;
-// - a typed f (typed_checks.js);
+// - a typed f (typed_checks.js), and at its limits (typed_limits.js):
+//   values not finite, huge intervals, Romberg's stop, a worker ended for a
+//   new f, a computation stopped at its time bound;
 // - with --html-checker, the Nu HTML checker: no error or warning on the
 //   page and its stylesheet.
 // Exits 77 (skipped) where the browser or the tools are missing.
@@ -57,6 +59,7 @@ const read = require("./read_page.js");
 const pictures = require("./pictures.js");
 const { TOOLS, failures, expect, settle, press, lastSaved, lastSavedBytes, axe, instrument } = require("./harness.js");
 const { typedChecks } = require("./typed_checks.js");
+const { typedLimits } = require("./typed_limits.js");
 
 const SKIPPED = 77;
 // What the default page loads before it is shown, then after it (the
@@ -660,6 +663,7 @@ async function main() {
     const typedAsked = served.filter((name) => TYPED_FILES.includes(name));
     expect(typedAsked.length === 0, "the program's page loads no typed f's file: " + typedAsked.join(", "));
     await typedChecks(browser, base, opts, expected, { setExplorer, withSign, unsign });
+    await typedLimits(browser, base);
   } finally {
     await browser.close();
     server.close();
