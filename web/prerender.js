@@ -6,7 +6,7 @@
 // program's for its files and doubles, and the typed f's for the split,
 // given the program's polynomial, whose doubles are the program's own.
 //
-//   node prerender.js MODULE.js TYPED_MODULE.js TEMPLATE.html OUTPUT.html
+//   node prerender.js MODULE.js TYPED_MODULE.js TEMPLATE.html OUTPUT.html VERSION
 "use strict";
 
 const fs = require("fs");
@@ -63,9 +63,9 @@ async function programSplit(typedPath, page, errors) {
 }
 
 async function main() {
-  const [modulePath, typedPath, templatePath, outputPath] = process.argv.slice(2);
-  if (!outputPath) {
-    console.error("usage: node prerender.js MODULE.js TYPED_MODULE.js TEMPLATE.html OUTPUT.html");
+  const [modulePath, typedPath, templatePath, outputPath, version] = process.argv.slice(2);
+  if (!version) {
+    console.error("usage: node prerender.js MODULE.js TYPED_MODULE.js TEMPLATE.html OUTPUT.html VERSION");
     process.exit(2);
   }
   const module = await load(modulePath);
@@ -100,7 +100,10 @@ async function main() {
     }
     page = page.replace(placeholder, () => markup);
   }
-  fs.writeFileSync(outputPath, page);
+  if (!page.includes("@VERSION@")) {
+    throw new Error(templatePath + " has no @VERSION@");
+  }
+  fs.writeFileSync(outputPath, page.replace("@VERSION@", version));
 }
 
 main().catch((error) => {

@@ -1,0 +1,168 @@
+// What the page says of the view it shows, as pure functions from its state
+// to text, shared by the page's modules and the tests under Node.js: the
+// link that holds the whole view and its reading, n as typed in the
+// explorer's box, the slider's positions, the integral's digits, and the
+// names, title lines and CSV heads of the files the page saves.
+"use strict";
+
+(function (root, factory) {
+  if (typeof module === "object" && module.exports) {
+    module.exports = factory();
+  } else {
+    root.IntegrateDescribe = factory();
+  }
+})(typeof self !== "undefined" ? self : this, function () {
+  const MAX_N = 8192;
+
+  // ---- The link ------------------------------------------------------------
+
+  // The view a link gives when it names no more than f, a and b: the
+  // page's own controls as it arrives.
+  const VIEW_DEFAULTS = { method: "1", rule: "1", n: "8", axis: "n" };
+  const VIEW_VALUES = { method: /^[1-4]$/, rule: /^[1-3]$/, axis: /^(n|evaluations)$/ };
+  const VIEW_NAMES = { method: "the method shown", rule: "the explorer's rule", n: "n", axis: "the x axis" };
+
+  // The query of a view: { f, a, b } (or null for the program's integral)
+  // and { method, rule, n, axis } as texts; what equals the page's own
+  // arrival is left out, so the program's page as it arrives is "".
+  function linkQuery(text, view) {
+    const parts = text === null ? [] : ["f", "a", "b"].map((name) => [name, text[name]]);
+    for (const name of Object.keys(VIEW_DEFAULTS)) {
+      if (view[name] !== VIEW_DEFAULTS[name]) {
+        parts.push([name, view[name]]);
+      }
+    }
+    return parts.length === 0 ? "" : "?" + parts.map(([name, value]) => name + "=" + encodeURIComponent(value)).join("&");
+  }
+
+  // A link's query read: { text: { f, a, b } or null, view, ignored: [words] },
+  // or { error } when it cannot be read. "+" stays a plus, as typed in a
+  // hand-made link; spaces come as %20. A value the page has no place for
+  // is ignored, and said.
+  function readLink(search) {
+    const given = {};
+    for (const part of search.replace(/^\?/, "").split("&")) {
+      const [name, value] = part.split(/=(.*)/s);
+      if (["f", "a", "b", ...Object.keys(VIEW_DEFAULTS)].includes(name)) {
+        try {
+          given[name] = decodeURIComponent(value || "");
+        } catch (error) {
+          return { error: "it is not URL-encoded" };
+        }
+      }
+    }
+    const missing = ["f", "a", "b"].filter((name) => !(name in given));
+    if (missing.length > 0 && missing.length < 3) {
+      return { error: "it gives no " + missing.join(" or ") + ": a link to a function gives f, a and b" };
+    }
+    const view = Object.assign({}, VIEW_DEFAULTS);
+    const ignored = [];
+    for (const name of Object.keys(VIEW_DEFAULTS)) {
+      if (name in given) {
+        if (VIEW_VALUES[name] && !VIEW_VALUES[name].test(given[name])) {
+          ignored.push(VIEW_NAMES[name] + " " + JSON.stringify(given[name]));
+        } else {
+          view[name] = given[name];
+        }
+      }
+    }
+    return { text: missing.length === 3 ? null : { f: given.f, a: given.a, b: given.b }, view, ignored };
+  }
+
+  // ---- n -------------------------------------------------------------------
+
+  // n as typed, when a sweep could use it: { n }, or { short, why } in words.
+  function readN(typed) {
+    const text = typed.trim();
+    const even = "n must be even: Simpson's rule fits a parabola to each pair of sub-intervals, and the " +
+      "program's mid-point rule a rectangle of width 2h to each pair.";
+    if (text === "") {
+      return { short: "Not usable: no n is given.", why: "Give an even whole number from 2 to 8192." };
+    }
+    if (!/^\d+$/.test(text)) {
+      return { short: "Not usable: " + text + " is not written as a whole number.",
+        why: "n counts sub-intervals: an even whole number from 2 to 8192, in digits alone." };
+    }
+    const n = Number(text);
+    if (n < 2 || n > MAX_N) {
+      return { short: "Not usable: n = " + text + " is outside 2 to 8192.",
+        why: "The explorer offers every even n from 2 to 8192, the range of the program's sweeps." };
+    }
+    if (n % 2 !== 0) {
+      return { short: "Not usable: n = " + text + " is odd.", why: even };
+    }
+    return { n };
+  }
+
+  // The slider's n: every even n to 8, then four a doubling (8, 10, 12,
+  // 14, 16, 20, 24, 28, 32, ...), so that each power of two is a stop and
+  // a doubling takes four steps of the arrow keys at any size.
+  const SLIDER_NS = [2, 4, 6];
+  for (let octave = 8; octave < MAX_N; octave *= 2) {
+    SLIDER_NS.push(octave, octave * 1.25, octave * 1.5, octave * 1.75);
+  }
+  SLIDER_NS.push(MAX_N);
+
+  // The slider's position nearest n (the lower of two as near).
+  function sliderPosition(n) {
+    let best = 0;
+    SLIDER_NS.forEach((stop, i) => {
+      if (Math.abs(stop - n) < Math.abs(SLIDER_NS[best] - n)) {
+        best = i;
+      }
+    });
+    return best;
+  }
+
+  // ---- The integral --------------------------------------------------------
+
+  // The integral's digits, with the zeros that end them when they are
+  // trusted too: 2 to 40 digits is 2.000...0.
+  function allDigits(digits, trusted) {
+    const [mantissa, exponent] = digits.split("e");
+    const shown = mantissa.replace(/^[-+]?[0.]*/, "").replace(".", "").length;
+    const zeros = shown > 0 && shown < trusted ? (mantissa.includes(".") ? "" : ".") + "0".repeat(trusted - shown) : "";
+    return mantissa + zeros + (exponent === undefined ? "" : "e" + exponent);
+  }
+
+  // The integral as one line, from the typed module's "DIGITS COUNT DOUBLE
+  // KIND RADIUS" or "!WHY": its digits and whether they are proven or
+  // estimated, or why there is none.
+  function integralLine(line) {
+    if (line.startsWith("!")) {
+      return "none: " + line.slice(1);
+    }
+    const [digits, count, , kind, radius] = line.split(" ");
+    const trusted = Number(count);
+    const said = kind === "proven" ? "proven" : "estimated, not proven";
+    return trusted === 0 ? "0 within " + radius + " (" + said + ")"
+      : allDigits(digits, trusted) + " (" + trusted + (trusted === 1 ? " digit, " : " digits, ") + said + ")";
+  }
+
+  // ---- Saved files ---------------------------------------------------------
+
+  // A name's part from any text: letters, digits, "." and "-" kept, every
+  // other run of characters one "_", at most 40 characters.
+  const safePart = (text) => text.replace(/[^A-Za-z0-9.-]+/g, "_").replace(/^_+|_+$/g, "").slice(0, 40) || "_";
+
+  // A saved file's name, without its extension: "integrate" and the
+  // program's page, or f and its interval; then what the file shows.
+  function fileStem(text, ...what) {
+    const problem = text === null ? ["integrate"] : ["integrate", safePart(text.f), "on", safePart(text.a), "to", safePart(text.b)];
+    return problem.concat(what.map(safePart)).join("-");
+  }
+
+  // What a figure shows, in one line: f on [a, b], then the rule and n or
+  // the sweep.
+  const titleLine = (text, shows) => "f(x) = " + text.f + " on [" + text.a + ", " + text.b + "]: " + shows;
+
+  // The lines a CSV file begins with, each a comment: f and [a, b], the
+  // integral with its digits, what the file holds, and the program's version.
+  function csvHead(text, integral, holds, version) {
+    return ["f(x) = " + text.f, "[a, b] = [" + text.a + ", " + text.b + "]", "integral = " + integral, holds,
+      "integrate " + version].map((line) => "# " + line.replace(/[\r\n]+/g, " ") + "\n").join("");
+  }
+
+  return { MAX_N, VIEW_DEFAULTS, linkQuery, readLink, readN, SLIDER_NS, sliderPosition, allDigits, integralLine,
+    safePart, fileStem, titleLine, csvHead };
+});

@@ -1,0 +1,181 @@
+// The fields: f(x), from and to, typed or given by an example or a link.
+// A function is read in the worker; the page changes when it is read, and
+// a refusal is said beside the field it is about. Then the integral over
+// the interval as typed: its proven digits, or an estimate marked as one.
+"use strict";
+
+(function () {
+  const P = window.IntegratePage;
+  const { byId, render, describe } = P;
+  const fields = { f: byId("field-f"), a: byId("field-a"), b: byId("field-b") };
+  const FIELD_NAMES = { f: "f(x)", a: "from", b: "to" };
+  let nextId = 1;
+  let asked = 0; // when the function shown was asked for
+
+  // Reads f, a and b in the worker; the page changes when they are read.
+  // how: "push" a history entry, or "none" (a link or the back button).
+  P.request = function (text, how) {
+    for (const name of Object.keys(fields)) {
+      fields[name].value = text[name];
+    }
+    markField(null);
+    if (P.sameText(text, P.PROGRAM_TEXT)) {
+      // A computation for a typed f is not left running.
+      if (P.busy()) {
+        P.stopWorker();
+      }
+      P.pending = null;
+      P.showProgram(how);
+      return;
+    }
+    if (P.FROM_FILE) {
+      P.fail(P.SERVE);
+      return;
+    }
+    const view = P.view;
+    if (view.typed && P.pending === null && P.sameText(text, view.text) && !view.stopped) {
+      P.drawView(); // shown already, maybe in another view; one stopped at its bound may be asked again
+      return;
+    }
+    // A worker still busy with another function is not waited for.
+    const restarted = P.busy();
+    if (restarted) {
+      P.stopWorker();
+    }
+    P.pending = { id: nextId++, text, how, restarted };
+    performance.mark("typed-asked");
+    asked = performance.now();
+    P.say("Reading f(x), from and to\u2026");
+    P.ask({ id: P.pending.id, problem: text });
+  };
+  P.askedAt = () => asked;
+
+  // The message beside the field it is about; null clears every field.
+  function markField(field, message) {
+    for (const [name, input] of Object.entries(fields)) {
+      const help = byId(name + "-message");
+      const marked = name === field;
+      if (help.dataset.hint === undefined) {
+        help.dataset.hint = help.textContent;
+      }
+      help.textContent = marked ? message : help.dataset.hint;
+      help.classList.toggle("invalid", marked);
+      if (marked) {
+        input.setAttribute("aria-invalid", "true");
+      } else {
+        input.removeAttribute("aria-invalid");
+      }
+    }
+  }
+
+  P.refuse = function ({ field, message }) {
+    const { how, restarted } = P.pending;
+    P.pending = null;
+    performance.mark("typed-refused");
+    markField(field, message);
+    if (how === "none") {
+      // A link that cannot be read: its error, then the program's integral.
+      P.showProgram("none");
+      P.link("replace");
+      P.fail("The link's " + FIELD_NAMES[field] + " could not be read: " + message + " The program's integral is shown.");
+    } else {
+      P.fail("Not computed: " + FIELD_NAMES[field] + " could not be read; see the message beside it.");
+      fields[field].focus();
+      // The function shown, if its worker was stopped for this one, starts again.
+      if (P.view.typed && restarted) {
+        P.ask({ id: P.view.id, problem: P.view.text });
+      }
+    }
+  };
+
+  P.accept = function (curve) {
+    const { id, text, how } = P.pending;
+    if (how === "push") {
+      P.link("push");
+    }
+    P.pending = null;
+    P.restartBound();
+    P.view = { typed: true, id, text, curve, problem: null, files: null, errors: null, split: null, stopped: null };
+    byId("geometry").dataset.shown = ""; // until its own rule and n come
+    performance.mark("typed-curve");
+    P.showKind(true);
+    P.computing(true);
+    byId("typed-f").textContent = text.f;
+    byId("typed-a").textContent = text.a;
+    byId("typed-b").textContent = text.b;
+    byId("typed-integral").textContent = "= \u2026";
+    byId("typed-note").textContent = "Computing the integral, up to 40 digits.";
+    P.enableMethods(false);
+    P.explore();
+    P.say("Computing the integral of f(x) = " + text.f + " from " + text.a + " to " + text.b +
+      ", up to 40 digits; the methods follow\u2026");
+  };
+
+  // The integral over the interval as typed: its proven digits, or an
+  // estimate marked as one; and which doubles the rules took for the ends,
+  // where they differ from what was typed.
+  P.showReference = function (line, roundedEnds) {
+    performance.mark("typed-reference");
+    const view = P.view;
+    view.reference = line;
+    if (line.startsWith("!")) {
+      byId("typed-integral").textContent = "";
+      byId("typed-note").textContent = "The integral could not be computed: " + line.slice(1);
+      return;
+    }
+    const [digits, trusted, double, kind, radius] = line.split(" ");
+    const count = Number(trusted);
+    const proven = kind === "proven";
+    // Below one unit of the last digit shown, an error against the
+    // integral means nothing.
+    const unit = render.trustedUnit(line);
+    view.problem = render.typedProblem(view.curve.a, view.curve.b, Number(double));
+    byId("typed-integral").textContent = "= " + describe.allDigits(digits, count) + (proven ? "" : " (estimated, not proven)");
+    const digitsSaid = count + (count === 1 ? " significant digit" : " significant digits");
+    const how = count === 0
+      ? (proven ? "Proven by ball arithmetic to be 0 within " + radius + ": its size is at most that. "
+        : "Estimated, not proven, to be 0 within " + radius + ". ")
+      : proven
+        ? "Proven to " + digitsSaid + ", correctly rounded: ball arithmetic (FLINT's Arb) gives an interval that " +
+          "surely holds the integral, and every number in it rounds to these digits. "
+        : "Estimated, not proven, to " + digitsSaid + ": no interval small enough to prove a digit could be had " +
+          "(f is unbounded or undefined at a point), and two methods in 50-digit arithmetic agree on these digits. " +
+          "Errors below about " + unit.toExponential(0) + " against it mean nothing. ";
+    const ends = roundedEnds
+      ? "The rules take the doubles nearest the ends, " + roundedEnds.replace(" ", " and ") +
+        "; the difference counts as rounding error. "
+      : "";
+    byId("typed-note").textContent = "The integral over the interval as typed. " + how + ends +
+      (Number.isFinite(Number(double)) ? "The files and the true errors measure against it rounded to double, " + double + "."
+        : "It is beyond the range of doubles, which the methods compute in.");
+    P.say("The integral is known; running the four methods\u2026");
+  };
+
+  // The view a link gives (the back button's too): its controls set, then
+  // its function asked for.
+  P.follow = function () {
+    const read = describe.readLink(location.search);
+    if (read.error !== undefined) {
+      history.replaceState(null, "", location.pathname);
+      P.request(P.PROGRAM_TEXT, "none");
+      P.fail("The link could not be read: " + read.error + ". The program's integral is shown.");
+      return;
+    }
+    P.setControls(read.view);
+    P.request(read.text === null ? P.PROGRAM_TEXT : read.text, "none");
+    if (read.ignored.length > 0 && !P.failed()) {
+      P.fail("The link's " + read.ignored.join(", ") + " could not be used; the page's own is shown.");
+    }
+  };
+
+  byId("problem").addEventListener("submit", (event) => {
+    event.preventDefault();
+    P.request({ f: fields.f.value.trim(), a: fields.a.value.trim(), b: fields.b.value.trim() }, "push");
+  });
+  for (const button of P.presets) {
+    button.addEventListener("click", () => P.request(P.presetText(button), "push"));
+  }
+  for (const name of Object.keys(fields)) {
+    fields[name].value = P.PROGRAM_TEXT[name];
+  }
+})();
