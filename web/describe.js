@@ -143,7 +143,7 @@
 
   // A name's part from any text: letters, digits, "." and "-" kept, every
   // other run of characters one "_", at most 40 characters.
-  const safePart = (text) => text.replace(/[^A-Za-z0-9.-]+/g, "_").replace(/^_+|_+$/g, "").slice(0, 40) || "_";
+  const safePart = (text) => text.replace(/[^A-Za-z0-9.-]+/g, "_").replace(/_+$/, "").slice(0, 40) || "_";
 
   // A saved file's name, without its extension: "integrate" and the
   // program's page, or f and its interval; then what the file shows.

@@ -1,0 +1,115 @@
+// The page's words for its view, under Node.js (web/describe.js): the link
+// that holds the whole view read back as written, hand-made links, the
+// slider's stops, the integral's line, and the names and heads of saved
+// files. Expected texts are written out by hand here.
+"use strict";
+
+const describe = require("../../web/describe.js");
+
+const failures = [];
+function expect(condition, what) {
+  if (!condition) {
+    failures.push(what);
+    console.log("FAILED: " + what);
+  }
+}
+const same = (got, want) => JSON.stringify(got) === JSON.stringify(want);
+const DEFAULTS = { method: "1", rule: "1", n: "8", axis: "n" };
+
+// Every view a link can hold comes back from the link as it was.
+const views = [
+  [null, DEFAULTS, ""],
+  [null, { method: "4", rule: "3", n: "8192", axis: "evaluations" }, "?method=4&rule=3&n=8192&axis=evaluations"],
+  [{ f: "4/(1+x*x)", a: "0", b: "1" }, DEFAULTS, "?f=4%2F(1%2Bx*x)&a=0&b=1"],
+  [{ f: "exp(-x^2) & x=1 % 2", a: "-pi", b: "1e3" }, { method: "2", rule: "2", n: "3", axis: "n" },
+    "?f=exp(-x%5E2)%20%26%20x%3D1%20%25%202&a=-pi&b=1e3&method=2&rule=2&n=3"],
+  [{ f: "sqrt(x)\u00b7\u221a", a: "0", b: "" }, { method: "1", rule: "1", n: "", axis: "evaluations" },
+    "?f=sqrt(x)%C2%B7%E2%88%9A&a=0&b=&n=&axis=evaluations"],
+];
+for (const [text, view, query] of views) {
+  const written = describe.linkQuery(text, view);
+  expect(written === query, "the link of " + JSON.stringify([text, view]) + " is " + query + ", not " + written);
+  const read = describe.readLink(written);
+  expect(read.error === undefined && same(read.text, text) && same(read.view, view) && read.ignored.length === 0,
+    "the link " + written + " reads back as written: " + JSON.stringify(read));
+}
+
+// Links made by hand: a plain "+" is a plus, what cannot be used is said,
+// and a link that names part of a function is refused.
+const hand = [
+  ["?f=4/(1+x*x)&a=0&b=1", { text: { f: "4/(1+x*x)", a: "0", b: "1" }, view: DEFAULTS, ignored: [] }],
+  ["?f=x&a=0&b=1&method=5&rule=0&axis=y&n=12&other=1", { text: { f: "x", a: "0", b: "1" },
+    view: { method: "1", rule: "1", n: "12", axis: "n" },
+    ignored: ['the method shown "5"', 'the explorer\'s rule "0"', 'the x axis "y"'] }],
+  ["?n=100", { text: null, view: { method: "1", rule: "1", n: "100", axis: "n" }, ignored: [] }],
+  ["?f=x&a=0", { error: "it gives no b: a link to a function gives f, a and b" }],
+  ["?f=%E0%A4%A&a=0&b=1", { error: "it is not URL-encoded" }],
+];
+for (const [query, want] of hand) {
+  const read = describe.readLink(query);
+  expect(same(read, want), "the hand-made link " + query + " reads as " + JSON.stringify(want) + ", not " + JSON.stringify(read));
+}
+
+// n from the box: usable from 2 to 8192, even, in digits alone.
+for (const [typed, n] of [["2", 2], [" 8192 ", 8192], ["100", 100], ["8194", undefined], ["0", undefined], ["3", undefined],
+  ["", undefined], ["-4", undefined], ["1e3", undefined], ["2.0", undefined]]) {
+  const read = describe.readN(typed);
+  expect(read.n === n && (n !== undefined || /^Not usable/.test(read.short)), "n typed as '" + typed + "' reads " +
+    JSON.stringify(read));
+}
+
+// The slider: every power of two from 2 to 8192 a stop, every stop even and
+// higher than the last, no stop more than a quarter above the last past 8,
+// and each even n placed at the stop nearest it.
+const stops = describe.SLIDER_NS;
+const powers = Array.from({ length: 13 }, (_, k) => 2 ** (k + 1));
+expect(stops[0] === 2 && stops[stops.length - 1] === 8192 && powers.every((p) => stops.includes(p)) &&
+  stops.every((n, i) => n % 2 === 0 && (i === 0 || (n > stops[i - 1] && (n <= 8 || n <= stops[i - 1] * 1.25)))),
+"the slider's stops: " + stops.join(" "));
+const far = [];
+for (let n = 2; n <= 8192; n += 2) {
+  const placed = stops[describe.sliderPosition(n)];
+  if (stops.some((stop) => Math.abs(stop - n) < Math.abs(placed - n))) {
+    far.push(n + " at " + placed);
+  }
+}
+expect(far.length === 0 && stops[describe.sliderPosition(24)] === 24, "each n at its nearest stop: " + far.slice(0, 5));
+
+// The integral in one line, from typed_reference's "DIGITS COUNT DOUBLE
+// KIND RADIUS" or "!WHY".
+for (const [line, want] of [
+  ["3.14159265358979323846 21 3.141592653589793 proven 1e-30", "3.14159265358979323846 (21 digits, proven)"],
+  ["2 5 2 estimated 1e-10", "2.0000 (5 digits, estimated, not proven)"],
+  ["1.5e-7 1 1.5e-7 proven 1e-9", "1.5e-7 (1 digit, proven)"],
+  ["0 0 0 proven 3e-41", "0 within 3e-41 (proven)"],
+  ["!f is not real at x = -1", "none: f is not real at x = -1"],
+]) {
+  expect(describe.integralLine(line) === want, "the integral " + line + " says " + want + ", not " + describe.integralLine(line));
+}
+
+// Saved files: names of safe characters alone, one a function, interval, rule
+// and n, so that three figures of three functions do not overwrite one another.
+const names = [
+  [[null, "convergence", "n"], "integrate-convergence-n"],
+  [[{ f: "exp(-x^2)", a: "0", b: "1" }, "simpson", "n24"], "integrate-exp_-x_2-on-0-to-1-simpson-n24"],
+  [[{ f: "1/sqrt(x)", a: "0", b: "1" }, "simpson", "n24"], "integrate-1_sqrt_x-on-0-to-1-simpson-n24"],
+  [[{ f: "1/sqrt(x)", a: "0", b: "pi/2" }, "simpson", "n24"], "integrate-1_sqrt_x-on-0-to-pi_2-simpson-n24"],
+  [[{ f: "../../etc/passwd\n<x>", a: "\u22121", b: "C:\\x" }, "nodes"], "integrate-.._.._etc_passwd_x-on-_1-to-C_x-nodes"],
+];
+for (const [args, want] of names) {
+  const got = describe.fileStem(...args);
+  expect(got === want && /^[A-Za-z0-9._-]+$/.test(got) && !got.includes("/"), "the file name for " + JSON.stringify(args) +
+    " is " + want + ", not " + got);
+}
+expect(describe.fileStem({ f: "x".repeat(500), a: "0", b: "1" }).length <= 60, "a long f gives a short name");
+
+// A CSV file's head: f, [a, b], the integral, what it holds, the version,
+// each a line of its own that a CSV reader can skip.
+const head = describe.csvHead({ f: "sin(x)\nx", a: "0", b: "pi" }, "2.000 (4 digits, proven)", "the sweeps", "1.0.0");
+expect(head === "# f(x) = sin(x) x\n# [a, b] = [0, pi]\n# integral = 2.000 (4 digits, proven)\n# the sweeps\n# integrate 1.0.0\n",
+  "the CSV head: " + JSON.stringify(head));
+expect(describe.titleLine({ f: "x^2", a: "0", b: "1" }, "the Simpson rule, n = 8") === "f(x) = x^2 on [0, 1]: the Simpson rule, n = 8",
+  "a figure's title line");
+
+console.log(failures.length ? failures.length + " failed" : "the page's words for its view are as written");
+process.exit(failures.length ? 1 : 0);
