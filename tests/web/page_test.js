@@ -65,8 +65,9 @@ const SKIPPED = 77;
 // What the default page loads before it is shown, then after it (the
 // explorer's drawing, the figures' saving, the program's module), and what
 // only a typed f loads.
-const FIRST_VIEW = ["app.js", "index.html", "render.js", "style.css"];
-const LATER = ["figures.js", "geometry.js", "integrate.js", "integrate.wasm"];
+const FIRST_VIEW = ["app.js", "describe.js", "fields.js", "index.html", "page_state.js", "render.js", "results.js", "style.css",
+  "worker_client.js"];
+const LATER = ["explorer.js", "figures.js", "geometry.js", "integrate.js", "integrate.wasm"];
 const TYPED_FILES = ["typed.js", "typed.wasm", "typed_worker.js"];
 const PAGE_FILES = [...FIRST_VIEW, ...LATER, ...TYPED_FILES].sort();
 const PAGE_LIMIT = 150 * 1024;
@@ -384,6 +385,87 @@ async function checkNodeTable(page, truth, f) {
   await page.evaluate(() => { document.getElementById("nodes").open = false; });
 }
 
+// The slider beside the box, from the keyboard: its stops, the box and the
+// explorer following it, its value said; and no task on the page's thread
+// over 50 ms while it moves (where the browser reports them).
+async function checkSlider(page, expected) {
+  await setExplorer(page, 2, "8");
+  const at = () => page.evaluate(() => ({ n: document.getElementById("n").value,
+    shown: document.getElementById("geometry").dataset.shown, full: document.getElementById("rule-value").dataset.value,
+    said: document.getElementById("n-slider").getAttribute("aria-valuetext") }));
+  const keys = [["ArrowRight", 4, "16"], ["ArrowLeft", 1, "14"], ["Home", 1, "2"], ["End", 1, "8192"], ["ArrowLeft", 4, "4096"]];
+  await page.focus("#n-slider");
+  const long = await page.evaluate(() => (window.__test.long ? window.__test.long.length : -1));
+  for (const [key, times, n] of keys) {
+    for (let i = 0; i < times; i++) {
+      await page.keyboard.press(key);
+    }
+    await settle(page, "the explorer at n = " + n + " from the slider",
+      (n) => document.getElementById("geometry").dataset.shown === "2:" + n, n);
+    const got = await at();
+    expect(got.n === n && got.said === "n = " + n && Number(got.full) === Number(expected.samples["2:" + n]?.value ?? got.full),
+      "slider, " + times + " × " + key + ": n = " + n + " in the box, the explorer and the slider's words: " + JSON.stringify(got));
+  }
+  // Held: every stop from 2 to 8192 in turn, as fast as keys repeat.
+  await page.keyboard.press("Home");
+  for (let i = 0; i < 43; i++) {
+    await page.keyboard.press("ArrowRight");
+  }
+  await settle(page, "the explorer at n = 8192 after a held key", () => document.getElementById("geometry").dataset.shown === "2:8192");
+  const tasks = await page.evaluate((from) => (from < 0 ? null : window.__test.long.slice(from)), long);
+  if (tasks === null) {
+    console.log("slider: this browser does not report long tasks");
+  } else {
+    expect(tasks.length === 0, "slider: no task over 50 ms on the page's thread while it moves: " + JSON.stringify(tasks));
+  }
+  await setExplorer(page, 2, "100");
+  const placed = await page.evaluate(() => document.getElementById("n-slider").value);
+  expect(placed === "17", "n = 100 typed puts the slider at its nearest stop, 96: position " + placed);
+}
+
+// The link holds the whole view; opened, it gives that view again, and the
+// back button walks through the changes made since.
+async function checkLink(browser, base, expected) {
+  const page = await browser.newPage();
+  await page.setViewport({ width: 1280, height: 900 });
+  await page.goto(base + "/integrate/?method=3&rule=2&n=100&axis=evaluations", { waitUntil: "load" });
+  await settle(page, "the explorer from a link", () => document.getElementById("rule-value").dataset.n === "100");
+  const view = () => page.evaluate(() => ({
+    search: location.search,
+    method: document.querySelector("#methods [aria-pressed=true]")?.dataset.method,
+    file: Array.from(document.querySelectorAll(".file")).filter((f) => getComputedStyle(f).display !== "none")
+      .map((f) => f.dataset.method).join(),
+    rule: document.querySelector("input[name=rule]:checked").value,
+    shown: document.getElementById("geometry").dataset.shown,
+    full: document.getElementById("rule-value").dataset.value,
+    axis: document.querySelector("input[name=axis]:checked").value,
+    titles: Array.from(document.querySelectorAll("#convergence text.axis-title"), (t) => t.textContent).join("|"),
+    chosen: document.querySelector("#convergence .series.chosen")?.dataset.series,
+  }));
+  const opened = await view();
+  expect(opened.method === "3" && opened.file === "3" && opened.rule === "2" && opened.shown === "2:100" &&
+    Number(opened.full) === Number(expected.samples["2:100"].value) && opened.axis === "evaluations" &&
+    opened.titles.includes("evaluations of f") && opened.chosen === "trapezoid",
+  "a link to method 3, the trapezoidal rule at n = 100, across evaluations: that view: " + JSON.stringify(opened));
+  await page.click("input[name=rule][value='1']");
+  await page.click("input[name=axis][value=n]");
+  await press(page, "#methods button[data-method='4']");
+  const changed = await view();
+  expect(changed.search === "?method=4&n=100", "the link follows each change: " + changed.search);
+  const walked = [];
+  for (let i = 0; i < 3; i++) {
+    await page.goBack();
+    await settle(page, "a step back", (search) => location.search !== search, walked.length ? walked[walked.length - 1].search
+      : changed.search);
+    walked.push(await view());
+  }
+  const want = [["3", "1", "n"], ["3", "1", "evaluations"], ["3", "2", "evaluations"]];
+  expect(walked.every((step, i) => step.method === want[i][0] && step.file === want[i][0] && step.rule === want[i][1] &&
+    step.axis === want[i][2] && step.shown === want[i][1] + ":100"),
+  "the back button walks back through the axis, the rule and the method: " + JSON.stringify(walked));
+  await page.close();
+}
+
 // The x axis as evaluations of f, then n again.
 async function checkAxes(page, truth, expected) {
   await page.click("input[name=axis][value=evaluations]");
@@ -392,10 +474,26 @@ async function checkAxes(page, truth, expected) {
 }
 
 // The figures to take away: the sweeps as CSV, each picture as SVG and PNG.
+// Each saved picture carries its title line, f on [a, b] and what it shows,
+// and its legend; each file's name says what it holds.
+const PROGRAM_F = "0.2+25*x-200*x^2+675*x^3-900*x^4+400*x^5";
+const FIGURES = {
+  convergence: { title: "sweep over n", legend: ["mid-point", "trapezoidal", "Simpson", "true error", "error as printed"],
+    name: "integrate-convergence-n.svg" },
+  split: { title: "each error taken apart, sweep over n", legend: ["truncation", "rounding", "best n"],
+    name: "integrate-split-n.svg" },
+  geometry: { title: "the Simpson rule, n = 8", legend: ["where the rule takes f", "over-estimate", "under-estimate"],
+    name: "integrate-simpson-n8.svg" },
+};
+
 async function checkFigures(page, truth, browserName) {
   await press(page, "#save-csv");
   const csv = await lastSaved(page);
   pictures.checkCsv(expect, csv ? csv.text : "", truth, "saved CSV");
+  pictures.checkCsvHead(expect, csv ? csv.text : "", { f: PROGRAM_F, a: "0", b: "0.8", integral: /= 3076\/1875 = 1\.640533333/,
+    holds: /sweeps/ }, "saved CSV");
+  expect(csv && csv.name === "integrate-sweeps.csv", "the sweeps' CSV is named for what it holds: " + (csv && csv.name));
+  await setExplorer(page, 3, "8");
   for (const id of ["convergence", "split", "geometry"]) {
     await press(page, "button[data-save=" + id + "][data-format=svg]");
     const svg = await lastSaved(page);
@@ -405,8 +503,14 @@ async function checkFigures(page, truth, browserName) {
       const drawn = root.querySelector("[data-n], .shapes > *, .curve");
       return { root: root.localName, error: document.querySelector("parsererror") !== null, width: root.getAttribute("width"),
         markers: root.querySelectorAll("[data-n]").length, page: window.document.querySelectorAll("#" + id + " [data-n]").length,
-        styled: drawn !== null && /fill|stroke/.test(drawn.getAttribute("style") || "") };
+        styled: drawn !== null && /fill|stroke/.test(drawn.getAttribute("style") || ""),
+        texts: Array.from(root.children).filter((child) => child.localName === "text").map((text) => text.textContent) };
     }, svg.text, id);
+    const want = FIGURES[id];
+    const title = parsed ? parsed.texts.join(" ") : "";
+    expect(title.startsWith("f(x) = " + PROGRAM_F + " on [0, 0.8]: ") && title.includes(want.title) &&
+      want.legend.every((word) => parsed.texts.some((text) => text.includes(word))) && svg.name === want.name,
+    id + " saved as " + want.name + " with its title line and its legend inside: " + svg.name + " " + JSON.stringify(title));
     expect(svg && svg.type === "image/svg+xml" && /\.svg$/.test(svg.name) && parsed.root === "svg" && !parsed.error &&
       parsed.width === "720" && parsed.markers === parsed.page && parsed.styled,
     id + " saved as SVG, standing alone, with its styles: " + JSON.stringify(parsed));
@@ -419,7 +523,7 @@ async function checkFigures(page, truth, browserName) {
   const signature = png && png.bytes.slice(0, 8).join() === "137,80,78,71,13,10,26,10";
   console.log("the convergence picture as PNG in " + browserName + ": " + (png ? png.bytes.length + " bytes, " + width + " px wide"
     : "not saved: " + (await page.evaluate(() => document.getElementById("status").textContent))));
-  expect(png === null || (signature && width === 1080 && png.type === "image/png"),
+  expect(png === null || (signature && width === 1080 && png.type === "image/png" && png.name === "integrate-convergence-n.png"),
     "the convergence picture saved as PNG, three times its box");
   expect(png !== null || browserName !== "chromium", "Chromium draws the picture as PNG");
 }
@@ -606,6 +710,7 @@ async function main() {
     await axe(page, "an unusable n");
     await checkNodeTable(page, truth, (x) => 0.2 + 25 * x - 200 * Math.pow(x, 2) + 675 * Math.pow(x, 3) -
       900 * Math.pow(x, 4) + 400 * Math.pow(x, 5));
+    await checkSlider(page, expected);
     await checkFigures(page, truth, opts.browser);
     const contrast = await page.evaluate(read.seriesContrast);
     expect(contrast.length >= 12 && contrast.every((c) => c.contrast >= 3),
@@ -660,6 +765,7 @@ async function main() {
     console.log("without its module the page says: " + said);
     expect(/could not be loaded/.test(said), "a missing module is reported in words");
 
+    await checkLink(browser, base, expected);
     const typedAsked = served.filter((name) => TYPED_FILES.includes(name));
     expect(typedAsked.length === 0, "the program's page loads no typed f's file: " + typedAsked.join(", "));
     await typedChecks(browser, base, opts, expected, { setExplorer, withSign, unsign });

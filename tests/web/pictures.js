@@ -179,8 +179,22 @@ function checkErrorTable(expect, rows, truth, label) {
 }
 
 // The sweeps' CSV, to the last bit of each double.
+// A saved CSV file's lines: its head, each line "# ...", and its rows.
+const csvHead = (text) => text.trim().split("\n").filter((line) => line.startsWith("# "));
+const csvRows = (text) => text.trim().split("\n").filter((line) => !line.startsWith("# "));
+
+// The head names f, [a, b], the integral (want.integral, a pattern), what
+// the file holds and the program's version, before the rows.
+function checkCsvHead(expect, text, want, label) {
+  const head = csvHead(text);
+  expect(head.length === 5 && text.startsWith(head.join("\n") + "\n") && head[0] === "# f(x) = " + want.f &&
+    head[1] === "# [a, b] = [" + want.a + ", " + want.b + "]" && want.integral.test(head[2]) && want.holds.test(head[3]) &&
+    /^# integrate \d+\.\d+\.\d+$/.test(head[4]), label + ": the file begins with f, [a, b], the integral, what it holds " +
+    "and the version: " + JSON.stringify(head));
+}
+
 function checkCsv(expect, text, truth, label) {
-  const lines = text.trim().split("\n");
+  const lines = csvRows(text);
   const wrong = [];
   const names = { "mid-point": 1, trapezoidal: 2, Simpson: 3 };
   for (const line of lines.slice(1)) {
@@ -250,5 +264,6 @@ function checkGeometry(expect, picture, truth, rule, n, label) {
   expect(bad.length === 0, label + ": " + bad.slice(0, 4).join("; "));
 }
 
-module.exports = { RULES, SWEEP_NS, checkConvergence, checkSplitPicture, checkOrders, checkErrorTable, checkCsv, checkGeometry,
+module.exports = { RULES, SWEEP_NS, checkConvergence, checkSplitPicture, checkOrders, checkErrorTable, checkCsv, csvRows,
+  checkCsvHead, checkGeometry,
   bestN };

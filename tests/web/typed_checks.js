@@ -92,6 +92,28 @@ async function typedExplorer(page, rule, n) {
   return Object.assign(state, { picture, shapes: picture.rects.length + picture.polygons.length + picture.paths.length });
 }
 
+// Goes back until f changes: each step on the way shows the same f, with
+// the rule its link names. Returns the f reached, and whether the steps on
+// the way kept to their links.
+async function backToAnother(page) {
+  const from = await page.evaluate(() => document.getElementById("field-f").value);
+  const walked = [];
+  for (let step = 0; step < 20; step++) {
+    const search = await page.evaluate(() => location.search);
+    await page.goBack();
+    await settle(page, "a step back", (search) => location.search !== search, search);
+    const now = await page.evaluate(() => ({ search: location.search, f: document.getElementById("field-f").value,
+      rule: document.querySelector("input[name=rule]:checked").value }));
+    walked.push(now);
+    if (now.f !== from) {
+      break;
+    }
+  }
+  const query = (step, name) => new URLSearchParams(step.search).get(name);
+  const stayed = walked.slice(0, -1).every((step) => query(step, "f") === from && (query(step, "rule") || "1") === step.rule);
+  return { f: walked[walked.length - 1].f, stayed, walked };
+}
+
 async function fileShown(page, method) {
   await press(page, "#methods button[data-method='" + method + "']");
   return page.evaluate((method) => {
@@ -169,8 +191,14 @@ async function checkQuarterCircle(page, expected, truth, steps) {
   await press(page, "#save-csv");
   const csv = await lastSaved(page);
   pictures.checkCsv(expect, csv ? csv.text : "", truth, "typed f, saved CSV");
+  // Its head: pi's digits, proven by ball arithmetic; its name: f and [0, 1].
+  pictures.checkCsvHead(expect, csv ? csv.text : "", { f: TYPED.f, a: TYPED.a, b: TYPED.b,
+    integral: new RegExp("^# integral = " + exact.PI_DIGITS.slice(0, 30).replace(".", "\\.") + "\\d* \\(\\d+ digits, proven\\)$"),
+    holds: /sweeps/ }, "typed f, saved CSV");
+  expect(csv && csv.name === "integrate-4_1_x_x-on-0-to-1-sweeps.csv", "typed f: the CSV is named for f and [0, 1]: " +
+    (csv && csv.name));
   // Past the n summed here exactly: truncation + rounding is the true error.
-  const apart = (csv ? csv.text : "").trim().split("\n").slice(1).map((line) => line.split(",").map(Number))
+  const apart = pictures.csvRows(csv ? csv.text : "").slice(1).map((line) => line.split(",").map(Number))
     .filter(([, n, , , trueError, truncation, rounding]) => !(Math.abs(truncation + rounding - trueError) <= 4e-16));
   expect(csv && apart.length === 0, "typed f: at every n, truncation + rounding is the true error: " + apart.slice(0, 3).join(" | "));
   await axe(page, "a typed f");
@@ -242,14 +270,18 @@ async function typedChecks(browser, base, opts, expected, steps) {
     "1/sqrt(x): only the mid-point rule's errors are plotted, and taken apart: " + plotted + "; " + summary);
   await axe(page, "a rule that cannot run");
 
-  // Back: to 4/(1+x*x), then to the program's page.
-  await page.goBack();
+  // Back: through the views of 1/sqrt(x) (each rule and method chosen an
+  // entry), to 4/(1+x*x), then through its views to the program's page.
+  const walk = await backToAnother(page);
+  expect(walk.stayed && walk.f === "4/(1+x*x)", "back: through the views of 1/sqrt(x), each as its link says, to 4/(1+x*x): " +
+    JSON.stringify(walk.walked));
   await typedReady(page, 3);
   let fields = await fieldsShown(page);
   const back = await fileShown(page, 1);
   expect(fields.join(" ") === "4/(1+x*x) 0 1" && back.text === sweepFile(expected.files["Result_1.txt"], 1),
     "back: 4/(1+x*x) again, in the fields and the files: " + fields);
-  await page.goBack();
+  const home = await backToAnother(page);
+  expect(home.stayed, "back: through the views of 4/(1+x*x), each as its link says: " + JSON.stringify(home.walked));
   await settle(page, "back to the program's page",
     () => location.search === "" && document.querySelector("[data-show=program]").hidden === false);
   fields = await fieldsShown(page);
