@@ -178,11 +178,11 @@
 
   // ---- The slider ----------------------------------------------------------
 
-  // The slider stands at the n typed, or at the stop nearest it; it says
-  // the n it stands for.
+  // The slider stands at the n typed, or at the stop nearest it, and says
+  // the n shown.
   function placeSlider(n) {
     slider.value = String(describe.sliderPosition(n));
-    slider.setAttribute("aria-valuetext", "n = " + describe.SLIDER_NS[Number(slider.value)]);
+    slider.setAttribute("aria-valuetext", "n = " + n);
   }
 
   // Moved, it sets the box, and the explorer is drawn once a frame, however
@@ -190,6 +190,7 @@
   let frame = 0;
   slider.addEventListener("input", () => {
     nInput.value = String(describe.SLIDER_NS[Number(slider.value)]);
+    slider.setAttribute("aria-valuetext", "n = " + nInput.value);
     if (frame === 0) {
       frame = requestAnimationFrame(() => {
         frame = 0;
