@@ -8,7 +8,7 @@
 //
 // A problem says what the errors are measured against: the program's, with
 // the exact integral and the files' reference value apart, or a typed f's,
-// whose files and true errors both use its 50-digit integral rounded to
+// whose files and true errors both use its reference integral rounded to
 // double. Every error the page shows with its sign is integral - value, so
 // that a positive error is an under-estimate; its two parts follow suit:
 // truncation = integral - the rule at exact nodes, rounding = the rule at
@@ -273,7 +273,7 @@
   }
 
   // Each rule's leading error term c / n^p for the f shown, from its
-  // truncation error in 50 digits at the sweep's two largest n: where the two
+  // truncation error in ball arithmetic at the sweep's two largest n: where the two
   // give the same c within 1 %, that c is the term's; otherwise f is not
   // smooth enough for it (or it vanishes), and the line through the
   // truncation error at n = 16 shows the slope n^-p only.
