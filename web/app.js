@@ -61,6 +61,9 @@
     loadScript("figures.js", () => {
       P.figures = window.IntegrateFigures;
     }, () => P.fail("The code that saves files and pictures, figures.js, did not arrive."));
+    loadScript("mathml.js", () => {
+      P.mathml = window.IntegrateMathml;
+    }, () => P.fail("The code that writes f as mathematics, mathml.js, did not arrive; f is shown as typed."));
     const unloaded = (why) => P.fail("The computation could not be loaded, so no method can run again (" + why +
       "). The files below are as the program wrote them.");
     if (typeof WebAssembly !== "object") {

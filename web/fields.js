@@ -100,7 +100,13 @@
     performance.mark("typed-curve");
     P.showKind(true);
     P.computing(true);
-    byId("typed-f").textContent = text.f;
+    // f as mathematics once its reading has arrived; the field keeps what was typed.
+    const math = P.mathml === null ? null : P.mathml.mathmlOf(text.f);
+    if (math === null) {
+      byId("typed-f").textContent = text.f;
+    } else {
+      byId("typed-f").innerHTML = math;
+    }
     byId("typed-a").textContent = text.a;
     byId("typed-b").textContent = text.b;
     byId("typed-integral").textContent = "= \u2026";

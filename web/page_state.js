@@ -32,6 +32,7 @@
     module: null, // the program's module, once loaded
     geometry: null, // the explorer's drawing and the figures' saving, once arrived
     figures: null,
+    mathml: null, // f as mathematics (mathml.js), once arrived
     chosenMethod: 1,
     shown: null, // the explorer's rule and n shown, with what the rule took: { rule, n, line, trace }
     pending: null, // a function asked for and not yet read: { id, text, how, restarted }

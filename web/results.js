@@ -256,7 +256,8 @@
     }
     const shows = pictureShows(which);
     const name = describe.fileStem(textShown(), ...shows.name);
-    const title = describe.titleLine(problemText(), shows.words);
+    const text = problemText();
+    const title = describe.titleLine({ f: P.mathml === null ? text.f : P.mathml.lineOf(text.f), a: text.a, b: text.b }, shows.words);
     const legend = document.querySelector(".legend[data-for=" + which + "]");
     if (format === "svg") {
       P.figures.saveSvg(byId(which), name, title, legend);

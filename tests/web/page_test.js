@@ -67,7 +67,7 @@ const SKIPPED = 77;
 // only a typed f loads.
 const FIRST_VIEW = ["app.js", "describe.js", "fields.js", "index.html", "page_state.js", "render.js", "results.js", "style.css",
   "worker_client.js"];
-const LATER = ["explorer.js", "figures.js", "geometry.js", "integrate.js", "integrate.wasm"];
+const LATER = ["explorer.js", "figures.js", "geometry.js", "integrate.js", "integrate.wasm", "mathml.js"];
 const TYPED_FILES = ["typed.js", "typed.wasm", "typed_worker.js"];
 const PAGE_FILES = [...FIRST_VIEW, ...LATER, ...TYPED_FILES].sort();
 const PAGE_LIMIT = 150 * 1024;
@@ -477,6 +477,7 @@ async function checkAxes(page, truth, expected) {
 // Each saved picture carries its title line, f on [a, b] and what it shows,
 // and its legend; each file's name says what it holds.
 const PROGRAM_F = "0.2+25*x-200*x^2+675*x^3-900*x^4+400*x^5";
+const PROGRAM_LINE = "0.2 + 25\u00b7x \u2212 200\u00b7x\u00b2 + 675\u00b7x\u00b3 \u2212 900\u00b7x\u2074 + 400\u00b7x\u2075";
 const FIGURES = {
   convergence: { title: "sweep over n", legend: ["mid-point", "trapezoidal", "Simpson", "true error", "error as printed"],
     name: "integrate-convergence-n.svg" },
@@ -508,7 +509,7 @@ async function checkFigures(page, truth, browserName) {
     }, svg.text, id);
     const want = FIGURES[id];
     const title = parsed ? parsed.texts.join(" ") : "";
-    expect(title.startsWith("f(x) = " + PROGRAM_F + " on [0, 0.8]: ") && title.includes(want.title) &&
+    expect(title.startsWith("f(x) = " + PROGRAM_LINE + " on [0, 0.8]: ") && title.includes(want.title) &&
       want.legend.every((word) => parsed.texts.some((text) => text.includes(word))) && svg.name === want.name,
     id + " saved as " + want.name + " with its title line and its legend inside: " + svg.name + " " + JSON.stringify(title));
     expect(svg && svg.type === "image/svg+xml" && /\.svg$/.test(svg.name) && parsed.root === "svg" && !parsed.error &&

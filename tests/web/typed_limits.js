@@ -155,7 +155,7 @@ async function typedLimits(browser, base) {
   await reached(page, "typed-curve");
   await page.click("#presets button[data-f='4/(1+x^2)']");
   await settle(page, "4/(1+x^2) after a slow f", () => /^Ready/.test(document.getElementById("status").textContent) &&
-    document.getElementById("typed-f").textContent === "4/(1+x^2)");
+    document.getElementById("field-f").value === "4/(1+x^2)" && document.querySelector("#typed-f math mfrac") !== null);
   const workers = await page.evaluate(() => window.__test.workers);
   const integral = await page.evaluate(() => document.getElementById("typed-integral").textContent);
   expect(workers.ended >= 1 && workers.started >= 2 && /^= 3\.14159265358979323846/.test(integral),
