@@ -599,6 +599,7 @@ async function checkWidth(page, width, screenshots, label) {
 // Printed on A4 (180 mm of text, 680 CSS pixels): the chosen file, the
 // pictures and every table whole, and no control.
 async function checkPrint(page) {
+  await setExplorer(page, 1, "200");
   try {
     await page.emulateMediaType("print");
   } catch (error) {
@@ -606,6 +607,26 @@ async function checkPrint(page) {
     return;
   }
   await page.setViewport({ width: 680, height: 1000 });
+  await page.evaluate(() => { document.getElementById("nodes").open = true; });
+  await settle(page, "the node table drawn for print", () => document.querySelectorAll("#node-table tbody tr").length > 0);
+  // The explorer's rule and n in words, the node table whole, no row split
+  // across pages, and grey rows marked without their background.
+  const explorer = await page.evaluate(() => {
+    const line = document.getElementById("explorer-printed");
+    const table = document.getElementById("node-table");
+    const rows = Array.from(document.querySelectorAll("tr, .values dd"));
+    const grey = document.querySelector("tr.rounding th");
+    return { line: line.getClientRects().length > 0 ? line.textContent : null, n: document.getElementById("n").value,
+      nodes: table.getClientRects().length > 0 ? table.querySelectorAll("tbody tr").length : 0,
+      nodesCut: table.scrollWidth > table.clientWidth + 1 || table.getBoundingClientRect().right > 681,
+      split: rows.filter((row) => getComputedStyle(row).breakInside !== "avoid").length,
+      grey: grey ? getComputedStyle(grey, "::after").content : "none" };
+  });
+  expect(explorer.line !== null && explorer.line.includes("n = " + explorer.n + ".") && explorer.nodes === Number(explorer.n) / 2 &&
+    !explorer.nodesCut && explorer.split === 0 && /\u2020/.test(explorer.grey),
+  "printed on A4: the explorer says its rule and n, the open node table is whole, no row breaks, grey rows marked \u2020: " +
+    JSON.stringify(explorer));
+  await page.evaluate(() => { document.getElementById("nodes").open = false; });
   const printed = await page.evaluate(() => {
     const shown = (selector) => Array.from(document.querySelectorAll(selector)).filter((e) => e.getClientRects().length > 0).length;
     const cut = Array.from(document.querySelectorAll(".table-scroll, pre, table, svg")).filter((e) =>
