@@ -44,10 +44,12 @@
   // The convergence picture, its notes and tables, and the split, from the
   // view's errors; for a typed f whose split is still being computed, the
   // split picture is empty and says so. The explorer's rule is marked.
+  let drawnAxis = "n"; // as the page was built
   function drawPictures() {
     const { view } = P;
     const chosen = ruleKey(P.chosenRule());
     const axis = P.chosenAxis();
+    drawnAxis = axis;
     byId("convergence").innerHTML = render.convergenceSvg(view.errors, chosen, view.problem, axis, view.split);
     byId("guides-note").innerHTML = render.guidesNote(view.split);
     orders.innerHTML = render.orderTables(view.errors, chosen, view.problem, view.split);
@@ -183,17 +185,17 @@
 
   // The program's integral: the page as built.
   P.showProgram = function (how) {
-    if (how === "push") {
-      P.link("push");
-    }
     const changed = P.view !== P.programView;
     if (changed) {
       P.view = P.programView;
       P.showKind(false);
       P.computing(false);
     }
-    // The page as built has the mid-point rule marked, across n.
-    if (changed || P.chosenRule() !== 1 || P.chosenAxis() !== "n") {
+    if (how === "push") {
+      P.link("push");
+    }
+    // The explorer marks its rule in the pictures; an axis asks for them anew.
+    if (changed || drawnAxis !== P.chosenAxis()) {
       drawResults();
     } else {
       P.show(P.chosenMethod);

@@ -459,10 +459,15 @@ async function checkLink(browser, base, expected) {
       : changed.search);
     walked.push(await view());
   }
-  const want = [["3", "1", "n"], ["3", "1", "evaluations"], ["3", "2", "evaluations"]];
+  // And forward again, from evaluations of f to n.
+  await page.goForward();
+  await settle(page, "a step forward", () => location.search === "?method=3&n=100");
+  walked.push(await view());
+  const want = [["3", "1", "n"], ["3", "1", "evaluations"], ["3", "2", "evaluations"], ["3", "1", "n"]];
   expect(walked.every((step, i) => step.method === want[i][0] && step.file === want[i][0] && step.rule === want[i][1] &&
-    step.axis === want[i][2] && step.shown === want[i][1] + ":100"),
-  "the back button walks back through the axis, the rule and the method: " + JSON.stringify(walked));
+    step.axis === want[i][2] && step.shown === want[i][1] + ":100" && step.titles.includes(want[i][2] === "n" ? "sub-intervals n"
+    : "evaluations of f") && step.chosen === ["midpoint", "trapezoid"][want[i][1] - 1]),
+  "the back button walks back through the axis, the rule and the method, and forward again, each drawn: " + JSON.stringify(walked));
   await page.close();
 }
 

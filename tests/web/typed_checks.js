@@ -143,10 +143,11 @@ async function checkQuarterCircle(page, expected, truth, steps) {
   // f as mathematics in the heading, a fraction over 1 + x·x; the field as typed.
   const heading = await page.evaluate(() => {
     const fraction = document.querySelector("#typed-f math > mfrac");
-    return { field: document.getElementById("field-f").value, over: fraction?.children[0].textContent,
-      under: fraction?.children[1].textContent, drawn: fraction ? fraction.getBoundingClientRect().height : 0 };
+    const [over, under] = fraction ? Array.from(fraction.children) : [];
+    return { field: document.getElementById("field-f").value, over: over?.textContent, under: under?.textContent,
+      stacked: fraction ? over.getBoundingClientRect().bottom <= under.getBoundingClientRect().top + 1 : false };
   });
-  expect(heading.field === TYPED.f && heading.over === "4" && heading.under === "1+x\u22c5x" && heading.drawn > 20,
+  expect(heading.field === TYPED.f && heading.over === "4" && heading.under === "1+x\u22c5x" && heading.stacked,
     "typed f: the heading shows f as a fraction, drawn, and the field keeps what was typed: " + JSON.stringify(heading));
   const digits = (integral.match(/[0-9.]+/) || [""])[0];
   expect(digits.replace(".", "").length >= 30 && exact.PI_DIGITS.startsWith(digits.slice(0, -1)),
