@@ -149,7 +149,7 @@
       return null;
     }
     const content = mathml(tree);
-    return '<math display="inline">' + (tree.op === "+" || tree.op === "-" ? element("mrow", parens(content)) : content) + "</math>";
+    return '<math display="inline" displaystyle="true">' + (tree.op === "+" || tree.op === "-" ? element("mrow", parens(content)) : content) + "</math>";
   }
 
   // ---- One line of text ----------------------------------------------------

@@ -118,7 +118,7 @@ const mrow = (...parts) => "<mrow>" + parts.join("") + "</mrow>";
 const mo = (sign) => "<mo>" + sign + "</mo>";
 const mi = (name) => "<mi>" + name + "</mi>";
 const mn = (digits) => "<mn>" + digits + "</mn>";
-const math = (content) => '<math display="inline">' + content + "</math>";
+const math = (content) => '<math display="inline" displaystyle="true">' + content + "</math>";
 const msup = (base, power) => "<msup>" + base + power + "</msup>";
 for (const [text, want, line] of [
   ["4/(1+x*x)", math("<mfrac>" + mn("4") + mrow(mn("1"), mo("+"), mrow(mi("x"), mo("\u22c5"), mi("x"))) + "</mfrac>"),
