@@ -1,6 +1,7 @@
 # What tools/fetch-ball-arithmetic-sources and tools/build-ball-arithmetic-wasm
 # share, sourced by both: the cache folder and the pinned source files.
 # shellcheck shell=bash
+# shellcheck disable=SC2034  # the variables are for the scripts that source this
 
 # The cache: one per machine and user, outside every build folder, so that
 # every preset, the release and CI share one download and one build.
@@ -30,6 +31,6 @@ ball_dsc() {
 ball_verify() {
   local output
   output=$(cd "$1" && ball_checksums | sha256sum --check --quiet --strict - 2>&1) && return 0
-  sed 's/^/  /' <<<"$output" >&2
+  printf '%s\n' "$output" | sed 's/^/  /' >&2
   return 1
 }
