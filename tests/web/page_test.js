@@ -438,7 +438,7 @@ async function checkLink(browser, base, expected) {
     rule: document.querySelector("input[name=rule]:checked").value,
     shown: document.getElementById("geometry").dataset.shown,
     full: document.getElementById("rule-value").dataset.value,
-    axis: document.querySelector("input[name=axis]:checked").value,
+    axis: document.querySelector("input[name=axis]:checked")?.value,
     titles: Array.from(document.querySelectorAll("#convergence text.axis-title"), (t) => t.textContent).join("|"),
     chosen: document.querySelector("#convergence .series.chosen")?.dataset.series,
   }));
