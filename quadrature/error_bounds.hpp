@@ -22,6 +22,7 @@
 
 #include <algorithm>
 #include <array>
+#include <cmath>
 #include <cstddef>
 #include <cstdint>
 #include <limits>
@@ -30,7 +31,7 @@ namespace quadrature {
 
 // The bound is refined until it is at most this times the largest |f^(k)|
 // found at a point, so that it overstates max|f^(k)| by at most this.
-inline constexpr double DERIVATIVE_BOUND_FACTOR = 2.0;
+inline constexpr double DERIVATIVE_BOUND_FACTOR = 1.1;
 
 // The most pieces [a, b] is cut into: the work limit, one evaluation of f
 // on a series per piece and one per point.
@@ -55,7 +56,10 @@ struct DerivativeBound {
     double bound = std::numeric_limits<double>::infinity();
     double sampled = 0.0;
     bool within_factor = false;  // bound <= DERIVATIVE_BOUND_FACTOR * sampled
-    // Where the bound is infinite: the smallest piece without a finite bound.
+    // Where the bound is infinite: the smallest piece without a finite
+    // bound, and whether it had one after all, too large for a double
+    // (e^x on [0, 800]).
+    bool beyond_double = false;
     double unbounded_from = 0.0;
     double unbounded_to = 0.0;
     int pieces = 0;
@@ -67,11 +71,14 @@ struct Piece {
     double from;
     double to;
     double bound;  // of |f^(k)| over [from, to], rounded up; +inf if none
+    bool finite;   // whether Arb's bound was finite, bound aside
 };
 
 // k! |f^(k)| over the ball x as an upper (or lower) bound in double, from
-// f's series at x; +inf (or 0) where the coefficient is not finite.
-template <class SeriesIntegrand> double derivative_magnitude(SeriesIntegrand& f, const arb_t x, int order, bool upper)
+// f's series at x; +inf (or 0) where the coefficient is not finite, and
+// finite says whether it was.
+template <class SeriesIntegrand>
+double derivative_magnitude(SeriesIntegrand& f, const arb_t x, int order, bool upper, bool& finite)
 {
     const slong precision = ball_precision();
     const Series value = f(series_variable(x));
@@ -81,7 +88,8 @@ template <class SeriesIntegrand> double derivative_magnitude(SeriesIntegrand& f,
     arf_init(magnitude);
     series_coefficient(c, value, order);
     double result = upper ? std::numeric_limits<double>::infinity() : 0.0;
-    if (arb_is_finite(c)) {
+    finite = arb_is_finite(c) != 0;
+    if (finite) {
         for (int i = 2; i <= order; ++i) {
             arb_mul_ui(c, c, static_cast<ulong>(i), precision);
         }
@@ -98,22 +106,35 @@ template <class SeriesIntegrand> double derivative_magnitude(SeriesIntegrand& f,
     return result;
 }
 
-template <class SeriesIntegrand> double bound_over(SeriesIntegrand& f, double from, double to, int order)
+// The ball [from, from + 2r] with r >= (to - from) / 2, whose lower end is
+// from exactly, so that a piece from 0 holds no negative x (series.hpp's
+// powers from zero need that).
+inline void piece_ball(arb_t x, double from, double to)
+{
+    arf_t lower;
+    arf_t half_width;
+    arf_init(lower);
+    arf_init(half_width);
+    arf_set_d(lower, from);
+    arf_set_d(half_width, to);
+    arf_sub(half_width, half_width, lower, ARF_PREC_EXACT, ARF_RND_DOWN);
+    arf_mul_2exp_si(half_width, half_width, -1);
+    arf_get_mag(arb_radref(x), half_width);
+    arf_set_mag(half_width, arb_radref(x));
+    arf_add(arb_midref(x), lower, half_width, ARF_PREC_EXACT, ARF_RND_DOWN);
+    arf_clear(half_width);
+    arf_clear(lower);
+}
+
+template <class SeriesIntegrand> Piece bound_over(SeriesIntegrand& f, double from, double to, int order)
 {
     arb_t x;
-    arf_t lower;
-    arf_t upper;
     arb_init(x);
-    arf_init(lower);
-    arf_init(upper);
-    arf_set_d(lower, from);
-    arf_set_d(upper, to);
-    arb_set_interval_arf(x, lower, upper, ball_precision());
-    const double bound = derivative_magnitude(f, x, order, true);
-    arf_clear(upper);
-    arf_clear(lower);
+    piece_ball(x, from, to);
+    Piece piece{from, to, 0.0, false};
+    piece.bound = derivative_magnitude(f, x, order, true, piece.finite);
     arb_clear(x);
-    return bound;
+    return piece;
 }
 
 template <class SeriesIntegrand> double value_at(SeriesIntegrand& f, double point, int order)
@@ -121,9 +142,18 @@ template <class SeriesIntegrand> double value_at(SeriesIntegrand& f, double poin
     arb_t x;
     arb_init(x);
     arb_set_d(x, point);
-    const double value = derivative_magnitude(f, x, order, false);
+    bool finite = false;
+    const double value = derivative_magnitude(f, x, order, false, finite);
     arb_clear(x);
     return value;
+}
+
+// Whether piece p is to be halved before q: its bound is larger, or both
+// are infinite and only p has none at all, where f^(k) is to blame rather
+// than the range of doubles.
+inline bool worse(const Piece& p, const Piece& q)
+{
+    return p.bound > q.bound || (std::isinf(p.bound) && std::isinf(q.bound) && !p.finite && q.finite);
 }
 
 // The ends of [a, b] outwards to doubles, in either order.
@@ -164,33 +194,36 @@ DerivativeBound derivative_bound(SeriesIntegrand&& f, const Ball& a, const Ball&
     }
     std::array<Piece, MOST_PIECES> pieces;
     int count = 1;
-    pieces[0] = {from, to, error_bound_detail::bound_over(f, from, to, order)};
+    pieces[0] = error_bound_detail::bound_over(f, from, to, order);
     result.sampled = std::max(error_bound_detail::value_at(f, from, order),  //
                               error_bound_detail::value_at(f, to, order));
     for (;;) {
         int worst = 0;
         for (int i = 1; i < count; ++i) {
-            if (pieces[static_cast<std::size_t>(i)].bound > pieces[static_cast<std::size_t>(worst)].bound) {
+            if (error_bound_detail::worse(pieces[static_cast<std::size_t>(i)],
+                                          pieces[static_cast<std::size_t>(worst)])) {
                 worst = i;
             }
         }
         Piece& piece = pieces[static_cast<std::size_t>(worst)];
         result.bound = piece.bound;
-        result.within_factor = piece.bound <= DERIVATIVE_BOUND_FACTOR * result.sampled;
+        result.within_factor = piece.bound <= DERIVATIVE_BOUND_FACTOR * result.sampled &&
+                               piece.bound < std::numeric_limits<double>::infinity();
         const double middle = piece.from / 2 + piece.to / 2;
         if (result.within_factor || count == MOST_PIECES || !(piece.from < middle && middle < piece.to)) {
+            result.beyond_double = piece.finite && !result.within_factor;
             result.unbounded_from = piece.from;
             result.unbounded_to = piece.to;
             break;
         }
         result.sampled = std::max(result.sampled, error_bound_detail::value_at(f, middle, order));
-        pieces[static_cast<std::size_t>(count)] = {middle, piece.to,
-                                                   error_bound_detail::bound_over(f, middle, piece.to, order)};
-        piece = {piece.from, middle, error_bound_detail::bound_over(f, piece.from, middle, order)};
+        pieces[static_cast<std::size_t>(count)] = error_bound_detail::bound_over(f, middle, piece.to, order);
+        piece = error_bound_detail::bound_over(f, piece.from, middle, order);
         ++count;
     }
     result.pieces = count;
     if (result.bound < std::numeric_limits<double>::infinity()) {
+        result.beyond_double = false;
         result.unbounded_from = 0.0;
         result.unbounded_to = 0.0;
     }

@@ -333,6 +333,64 @@ inline Series abs(const Series& z)
     return result;
 }
 
+namespace series_detail {
+
+// z^p for a constant p that is not whole, where z's value may be 0 on the
+// ball but is never below it, as x on a piece [0, w]. Arb's series take
+// log z there and give nothing finite; but y^p has the Taylor coefficients
+// binom(p, j) y0^(p - j) at y0, and y0^(p - j) for y0 in [0, Y] lies in
+// [0, Y^(p - j)] while p - j > 0, so that f^(k) keeps the bound it has:
+// x^2.5 has f'' = 3.75 x^0.5, bounded, and f'''' unbounded at 0. The series
+// is the sum of those coefficients times (z - y0)^j, whose terms below t^j
+// are exactly 0: a coefficient with no bound spoils only the terms from t^j.
+inline Series power_from_zero(const Series& z, arb_srcptr p)
+{
+    const slong n = series_length();
+    const slong precision = ball_precision();
+    const Padded base(z, n);
+    Series rest = Series::zeros(n);
+    _arb_vec_set(rest.coefficients() + 1, base.get() + 1, n - 1);
+    Series power = Series::zeros(n);
+    arb_one(power.coefficients());
+    Series result = Series::zeros(n);
+    arb_t binomial;
+    arb_t exponent;
+    arb_t coefficient;
+    arf_t largest;
+    arf_t zero;
+    arb_init(binomial);
+    arb_init(exponent);
+    arb_init(coefficient);
+    arf_init(largest);
+    arf_init(zero);
+    arb_one(binomial);
+    for (slong j = 0; j < n; ++j) {
+        arb_sub_si(exponent, p, j, precision);
+        if (arb_is_positive(exponent)) {
+            arb_get_ubound_arf(largest, base.get(), precision);
+            arb_set_arf(coefficient, largest);
+            arb_pow(coefficient, coefficient, exponent, precision);
+            arb_get_ubound_arf(largest, coefficient, precision);
+            arb_set_interval_arf(coefficient, zero, largest, precision);
+            arb_mul(coefficient, coefficient, binomial, precision);
+        } else {
+            arb_indeterminate(coefficient);
+        }
+        _arb_vec_scalar_addmul(result.coefficients() + j, power.coefficients() + j, n - j, coefficient, precision);
+        arb_mul(binomial, binomial, exponent, precision);
+        arb_div_si(binomial, binomial, j + 1, precision);
+        power = power * rest;
+    }
+    arf_clear(zero);
+    arf_clear(largest);
+    arb_clear(coefficient);
+    arb_clear(exponent);
+    arb_clear(binomial);
+    return result;
+}
+
+}  // namespace series_detail
+
 // z^w: a whole constant w by products, so that a negative base is allowed
 // (x^2 for x below 0), as in double; any other w as exp(w log z).
 inline Series pow(const Series& z, const Series& w)
@@ -351,6 +409,15 @@ inline Series pow(const Series& z, const Series& w)
         Series inverse = Series::zeros(n);
         _arb_poly_inv_series(inverse.coefficients(), result.coefficients(), n, n, precision);
         return inverse;
+    }
+    if (w.length() <= 1 && z.length() > 0 && arb_is_nonnegative(z.coefficients()) &&
+        arb_contains_zero(z.coefficients())) {
+        arb_t p;
+        arb_init(p);
+        series_coefficient(p, w, 0);
+        Series result = series_detail::power_from_zero(z, p);
+        arb_clear(p);
+        return result;
     }
     const series_detail::Padded base(z, n);
     const series_detail::Padded exponent(w, n);

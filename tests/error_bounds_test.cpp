@@ -132,6 +132,7 @@ TEST(ErrorBounds, TheBoundIsNeverBelowTheTrueError)
         {"exp(x)", "0", "1", [] { return exp(Ball(1)) - Ball(1); }},
         {"1/x", "1", "e", [] { return Ball(1); }},
         {"sqrt(x)", "1", "4", [] { return Ball(14) / Ball(3); }},
+        {"x^2.5", "0", "1", [] { return Ball(2) / Ball(7); }},
         {"sqrt(x)", "0", "1", [] { return Ball(2) / Ball(3); }},  // infinite bounds
         {"tanh(x)+log10(x)", "0.5", "2",
          [] {
@@ -179,6 +180,7 @@ TEST(ErrorBounds, DerivativeBoundHoldsTheMaximumWithinTheStatedFactor)
         {"sqrt(x)", "1", "4", 2, 0.25},    // x^-1.5 / 4 at 1
         {"sqrt(x)", "1", "4", 4, 0.9375},  // 15/16 x^-3.5 at 1
         {"x^3", "-1", "2", 4, 0.0},
+        {"x^2.5", "0", "1", 2, 3.75},  // 3.75 x^0.5 at 1: bounded where x^2.5 meets 0
     };
     for (const auto& c : cases) {
         set_up(c.f, c.a, c.b);
@@ -205,13 +207,14 @@ TEST(ErrorBounds, InfiniteWhereTheDerivativeIsUnbounded)
     } cases[] = {
         {"sqrt(x)", "0", "1", 2, 0.0},   {"sqrt(x)", "0", "1", 4, 0.0},      {"x^1.5", "0", "1", 2, 0.0},
         {"log(x)", "0", "1", 2, 0.0},    {"abs(x-0.25)", "0", "1", 2, 0.25}, {"1/(x-0.5)", "0", "1", 4, 0.5},
-        {"sqrt(1-x)", "0", "1", 2, 1.0},
+        {"sqrt(1-x)", "0", "1", 2, 1.0}, {"x^2.5", "0", "1", 4, 0.0},
     };
     for (const auto& c : cases) {
         set_up(c.f, c.a, c.b);
         const DerivativeBound derivative = derivative_bound(c.order);
         const std::string name = std::string("f^(") + std::to_string(c.order) + ") of " + c.f;
         EXPECT_EQ(derivative.bound, INFINITE) << name;
+        EXPECT_FALSE(derivative.beyond_double) << name;
         EXPECT_LE(derivative.unbounded_from, c.trouble) << name;
         EXPECT_GE(derivative.unbounded_to, c.trouble) << name;
         EXPECT_LT(derivative.unbounded_to - derivative.unbounded_from, 1e-9) << name;
@@ -222,6 +225,17 @@ TEST(ErrorBounds, InfiniteWhereTheDerivativeIsUnbounded)
             }
         }
     }
+}
+
+// A bounded f^(k) too large for a double is infinite too, and says so
+// rather than blaming f: e^x on [0, 800] has f'' up to e^800, about 1e347.
+TEST(ErrorBounds, InfiniteWhereTheBoundIsBeyondDoubles)
+{
+    set_up("exp(x)", "0", "800");
+    const DerivativeBound derivative = derivative_bound(2);
+    EXPECT_EQ(derivative.bound, INFINITE);
+    EXPECT_TRUE(derivative.beyond_double);
+    EXPECT_FALSE(derivative.within_factor);
 }
 
 }  // namespace
