@@ -103,8 +103,12 @@ bool ball_integral(Ball& result, Integrand& f, const Ball& a, const Ball& b, con
     acb_calc_integrate_opt_t options;
     acb_calc_integrate_opt_init(options);
     options->eval_limit = settings.evaluation_limit;
-    const int status = acb_calc_integrate(result.get(), ball_integral_detail::call<Integrand>, &f, lower.get(),
-                                          upper.get(), settings.goal_bits, tolerance, options, settings.precision);
+    // Arb takes f as a void*, which a lambda's address converts to and a
+    // plain function's does not.
+    auto callable = [&f](const Ball& x) { return f(x); };
+    const int status =
+        acb_calc_integrate(result.get(), ball_integral_detail::call<decltype(callable)>, &callable, lower.get(),
+                           upper.get(), settings.goal_bits, tolerance, options, settings.precision);
     mag_clear(tolerance);
     ball_integral_detail::widen_by_end(result, f, a);
     ball_integral_detail::widen_by_end(result, f, b);
