@@ -14,7 +14,9 @@
 // within DERIVATIVE_BOUND_FACTOR of the largest |f^(k)| proven at a point
 // (the pieces' ends), or MOST_PIECES are in use. Where some piece has no
 // finite bound however small it gets (sqrt(x) at 0, whose f'' is unbounded
-// there), the bound is infinite, and that piece says where.
+// there), the bound is infinite, and that piece says where. So it is too
+// where f^(k) is bounded but f's formula cannot be evaluated on a ball
+// around a point (sin(x)/x at 0 is 0/0): infinite means none was proven.
 #pragma once
 
 #include "quadrature/ball.hpp"
@@ -52,7 +54,8 @@ inline int bound_order(BoundedRule rule)
 struct DerivativeBound {
     int order = 0;
     // max|f^(k)| over [a, b] is at most bound (+inf where no finite bound
-    // was found) and at least sampled.
+    // was found); sampled is the largest |f^(k)| proven at a point, the
+    // ends of [a, b] rounded outwards to doubles among them.
     double bound = std::numeric_limits<double>::infinity();
     double sampled = 0.0;
     bool within_factor = false;  // bound <= DERIVATIVE_BOUND_FACTOR * sampled

@@ -180,7 +180,7 @@ inline bool whole_constant(const Series& w, slong& n)
         return true;
     }
     arb_srcptr c = w.coefficients();
-    if (!arb_is_int(c) || arf_cmpabs_2exp_si(arb_midref(c), 62) >= 0) {
+    if (!arb_is_int(c) || arf_cmpabs_2exp_si(arb_midref(c), FLINT_BITS - 2) >= 0) {
         return false;
     }
     n = arf_get_si(arb_midref(c), ARF_RND_DOWN);
