@@ -194,6 +194,53 @@ TEST(ErrorBounds, DerivativeBoundHoldsTheMaximumWithinTheStatedFactor)
     }
 }
 
+// f'' at x = 1/2 from f's series, for each function the evaluator knows,
+// against its second derivative worked out by hand.
+TEST(ErrorBounds, SeriesCarryEachFunctionsSecondDerivative)
+{
+    const Ball x = Ball(1) / Ball(2);
+    const Ball one(1);
+    const Ball two(2);
+    const Ball root = sqrt(one - x * x);  // sqrt(1 - x^2), for asin and acos
+    const struct {
+        const char* f;
+        std::function<Ball()> second_derivative;
+    } cases[] = {
+        {"sin(x)", [&] { return -sin(x); }},
+        {"cos(x)", [&] { return -cos(x); }},
+        {"tan(x)", [&] { return two * tan(x) / (cos(x) * cos(x)); }},
+        {"asin(x)", [&] { return x / (root * root * root); }},
+        {"acos(x)", [&] { return -x / (root * root * root); }},
+        {"atan(x)", [&] { return -two * x / ((one + x * x) * (one + x * x)); }},
+        {"sinh(x)", [&] { return sinh(x); }},
+        {"cosh(x)", [&] { return cosh(x); }},
+        {"tanh(x)", [&] { return -two * tanh(x) / (cosh(x) * cosh(x)); }},
+        {"exp(3*x)", [&] { return Ball(9) * exp(Ball(3) * x); }},
+        {"log(x)", [&] { return -one / (x * x); }},
+        {"log10(x)", [&] { return -one / (x * x * log(Ball(10))); }},
+        {"sqrt(x)", [&] { return -one / (Ball(4) * x * sqrt(x)); }},
+        {"abs(x-1)", [&] { return Ball(0); }},
+        {"x^2.5", [&] { return Ball(3.75) * sqrt(x); }},
+        {"x^-2", [&] { return Ball(6) / (x * x * x * x); }},
+        {"(x-1)^3", [&] { return Ball(6) * (x - one); }},
+        {"2^x", [&] { return log(two) * log(two) * pow(two, x); }},
+        {"x^x", [&] { return pow(x, x) * ((log(x) + one) * (log(x) + one) + one / x); }},
+        {"1/(1+x)", [&] { return two / ((one + x) * (one + x) * (one + x)); }},
+        {"e^x-pi*x", [&] { return exp(x); }},
+    };
+    const quadrature::SeriesScope scope(3);
+    for (const auto& c : cases) {
+        set_up(c.f, "0", "1");
+        const Series value = expression::evaluate(problem().f, problem().series, quadrature::series_variable(x.real()));
+        Ball coefficient;
+        quadrature::series_coefficient(acb_realref(coefficient.get()), value, 2);
+        const Ball derivative = coefficient * two;
+        const Ball expected = c.second_derivative();
+        EXPECT_TRUE(arb_overlaps(derivative.real(), expected.real())) << c.f;
+        EXPECT_LT(mag_get_d(arb_radref(derivative.real())), 1e-30) << c.f;
+    }
+}
+
 // Where f^(k) is unbounded, or f has a kink or a pole, no finite bound is
 // claimed, and the piece left without one holds the point to blame.
 TEST(ErrorBounds, InfiniteWhereTheDerivativeIsUnbounded)
