@@ -6,6 +6,7 @@
 #include "expression/evaluate.hpp"
 #include "expression/parse.hpp"
 #include "expression/series_literals.hpp"
+#include "quadrature/ball_digits.hpp"
 #include "quadrature/error_bounds.hpp"
 #include "quadrature/exact_node_rules.hpp"
 
@@ -238,6 +239,30 @@ TEST(ErrorBounds, SeriesCarryEachFunctionsSecondDerivative)
         const Ball expected = c.second_derivative();
         EXPECT_TRUE(arb_overlaps(derivative.real(), expected.real())) << c.f;
         EXPECT_LT(mag_get_d(arb_radref(derivative.real())), 1e-30) << c.f;
+    }
+}
+
+// A bound is shown to 3 digits rounded up, so that what is shown still
+// bounds: never below the double, however close.
+TEST(ErrorBounds, BoundsAreShownRoundedUp)
+{
+    const struct {
+        double bound;
+        const char* shown;
+    } cases[] = {
+        {2.3449e-4, "2.35e-04"},
+        {1.0, "1.00e+00"},
+        {0.125, "1.25e-01"},  // exact: nothing to round
+        {999.5, "1.00e+03"},  // up into the next power of ten
+        {0.1, "1.01e-01"},    // the double 0.1 is 0.1000000000000000055...
+        {12.0, "1.20e+01"},
+        {4.9406564584124654e-324, "4.95e-324"},
+        {1.7976931348623157e308, "1.80e+308"},
+    };
+    for (const auto& c : cases) {
+        char text[32];
+        quadrature::format_upper_bound(c.bound, text, sizeof text);
+        EXPECT_STREQ(text, c.shown) << c.bound;
     }
 }
 

@@ -15,6 +15,7 @@
 #include "expression/parse.hpp"
 #include "expression/series_literals.hpp"
 #include "quadrature/ball.hpp"
+#include "quadrature/ball_digits.hpp"
 #include "quadrature/composite_rules.hpp"
 #include "quadrature/error_bounds.hpp"
 #include "quadrature/exact_node_rules.hpp"
@@ -96,41 +97,6 @@ const quadrature::DerivativeBound& derivative_bound(int order)
         derivative_known[slot] = true;
     }
     return derivative_bounds[slot];
-}
-
-// x > 0 to 3 significant digits, rounded up, as %.2e writes it, so that
-// the text is still an upper bound: %.2e rounds to nearest, and 2.3449e-4
-// would show 2.34e-04. Checked in balls: 2.35e-04 is no double.
-void rounded_up(double x, char* text, std::size_t size)
-{
-    const quadrature::BallScope scope(quadrature::REFERENCE_PRECISION, false);
-    const slong precision = quadrature::ball_precision();
-    int exponent = static_cast<int>(std::floor(std::log10(x)));
-    long digits = 0;
-    for (int guess = 0; guess < 2 && digits < 100; ++guess) {
-        exponent -= guess;  // log10 was a shade too large
-        Ball scale(10);
-        acb_pow_si(scale.get(), scale.get(), exponent - 2, precision);
-        const Ball scaled = Ball(x) / scale;
-        arf_t top;
-        arf_init(top);
-        arb_get_ubound_arf(top, scaled.real(), precision);
-        digits = static_cast<long>(std::ceil(arf_get_d(top, ARF_RND_CEIL)));
-        arf_clear(top);
-    }
-    for (;;) {
-        if (digits >= 1000) {
-            digits = (digits + 9) / 10;
-            ++exponent;
-        }
-        std::snprintf(text, size, "%ld.%02lde%+03d", digits / 100, digits % 100, exponent);
-        Ball shown;
-        quadrature::ball_from_decimal(shown, text);
-        if (arb_ge(shown.real(), Ball(x).real()) != 0) {
-            return;
-        }
-        ++digits;
-    }
 }
 
 const char* refuse(const char* field, int column, const char* message)
@@ -275,9 +241,8 @@ extern "C" EMSCRIPTEN_KEEPALIVE const char* typed_problem(const char* f_text, co
         return say("b", "to must be greater than from.");
     }
     if (!quadrature::interval_length_finite(a, b)) {
-        return say("b",
-                   "The interval is too long for doubles: its length, to minus from, is beyond the largest "
-                   "double, about 1.8e308, so the rules have no width h.");
+        return say("b", "The interval is too long for doubles: its length, to minus from, is beyond the largest "
+                        "double, about 1.8e308, so the rules have no width h.");
     }
     if (!quadrature::interval_resolves(a, b, web::EXPLORER_MAX_N)) {
         return say("b",
@@ -488,10 +453,10 @@ extern "C" EMSCRIPTEN_KEEPALIVE const char* typed_error_bound(int rule, double n
         char bound_text[32] = "0";
         char maximum_text[32] = "0";
         if (bound > 0.0) {
-            rounded_up(bound, bound_text, sizeof bound_text);
+            quadrature::format_upper_bound(bound, bound_text, sizeof bound_text);
         }
         if (derivative.bound > 0.0) {
-            rounded_up(derivative.bound, maximum_text, sizeof maximum_text);
+            quadrature::format_upper_bound(derivative.bound, maximum_text, sizeof maximum_text);
         }
         std::snprintf(web::entry_text, web::ENTRY_TEXT_SIZE, "%s %s", bound_text, maximum_text);
     } else if (derivative.beyond_double) {
