@@ -241,8 +241,9 @@ extern "C" EMSCRIPTEN_KEEPALIVE const char* typed_problem(const char* f_text, co
         return say("b", "to must be greater than from.");
     }
     if (!quadrature::interval_length_finite(a, b)) {
-        return say("b", "The interval is too long for doubles: its length, to minus from, is beyond the largest "
-                        "double, about 1.8e308, so the rules have no width h.");
+        return say("b",
+                   "The interval is too long for doubles: its length, to minus from, is beyond the largest "
+                   "double, about 1.8e308, so the rules have no width h.");
     }
     if (!quadrature::interval_resolves(a, b, web::EXPLORER_MAX_N)) {
         return say("b",
