@@ -43,9 +43,10 @@ void describe_failure(int method, const MethodOutcome& outcome, char* text, std:
         format_shortest(outcome.non_finite.x, x);
         std::snprintf(text, size, "f is %s at x = %s, where %s needs it.", kind_of(outcome.non_finite.value), x, name);
     } else if (outcome.overflow_n > 0.0) {
-        std::snprintf(text, size, "The sum of %s overflows at n = %.0f: f's values, summed and times the interval's "
-                      "length, are beyond the largest double, about 1.8e308.", name,
-                      outcome.overflow_n);
+        std::snprintf(text, size,
+                      "The sum of %s overflows at n = %.0f: f's values, summed and times the interval's "
+                      "length, are beyond the largest double, about 1.8e308.",
+                      name, outcome.overflow_n);
     } else {
         std::snprintf(text, size, "The result file of %s could not be written.", name);
     }

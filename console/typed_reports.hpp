@@ -112,9 +112,8 @@ MethodOutcome write_typed_method_file(int method, Integrand& f, double a, double
 {
     MethodOutcome outcome;
     auto watched = quadrature::watch_finite(f, outcome.non_finite);
-    outcome.written = method == METHOD_COUNT
-                          ? typed_detail::write_romberg(watched, a, b, reference, outcome, table)
-                          : typed_detail::write_sweep(method, watched, a, b, reference, outcome);
+    outcome.written = method == METHOD_COUNT ? typed_detail::write_romberg(watched, a, b, reference, outcome, table)
+                                             : typed_detail::write_sweep(method, watched, a, b, reference, outcome);
     return outcome;
 }
 

@@ -13,16 +13,27 @@
 
 namespace expression {
 
-inline void bind_literals(const Program& program, Literals<quadrature::Ball>& literals)
+// Calls bind(slot, ball) for each constant of the program: pi, e and each
+// literal, in balls at the working precision.
+template <class Bind> void for_each_constant_ball(const Program& program, Bind&& bind)
 {
     const slong precision = quadrature::ball_precision();
-    acb_const_pi(literals.values[PI_SLOT].get(), precision);
+    quadrature::Ball value;
+    acb_const_pi(value.get(), precision);
+    bind(PI_SLOT, value);
     quadrature::Ball one(1);
-    acb_exp(literals.values[E_SLOT].get(), one.get(), precision);
+    acb_exp(value.get(), one.get(), precision);
+    bind(E_SLOT, value);
     for (std::size_t i = 0; i < program.literal_count; ++i) {
-        quadrature::ball_from_decimal(literals.values[FIRST_LITERAL_SLOT + i],
-                                      program.literal_text.data() + program.literal_offsets[i]);
+        quadrature::ball_from_decimal(value, program.literal_text.data() + program.literal_offsets[i]);
+        bind(FIRST_LITERAL_SLOT + i, value);
     }
+}
+
+inline void bind_literals(const Program& program, Literals<quadrature::Ball>& literals)
+{
+    for_each_constant_ball(program,
+                           [&](std::size_t slot, const quadrature::Ball& value) { literals.values[slot] = value; });
 }
 
 }  // namespace expression

@@ -71,8 +71,7 @@ bool enter(Reader& reader)
 {
     if (++reader.depth > MAX_NESTING) {
         std::snprintf(refuse(reader, reader.token.begin), MESSAGE_CAPACITY,
-                      "nested too deeply: at most %d levels of parentheses, functions, signs and powers",
-                      MAX_NESTING);
+                      "nested too deeply: at most %d levels of parentheses, functions, signs and powers", MAX_NESTING);
         return false;
     }
     return true;

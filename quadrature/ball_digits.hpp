@@ -115,4 +115,21 @@ inline void format_digits(const arb_t x, int digits, char* text, std::size_t siz
     std::snprintf(text, size, "%s", out);
 }
 
+// x > 0, a proven upper bound, to 3 significant digits rounded up, as %.2e
+// writes it (2.35e-04), so that the text is an upper bound still: %.2e
+// rounds to nearest, and would show 2.3449e-4 as 2.34e-04.
+inline void format_upper_bound(double x, char* text, std::size_t size)
+{
+    mpfr_t exact;
+    mpfr_init2(exact, 53);
+    mpfr_set_d(exact, x, MPFR_RNDN);  // exact: a double has 53 bits
+    mpfr_exp_t exponent = 0;
+    char* rounded = mpfr_get_str(nullptr, &exponent, 10, 3, exact, MPFR_RNDU);
+    const long scientific = static_cast<long>(exponent) - 1;  // of the first digit
+    std::snprintf(text, size, "%c.%se%c%02ld", rounded[0], rounded + 1, scientific < 0 ? '-' : '+',
+                  std::labs(scientific));
+    mpfr_free_str(rounded);
+    mpfr_clear(exact);
+}
+
 }  // namespace quadrature

@@ -103,8 +103,11 @@ bool ball_integral(Ball& result, Integrand& f, const Ball& a, const Ball& b, con
     acb_calc_integrate_opt_t options;
     acb_calc_integrate_opt_init(options);
     options->eval_limit = settings.evaluation_limit;
-    const int status = acb_calc_integrate(result.get(), ball_integral_detail::call<Integrand>, &f, lower.get(),
-                                          upper.get(), settings.goal_bits, tolerance, options, settings.precision);
+    // An object, so that a plain function serves too: Arb passes it as void*.
+    auto integrand = [&f](const Ball& x) { return f(x); };
+    const int status =
+        acb_calc_integrate(result.get(), ball_integral_detail::call<decltype(integrand)>, &integrand, lower.get(),
+                           upper.get(), settings.goal_bits, tolerance, options, settings.precision);
     mag_clear(tolerance);
     ball_integral_detail::widen_by_end(result, f, a);
     ball_integral_detail::widen_by_end(result, f, b);

@@ -79,15 +79,15 @@ TEST(CompositeRules, IntervalCheckHoldsFromTheSmallestToTheLargestDoubles)
     const double largest = std::numeric_limits<double>::max();
     const Case cases[] = {
         {0.0, 0.8, true, true},
-        {0.0, 1e308, true, true},             // drift 9.1e295, h/2 6.1e303
-        {1e308, 1.5e308, true, true},         // drift 1.4e296, h/2 3.1e303
-        {0.0, 3e304, true, true},             // drift 2.7e292, h/2 1.8e300
-        {-largest, -1e308, true, true},       // the most negative double as an end
-        {0.0, 1e-300, true, true},            // drift 9.1e-313, h/2 6.1e-305
-        {1e6, 1e6 + 1e-9, true, false},       // drift 9.1e-7, h/2 6.1e-14
-        {0x1p39 - 8192.0, 0x1p39, true, true},  // h = 1, drift exactly 1/2: the edge
-        {0x1p39, 0x1p39 + 8192.0, true, false}, // h = 1, drift just past 1/2
-        {-1e308, 1e308, false, false},        // b - a beyond the doubles
+        {0.0, 1e308, true, true},                // drift 9.1e295, h/2 6.1e303
+        {1e308, 1.5e308, true, true},            // drift 1.4e296, h/2 3.1e303
+        {0.0, 3e304, true, true},                // drift 2.7e292, h/2 1.8e300
+        {-largest, -1e308, true, true},          // the most negative double as an end
+        {0.0, 1e-300, true, true},               // drift 9.1e-313, h/2 6.1e-305
+        {1e6, 1e6 + 1e-9, true, false},          // drift 9.1e-7, h/2 6.1e-14
+        {0x1p39 - 8192.0, 0x1p39, true, true},   // h = 1, drift exactly 1/2: the edge
+        {0x1p39, 0x1p39 + 8192.0, true, false},  // h = 1, drift just past 1/2
+        {-1e308, 1e308, false, false},           // b - a beyond the doubles
         {-largest, largest, false, false},
     };
     for (const Case& c : cases) {

@@ -396,8 +396,8 @@ TEST(Expression, UnfinishedNumbersAreRefusedWithTextThatReads)
         double value;
     };
     const Unfinished cases[] = {
-        {"1e+", 2, "1e+5", 1e5},   {"1e-", 2, "1e-5", 1e-5},       {"2*1.5E+", 6, "1.5E+5", 1.5e5},
-        {"1E", 2, "1E5", 1e5},     {"1_0", 2, "10", 10.0},        {"x+1_000_000", 4, "1000000", 1e6},
+        {"1e+", 2, "1e+5", 1e5}, {"1e-", 2, "1e-5", 1e-5}, {"2*1.5E+", 6, "1.5E+5", 1.5e5},
+        {"1E", 2, "1E5", 1e5},   {"1_0", 2, "10", 10.0},   {"x+1_000_000", 4, "1000000", 1e6},
     };
     for (const Unfinished& c : cases) {
         const Parsed parsed = parse_function(c.text);
@@ -470,13 +470,23 @@ TEST(Expression, HostileTextsAreRefusedWithAMessage)
 TEST(Expression, HostileValuesAreEvaluatedNotRefused)
 {
     const ValueCase cases[] = {
-        {"0/0", 0, NOT_A_NUMBER},     {"1e308*10", 0, INFINITE},    {"-1e308*x", 10, -INFINITE},
-        {"exp(1000)", 0, INFINITE},   {"x^x^x^x", 10, INFINITE},    {"(0/0)^0", 0, 1.0},
-        {"asin(2)", 0, NOT_A_NUMBER}, {"log(-x)", 1, NOT_A_NUMBER}, {"1/(x-x)", 1, INFINITE},
+        {"0/0", 0, NOT_A_NUMBER},
+        {"1e308*10", 0, INFINITE},
+        {"-1e308*x", 10, -INFINITE},
+        {"exp(1000)", 0, INFINITE},
+        {"x^x^x^x", 10, INFINITE},
+        {"(0/0)^0", 0, 1.0},
+        {"asin(2)", 0, NOT_A_NUMBER},
+        {"log(-x)", 1, NOT_A_NUMBER},
+        {"1/(x-x)", 1, INFINITE},
         // A minus sign flips the sign of zero too, as -x does in C++ and
         // 0 - x does not: 1/-x at 0 is -infinite.
-        {"-x", 0, -0.0},              {"1/-x", 0, -INFINITE},       {"1/(-x)", 0, -INFINITE},
-        {"1/-(x*1)", 0, -INFINITE},   {"1/+x", 0, INFINITE},        {"1/-+-x", 0, INFINITE},
+        {"-x", 0, -0.0},
+        {"1/-x", 0, -INFINITE},
+        {"1/(-x)", 0, -INFINITE},
+        {"1/-(x*1)", 0, -INFINITE},
+        {"1/+x", 0, INFINITE},
+        {"1/-+-x", 0, INFINITE},
     };
     for (const ValueCase& c : cases) {
         const Parsed parsed = parse_function(c.text);

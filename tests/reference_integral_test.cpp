@@ -174,6 +174,23 @@ TEST(ReferenceIntegral, IntegralOfZeroIsZeroWithinAProvenRadius)
     }
 }
 
+Ball cube(const Ball& x)
+{
+    return x * x * x;
+}
+
+// A plain function serves as f as well as a lambda does, as the browser
+// edition's entry passes it.
+TEST(ReferenceIntegral, APlainFunctionServesAsF)
+{
+    const quadrature::BallScope scope(quadrature::REFERENCE_PRECISION, false);
+    Ball integral;
+    EXPECT_TRUE(
+        quadrature::ball_integral(integral, cube, Ball(0), Ball(2), {64, quadrature::REFERENCE_PRECISION, 1000}));
+    EXPECT_TRUE(acb_contains(integral.get(), Ball(4).get()));
+    EXPECT_LT(mag_get_d(arb_radref(integral.real())), 1e-15);
+}
+
 // Where no integral exists, or f is not real, nothing is shown, and why.
 TEST(ReferenceIntegral, NoDigitWhereThereIsNoIntegral)
 {

@@ -106,8 +106,9 @@ TEST_F(TypedReports, RuleThatNeedsANonFiniteValueWritesNothingAndSaysWhere)
 
 TEST_F(TypedReports, SumThatOverflowsWritesNothingAndSaysAtWhichN)
 {
-    const std::string why = ": f's values, summed and times the interval's length, are beyond the largest double, "
-                            "about 1.8e308.";
+    const std::string why =
+        ": f's values, summed and times the interval's length, are beyond the largest double, "
+        "about 1.8e308.";
     // Every value is finite, but the result, 1e10 * 3e308 / 4, is not, in
     // any arithmetic: x87's wider exponent holds the sum, not the double.
     auto huge = [](double) { return 1e308; };
@@ -155,9 +156,10 @@ TEST_F(TypedReports, ValueNotFiniteAtTheLastNOfTheSweepWritesNothing)
     for (int method = 1; method <= 3; ++method) {
         const console::MethodOutcome outcome = console::write_typed_method_file(method, hole, 0.0, 1.0, 1.0);
         EXPECT_FALSE(outcome.written) << method;
-        EXPECT_FALSE(fs::exists(console::METHOD_FILES[method - 1].name)) << "no row of NaN is written, method " << method;
-        EXPECT_EQ(failure(method, outcome), std::string("f is not a number at x = 0.0001220703125, where ") +
-                                                rules[method - 1] + " needs it.");
+        EXPECT_FALSE(fs::exists(console::METHOD_FILES[method - 1].name))
+            << "no row of NaN is written, method " << method;
+        EXPECT_EQ(failure(method, outcome),
+                  std::string("f is not a number at x = 0.0001220703125, where ") + rules[method - 1] + " needs it.");
     }
 }
 

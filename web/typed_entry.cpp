@@ -2,7 +2,8 @@
 // page's Worker. typed_problem() reads f, a and b; then typed_reference()
 // computes the integral over [a, b] as typed, proven by ball arithmetic or
 // else estimated, typed_method_result(k) the result files,
-// typed_rule_sample() the explorer's values and typed_f_at() the curve. Texts
+// typed_rule_sample() the explorer's values, typed_error_bound() the rules'
+// proven error bounds and typed_f_at() the curve. Texts
 // starting with '!' are a reason, in words, why nothing was computed.
 
 #include "console/double_precision.hpp"
@@ -12,8 +13,11 @@
 #include "expression/evaluate.hpp"
 #include "expression/multiprecision.hpp"
 #include "expression/parse.hpp"
+#include "expression/series_literals.hpp"
 #include "quadrature/ball.hpp"
+#include "quadrature/ball_digits.hpp"
 #include "quadrature/composite_rules.hpp"
+#include "quadrature/error_bounds.hpp"
 #include "quadrature/exact_node_rules.hpp"
 #include "quadrature/reference_integral.hpp"
 #include "web/entry_text.hpp"
@@ -25,6 +29,8 @@
 #include <cmath>
 #include <cstdint>
 #include <cstdio>
+#include <cstdlib>
+#include <initializer_list>
 #include <ios>
 #include <string>
 
@@ -38,6 +44,7 @@ using quadrature::Ball;
 expression::Program function;
 expression::Literals<quadrature::Real50> function_literals;
 expression::Literals<Ball> function_balls;
+expression::Literals<quadrature::Series> function_series;
 Ball typed_lower_end;
 Ball typed_upper_end;
 double lower = 0.0;
@@ -47,6 +54,10 @@ double upper = 1.0;
 bool reference_known = false;
 quadrature::ReferenceIntegral reference;
 double reference_double = 0.0;
+
+// max|f''| and max|f''''| over the interval as typed, once computed.
+std::array<quadrature::DerivativeBound, 2> derivative_bounds;
+std::array<bool, 2> derivative_known{false, false};
 
 quadrature::RombergRows romberg_stop{0, false};
 quadrature::RombergTable romberg_table;
@@ -70,6 +81,22 @@ quadrature::Real50 f50(const quadrature::Real50& x)
 Ball f_ball(const Ball& x)
 {
     return expression::evaluate(function, function_balls, x);
+}
+
+quadrature::Series f_series(const quadrature::Series& x)
+{
+    return expression::evaluate(function, function_series, x);
+}
+
+// max|f^(order)| for order 2 or 4.
+const quadrature::DerivativeBound& derivative_bound(int order)
+{
+    const std::size_t slot = order == 2 ? 0 : 1;
+    if (!derivative_known[slot]) {
+        derivative_bounds[slot] = quadrature::derivative_bound(f_series, typed_lower_end, typed_upper_end, order);
+        derivative_known[slot] = true;
+    }
+    return derivative_bounds[slot];
 }
 
 const char* refuse(const char* field, int column, const char* message)
@@ -173,6 +200,22 @@ bool rule_value(int rule, double n, double& value, char* reason, std::size_t siz
     return false;
 }
 
+// The shortest decimal within [from, to], at most 17 digits: 0 for the
+// piece [0, 1.5e-154] that sqrt(x) leaves without a bound.
+void shortest_within(double from, double to, char* text, std::size_t size)
+{
+    for (int digits = 1; digits <= 17; ++digits) {
+        for (const double end : {from, to}) {
+            std::snprintf(text, size, "%.*g", digits, end);
+            const double value = std::strtod(text, nullptr);
+            if (from <= value && value <= to) {
+                return;
+            }
+        }
+    }
+    std::snprintf(text, size, "%.17g", from);
+}
+
 }  // namespace
 
 // Reads f(x) and the ends a and b, and makes them the problem: "" then, or
@@ -198,8 +241,9 @@ extern "C" EMSCRIPTEN_KEEPALIVE const char* typed_problem(const char* f_text, co
         return say("b", "to must be greater than from.");
     }
     if (!quadrature::interval_length_finite(a, b)) {
-        return say("b", "The interval is too long for doubles: its length, to minus from, is beyond the largest "
-                        "double, about 1.8e308, so the rules have no width h.");
+        return say("b",
+                   "The interval is too long for doubles: its length, to minus from, is beyond the largest "
+                   "double, about 1.8e308, so the rules have no width h.");
     }
     if (!quadrature::interval_resolves(a, b, web::EXPLORER_MAX_N)) {
         return say("b",
@@ -210,12 +254,14 @@ extern "C" EMSCRIPTEN_KEEPALIVE const char* typed_problem(const char* f_text, co
     {
         const quadrature::BallScope scope(quadrature::REFERENCE_PRECISION, false);
         expression::bind_literals(function, function_balls);
+        expression::bind_literals(function, function_series);
     }
     typed_lower_end = typed_a;
     typed_upper_end = typed_b;
     lower = a;
     upper = b;
     reference_known = false;
+    derivative_known = {false, false};
     romberg_stop = {0, false};
     web::entry_text[0] = '\0';
     return web::entry_text;
@@ -381,6 +427,50 @@ extern "C" EMSCRIPTEN_KEEPALIVE const char* typed_split()
                           nearest(Ball(value) - exact));
             append(line);
         });
+    }
+    return web::entry_text;
+}
+
+// Rule 1 to 3's proven bound of its truncation error at n over the interval
+// as typed (quadrature/error_bounds.hpp): "BOUND MAX", the bound and the
+// bound of max|f''| or max|f''''| it takes, each rounded up to 3 digits;
+// "inf REASON" where there is no finite bound; "" for a rule or n the
+// explorer does not offer.
+extern "C" EMSCRIPTEN_KEEPALIVE const char* typed_error_bound(int rule, double n)
+{
+    web::entry_text[0] = '\0';
+    if (!web::sample_usable(rule, n)) {
+        return web::entry_text;
+    }
+    const auto bounded = rule == 1   ? quadrature::BoundedRule::midpoint
+                         : rule == 2 ? quadrature::BoundedRule::trapezoid
+                                     : quadrature::BoundedRule::simpson;
+    const int order = quadrature::bound_order(bounded);
+    const quadrature::DerivativeBound& derivative = derivative_bound(order);
+    const char* name = order == 2 ? "f''" : "f''''";
+    const double bound = quadrature::composite_error_bound(bounded, derivative, typed_lower_end, typed_upper_end,
+                                                           static_cast<std::int64_t>(n));
+    if (std::isfinite(bound)) {
+        char bound_text[32] = "0";
+        char maximum_text[32] = "0";
+        if (bound > 0.0) {
+            quadrature::format_upper_bound(bound, bound_text, sizeof bound_text);
+        }
+        if (derivative.bound > 0.0) {
+            quadrature::format_upper_bound(derivative.bound, maximum_text, sizeof maximum_text);
+        }
+        std::snprintf(web::entry_text, web::ENTRY_TEXT_SIZE, "%s %s", bound_text, maximum_text);
+    } else if (derivative.beyond_double) {
+        std::snprintf(web::entry_text, web::ENTRY_TEXT_SIZE,
+                      "inf max|%s| on the interval is beyond the largest double, about 1.8e308.", name);
+    } else if (std::isfinite(derivative.bound)) {
+        std::snprintf(web::entry_text, web::ENTRY_TEXT_SIZE,
+                      "inf The bound is beyond the largest double, about 1.8e308.");
+    } else {
+        char where[32];
+        shortest_within(derivative.unbounded_from, derivative.unbounded_to, where, sizeof where);
+        std::snprintf(web::entry_text, web::ENTRY_TEXT_SIZE, "inf No finite bound of %s can be proven near x = %s.",
+                      name, where);
     }
     return web::entry_text;
 }

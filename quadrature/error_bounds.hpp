@@ -1,0 +1,268 @@
+// Proven a-priori bounds of the composite rules' truncation error, the
+// textbook formulas with max|f^(k)| over [a, b] proven by ball arithmetic:
+//
+//   mid-point   (b - a) (2h)^2 / 24 max|f''|   (n/2 panels of width 2h)
+//   trapezoid   (b - a) h^2 / 12 max|f''|
+//   Simpson     (b - a) h^4 / 180 max|f''''|
+//
+// with h = (b - a) / n. They bound the rules at exact nodes
+// (exact_node_rules.hpp), whose error is the truncation error alone.
+//
+// max|f^(k)| comes from Taylor arithmetic (series.hpp): f on the series of
+// a piece of [a, b] bounds f^(k) over the whole piece. The pieces start as
+// [a, b] and the one with the largest bound is halved until that bound is
+// within DERIVATIVE_BOUND_FACTOR of the largest |f^(k)| proven at a point
+// (the pieces' ends), or MOST_PIECES are in use. Where some piece has no
+// finite bound however small it gets (sqrt(x) at 0, whose f'' is unbounded
+// there), the bound is infinite, and that piece says where. So it is too
+// where f^(k) is bounded but f's formula cannot be evaluated on a ball
+// around a point (sin(x)/x at 0 is 0/0): infinite means none was proven.
+#pragma once
+
+#include "quadrature/ball.hpp"
+#include "quadrature/series.hpp"
+
+#include <algorithm>
+#include <array>
+#include <cmath>
+#include <cstddef>
+#include <cstdint>
+#include <limits>
+
+namespace quadrature {
+
+// The bound is refined until it is at most this times the largest |f^(k)|
+// found at a point, so that it overstates max|f^(k)| by at most this.
+inline constexpr double DERIVATIVE_BOUND_FACTOR = 1.1;
+
+// The most pieces [a, b] is cut into: the work limit, one evaluation of f
+// on a series per piece and one per point.
+inline constexpr int MOST_PIECES = 512;
+
+// Enough bits for the few digits a bound needs, and for an f that loses
+// digits in its own arithmetic.
+inline constexpr slong DERIVATIVE_BOUND_PRECISION = 128;
+
+enum class BoundedRule { midpoint, trapezoid, simpson };
+
+// The derivative whose maximum bounds the rule's error.
+inline int bound_order(BoundedRule rule)
+{
+    return rule == BoundedRule::simpson ? 4 : 2;
+}
+
+struct DerivativeBound {
+    int order = 0;
+    // max|f^(k)| over [a, b] is at most bound (+inf where no finite bound
+    // was found); sampled is the largest |f^(k)| proven at a point, the
+    // ends of [a, b] rounded outwards to doubles among them.
+    double bound = std::numeric_limits<double>::infinity();
+    double sampled = 0.0;
+    bool within_factor = false;  // bound <= DERIVATIVE_BOUND_FACTOR * sampled
+    // Where the bound is infinite: the smallest piece without a finite
+    // bound, and whether it had one after all, too large for a double
+    // (e^x on [0, 800]).
+    bool beyond_double = false;
+    double unbounded_from = 0.0;
+    double unbounded_to = 0.0;
+    int pieces = 0;
+};
+
+namespace error_bound_detail {
+
+struct Piece {
+    double from;
+    double to;
+    double bound;  // of |f^(k)| over [from, to], rounded up; +inf if none
+    bool finite;   // whether Arb's bound was finite, bound aside
+};
+
+// k! |f^(k)| over the ball x as an upper (or lower) bound in double, from
+// f's series at x; +inf (or 0) where the coefficient is not finite, and
+// finite says whether it was.
+template <class SeriesIntegrand>
+double derivative_magnitude(SeriesIntegrand& f, const arb_t x, int order, bool upper, bool& finite)
+{
+    const slong precision = ball_precision();
+    const Series value = f(series_variable(x));
+    arb_t c;
+    arf_t magnitude;
+    arb_init(c);
+    arf_init(magnitude);
+    series_coefficient(c, value, order);
+    double result = upper ? std::numeric_limits<double>::infinity() : 0.0;
+    finite = arb_is_finite(c) != 0;
+    if (finite) {
+        for (int i = 2; i <= order; ++i) {
+            arb_mul_ui(c, c, static_cast<ulong>(i), precision);
+        }
+        if (upper) {
+            arb_get_abs_ubound_arf(magnitude, c, precision);
+            result = arf_get_d(magnitude, ARF_RND_CEIL);
+        } else {
+            arb_get_abs_lbound_arf(magnitude, c, precision);
+            result = arf_get_d(magnitude, ARF_RND_FLOOR);
+        }
+    }
+    arf_clear(magnitude);
+    arb_clear(c);
+    return result;
+}
+
+// The ball [from, from + 2r] with r >= (to - from) / 2, whose lower end is
+// from exactly, so that a piece from 0 holds no negative x (series.hpp's
+// powers from zero need that).
+inline void piece_ball(arb_t x, double from, double to)
+{
+    arf_t lower;
+    arf_t half_width;
+    arf_init(lower);
+    arf_init(half_width);
+    arf_set_d(lower, from);
+    arf_set_d(half_width, to);
+    arf_sub(half_width, half_width, lower, ARF_PREC_EXACT, ARF_RND_DOWN);
+    arf_mul_2exp_si(half_width, half_width, -1);
+    arf_get_mag(arb_radref(x), half_width);
+    arf_set_mag(half_width, arb_radref(x));
+    arf_add(arb_midref(x), lower, half_width, ARF_PREC_EXACT, ARF_RND_DOWN);
+    arf_clear(half_width);
+    arf_clear(lower);
+}
+
+template <class SeriesIntegrand> Piece bound_over(SeriesIntegrand& f, double from, double to, int order)
+{
+    arb_t x;
+    arb_init(x);
+    piece_ball(x, from, to);
+    Piece piece{from, to, 0.0, false};
+    piece.bound = derivative_magnitude(f, x, order, true, piece.finite);
+    arb_clear(x);
+    return piece;
+}
+
+template <class SeriesIntegrand> double value_at(SeriesIntegrand& f, double point, int order)
+{
+    arb_t x;
+    arb_init(x);
+    arb_set_d(x, point);
+    bool finite = false;
+    const double value = derivative_magnitude(f, x, order, false, finite);
+    arb_clear(x);
+    return value;
+}
+
+// Whether piece p is to be halved before q: its bound is larger, or both
+// are infinite and only p has none at all, where f^(k) is to blame rather
+// than the range of doubles.
+inline bool worse(const Piece& p, const Piece& q)
+{
+    return p.bound > q.bound || (std::isinf(p.bound) && std::isinf(q.bound) && !p.finite && q.finite);
+}
+
+// The ends of [a, b] outwards to doubles, in either order.
+inline void cover(const Ball& a, const Ball& b, double& from, double& to)
+{
+    arf_t end;
+    arf_init(end);
+    arb_get_lbound_arf(end, a.real(), ball_precision());
+    const double a_low = arf_get_d(end, ARF_RND_FLOOR);
+    arb_get_ubound_arf(end, a.real(), ball_precision());
+    const double a_high = arf_get_d(end, ARF_RND_CEIL);
+    arb_get_lbound_arf(end, b.real(), ball_precision());
+    const double b_low = arf_get_d(end, ARF_RND_FLOOR);
+    arb_get_ubound_arf(end, b.real(), ball_precision());
+    const double b_high = arf_get_d(end, ARF_RND_CEIL);
+    arf_clear(end);
+    from = a_low < b_low ? a_low : b_low;
+    to = a_high > b_high ? a_high : b_high;
+}
+
+}  // namespace error_bound_detail
+
+// max|f^(order)| over [a, b], for f called as Series f(const Series& x)
+// with its constants bound (expression/series_literals.hpp).
+template <class SeriesIntegrand>
+DerivativeBound derivative_bound(SeriesIntegrand&& f, const Ball& a, const Ball& b, int order)
+{
+    using error_bound_detail::Piece;
+    const BallScope scope(DERIVATIVE_BOUND_PRECISION, false);
+    const SeriesScope series(order + 1);
+    DerivativeBound result;
+    result.order = order;
+    double from = 0.0;
+    double to = 0.0;
+    error_bound_detail::cover(a, b, from, to);
+    if (!(from <= to) || !isfinite(a) || !isfinite(b)) {
+        return result;  // no interval to bound over: infinite
+    }
+    std::array<Piece, MOST_PIECES> pieces;
+    int count = 1;
+    pieces[0] = error_bound_detail::bound_over(f, from, to, order);
+    result.sampled = std::max(error_bound_detail::value_at(f, from, order),  //
+                              error_bound_detail::value_at(f, to, order));
+    for (;;) {
+        int worst = 0;
+        for (int i = 1; i < count; ++i) {
+            if (error_bound_detail::worse(pieces[static_cast<std::size_t>(i)],
+                                          pieces[static_cast<std::size_t>(worst)])) {
+                worst = i;
+            }
+        }
+        Piece& piece = pieces[static_cast<std::size_t>(worst)];
+        result.bound = piece.bound;
+        result.within_factor = piece.bound <= DERIVATIVE_BOUND_FACTOR * result.sampled &&
+                               piece.bound < std::numeric_limits<double>::infinity();
+        const double middle = piece.from / 2 + piece.to / 2;
+        if (result.within_factor || count == MOST_PIECES || !(piece.from < middle && middle < piece.to)) {
+            result.beyond_double = piece.finite && !result.within_factor;
+            result.unbounded_from = piece.from;
+            result.unbounded_to = piece.to;
+            break;
+        }
+        result.sampled = std::max(result.sampled, error_bound_detail::value_at(f, middle, order));
+        pieces[static_cast<std::size_t>(count)] = error_bound_detail::bound_over(f, middle, piece.to, order);
+        piece = error_bound_detail::bound_over(f, piece.from, middle, order);
+        ++count;
+    }
+    result.pieces = count;
+    if (result.bound < std::numeric_limits<double>::infinity()) {
+        result.beyond_double = false;
+        result.unbounded_from = 0.0;
+        result.unbounded_to = 0.0;
+    }
+    return result;
+}
+
+// The proven bound of |rule at n - integral| over [a, b], rounded up to a
+// double; +inf where max|f^(k)| has no finite bound. derivative is
+// derivative_bound's for bound_order(rule).
+inline double composite_error_bound(BoundedRule rule, const DerivativeBound& derivative, const Ball& a, const Ball& b,
+                                    std::int64_t n)
+{
+    if (!(derivative.bound < std::numeric_limits<double>::infinity()) || n <= 0) {
+        return std::numeric_limits<double>::infinity();
+    }
+    const BallScope scope(DERIVATIVE_BOUND_PRECISION, false);
+    const slong precision = ball_precision();
+    const Ball length = abs(b - a);
+    Ball width = length / Ball(n);
+    slong denominator = 180;
+    if (rule == BoundedRule::midpoint) {
+        width = width * Ball(2);
+        denominator = 24;
+    } else if (rule == BoundedRule::trapezoid) {
+        denominator = 12;
+    }
+    Ball power;
+    acb_pow_ui(power.get(), width.get(), static_cast<ulong>(bound_order(rule)), precision);
+    const Ball bound = length * power * Ball(derivative.bound) / Ball(denominator);
+    arf_t upper;
+    arf_init(upper);
+    arb_get_ubound_arf(upper, bound.real(), precision);
+    const double result =
+        arb_is_finite(bound.real()) ? arf_get_d(upper, ARF_RND_CEIL) : std::numeric_limits<double>::infinity();
+    arf_clear(upper);
+    return result;
+}
+
+}  // namespace quadrature
