@@ -435,7 +435,7 @@ async function checkLink(browser, base, expected) {
     method: document.querySelector("#methods [aria-pressed=true]")?.dataset.method,
     file: Array.from(document.querySelectorAll(".file")).filter((f) => getComputedStyle(f).display !== "none")
       .map((f) => f.dataset.method).join(),
-    rule: document.querySelector("input[name=rule]:checked").value,
+    rule: document.querySelector("input[name=rule]:checked")?.value,
     shown: document.getElementById("geometry").dataset.shown,
     full: document.getElementById("rule-value").dataset.value,
     axis: document.querySelector("input[name=axis]:checked")?.value,
