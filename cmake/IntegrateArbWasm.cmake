@@ -13,22 +13,22 @@ set(INTEGRATE_ARB_WASM_PREFIX "" CACHE PATH
 
 # The prefix's name follows the pinned sources and the build's recipe: a
 # change to either configures again, and finds the new prefix.
-set(integrate_arb_recipe
-  ${PROJECT_SOURCE_DIR}/tools/ball-arithmetic-sources
-  ${PROJECT_SOURCE_DIR}/tools/build-ball-arithmetic-wasm
-  ${PROJECT_SOURCE_DIR}/tools/flint-files-arb-leaves-out)
-set_property(DIRECTORY ${PROJECT_SOURCE_DIR} APPEND PROPERTY CMAKE_CONFIGURE_DEPENDS ${integrate_arb_recipe})
+get_filename_component(integrate_arb_tools ${CMAKE_CURRENT_LIST_DIR}/../tools ABSOLUTE)
+set_property(DIRECTORY APPEND PROPERTY CMAKE_CONFIGURE_DEPENDS
+  ${integrate_arb_tools}/ball-arithmetic-sources
+  ${integrate_arb_tools}/build-ball-arithmetic-wasm
+  ${integrate_arb_tools}/flint-files-arb-leaves-out)
 
 set(integrate_arb_commands
   "tools/fetch-ball-arithmetic-sources (the first time as root, which adds Debian's deb-src entry) and then tools/build-ball-arithmetic-wasm (about 20 minutes, once per machine; docs/browser-edition.md)")
 if(INTEGRATE_ARB_WASM_PREFIX)
   set(integrate_arb_prefix ${INTEGRATE_ARB_WASM_PREFIX})
 else()
-  execute_process(COMMAND ${PROJECT_SOURCE_DIR}/tools/build-ball-arithmetic-wasm --prefix
+  execute_process(COMMAND ${integrate_arb_tools}/build-ball-arithmetic-wasm --prefix
     OUTPUT_VARIABLE integrate_arb_prefix OUTPUT_STRIP_TRAILING_WHITESPACE
     ERROR_VARIABLE integrate_arb_error RESULT_VARIABLE integrate_arb_status)
   if(NOT integrate_arb_status EQUAL 0)
-    message(FATAL_ERROR "Finding the ball arithmetic for WebAssembly failed: ${integrate_arb_error}")
+    message(FATAL_ERROR "tools/build-ball-arithmetic-wasm --prefix failed (${integrate_arb_status}): ${integrate_arb_error}")
   endif()
 endif()
 

@@ -398,7 +398,11 @@ extern "C" EMSCRIPTEN_KEEPALIVE const char* typed_split()
         used +=
             static_cast<std::size_t>(std::snprintf(web::entry_text + used, web::ENTRY_TEXT_SIZE - used, "%s", text));
     };
-    auto nearest = [](const Ball& x) { return arf_get_d(arb_midref(x.real()), ARF_RND_NEAR); };
+    // A part whose ball holds 0 is 0 as far as can be proven: a rule exact
+    // for f (Simpson's for x^3) has no truncation error to show.
+    auto nearest = [](const Ball& x) {
+        return arb_contains_zero(x.real()) ? 0.0 : arf_get_d(arb_midref(x.real()), ARF_RND_NEAR);
+    };
     web::entry_text[0] = '\0';
     for (int rule = 1; rule <= 3; ++rule) {
         bool failed = false;

@@ -152,11 +152,12 @@ function exactRule(rule, fAt, a, b, n) {
 }
 
 // A polynomial with decimal coefficients (lowest power first) on [0, b],
-// b a double: its value at node i of n, over one denominator for all i, and
-// its integral.
+// b the decimal text typed, taken exactly as the page takes its integral
+// (0.8 is 4/5, not the double nearest it): its value at node i of n, over
+// one denominator for all i, and its integral.
 function polynomial(coefficients, b) {
   const c = coefficients.map(fromDecimal);
-  const end = fromDouble(b);
+  const end = fromDecimal(b);
   const degree = c.length - 1;
   const common = c.reduce((l, ck) => (l * ck.den) / gcd(l, ck.den), 1n);
   const scaled = c.map((ck) => (ck.num * common) / ck.den);
@@ -192,8 +193,9 @@ const quarterCircle = {
   integral: fromDecimal(PI_DIGITS),
 };
 
-// The page's split at n: truncation = integral - the rule at exact nodes,
-// rounding = that rule - the double the program computes; as doubles.
+// The page's split at n: truncation = integral - the rule at exact nodes
+// over the interval as typed, rounding = that rule - the double the program
+// computes, the rounding of the ends included; as doubles.
 function split(problem, rule, n, double) {
   const exact = exactRule(rule, problem.at(n), problem.a, problem.b, n);
   return { truncation: toDouble(sub(problem.integral, exact)), rounding: toDouble(sub(exact, fromDouble(double))) };

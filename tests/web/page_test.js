@@ -141,7 +141,7 @@ function serve(dir) {
 // ---- The test's own numbers for the program's integral --------------------------
 
 function programTruth(expected) {
-  const polynomial = exact.polynomial(PROGRAM.coefficients, PROGRAM.b);
+  const polynomial = exact.polynomial(PROGRAM.coefficients, String(PROGRAM.b));
   const value = (rule, n) => Number(expected.samples[rule + ":" + n].value);
   const splits = {};
   for (const rule of [1, 2, 3]) {

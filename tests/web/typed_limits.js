@@ -67,7 +67,7 @@ async function typedLimits(browser, base) {
   const hostile = [
     { f: "1/0", a: "0", b: "1", cause: /not finite at x = 0\.5/ },
     { f: "1/x", a: "-1", b: "1", cause: /not finite at x = 0\b/ },
-    { f: "sqrt(-1)", a: "0", b: "1", cause: /not finite/ },
+    { f: "sqrt(-1)", a: "0", b: "1", cause: /not a real number/ },
     { f: "1/(x-0.5)", a: "0", b: "1", cause: /not finite at x = 0\.5/ },
     { f: "x", a: "0", b: "1e308", cause: /overflows at n = 2: f's values, summed and times the interval's length/ },
     { f: "x", a: "1e308", b: "1.5e308", cause: /overflows at n = 2\b/ },
