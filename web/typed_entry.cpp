@@ -66,6 +66,9 @@ quadrature::RombergTable romberg_table;
 // as typed, whose nodes include those of every other n of a sweep: one table
 // serves them all.
 constexpr auto FINEST_N = static_cast<std::int64_t>(web::EXPLORER_MAX_N);
+// The split's balls need hold only a double's rounding error to a few
+// digits: 128 bits, about 38 digits, take half the time of the reference's.
+constexpr slong SPLIT_PRECISION = 128;
 std::array<Ball, FINEST_N + 1> finest_nodes;
 
 double f(double x)
@@ -170,7 +173,7 @@ const char* no_reference()
     case NoReference::unsettled:
         std::snprintf(web::entry_text, web::ENTRY_TEXT_SIZE,
                       "!No digit of the integral can be proven or estimated within the work allowed: "
-                      "f may have no integral here.");
+                      "f changes too fast here for it, or may have no integral.");
         break;
     }
     return web::entry_text;
@@ -387,7 +390,7 @@ extern "C" EMSCRIPTEN_KEEPALIVE const char* typed_split()
     if (!ensure_reference()) {
         return no_reference();
     }
-    const quadrature::BallScope scope(quadrature::REFERENCE_PRECISION, false);
+    const quadrature::BallScope scope(SPLIT_PRECISION, false);
     const Ball length = typed_upper_end - typed_lower_end;
     for (std::int64_t i = 0; i <= FINEST_N; ++i) {
         finest_nodes[static_cast<std::size_t>(i)] = f_ball(typed_lower_end + Ball(i) * length / Ball(FINEST_N));
