@@ -434,8 +434,8 @@ async function checkLink(browser, base, expected) {
     file: Array.from(document.querySelectorAll(".file")).filter((f) => getComputedStyle(f).display !== "none")
       .map((f) => f.dataset.method).join(),
     rule: document.querySelector("input[name=rule]:checked")?.value,
-    shown: document.getElementById("geometry").dataset.shown,
-    full: document.getElementById("rule-value").dataset.value,
+    shown: document.getElementById("geometry")?.dataset.shown,
+    full: document.getElementById("rule-value")?.dataset.value,
     axis: document.querySelector("input[name=axis]:checked")?.value,
     titles: Array.from(document.querySelectorAll("#convergence text.axis-title"), (t) => t.textContent).join("|"),
     chosen: document.querySelector("#convergence .series.chosen")?.dataset.series,
