@@ -22,8 +22,15 @@
 // program's own main() with -ffast-math and checks it.
 #pragma once
 
+#include <cfloat>
+
 namespace console {
 
 void use_double_precision();
+
+// Whether results between steps keep a wider exponent than double's, as on
+// the x87, whose precision control narrows the significand only: a sum past
+// the largest double may then come back within range before it is stored.
+inline constexpr bool WIDER_EXPONENT_BETWEEN_STEPS = FLT_EVAL_METHOD == 2;
 
 }  // namespace console

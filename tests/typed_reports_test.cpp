@@ -2,6 +2,7 @@
 // for its polynomial typed, no file and a plain reason where f is not finite or a
 // sum overflows, and Romberg's row limit for an f that never settles.
 
+#include "console/double_precision.hpp"
 #include "console/menu.hpp"
 #include "console/typed_reports.hpp"
 #include "expression/evaluate.hpp"
@@ -118,12 +119,18 @@ TEST_F(TypedReports, SumThatOverflowsWritesNothingAndSaysAtWhichN)
 
     // f = 1 on [0, 3e304], whose integral is a double: the trapezoid's
     // (b - a) * 2n first passes 1.8e308 at n = 4096 (2.5e308; 1.2e308 at
-    // 2048), the mid-point rule's (b - a) * n/2 * 2 at n = 8192.
+    // 2048), the mid-point rule's (b - a) * n/2 * 2 at n = 8192. The x87's
+    // wider exponent holds those products, and its rules give the integral.
     auto one = [](double) { return 1.0; };
     const console::MethodOutcome trapezoid = console::write_typed_method_file(2, one, 0.0, 3e304, 3e304);
-    EXPECT_EQ(failure(2, trapezoid), "The sum of the trapezoidal rule overflows at n = 4096" + why);
     const console::MethodOutcome midpoint = console::write_typed_method_file(1, one, 0.0, 3e304, 3e304);
-    EXPECT_EQ(failure(1, midpoint), "The sum of the mid-point rule overflows at n = 8192" + why);
+    if (console::WIDER_EXPONENT_BETWEEN_STEPS) {
+        EXPECT_TRUE(trapezoid.written);
+        EXPECT_TRUE(midpoint.written);
+    } else {
+        EXPECT_EQ(failure(2, trapezoid), "The sum of the trapezoidal rule overflows at n = 4096" + why);
+        EXPECT_EQ(failure(1, midpoint), "The sum of the mid-point rule overflows at n = 8192" + why);
+    }
 
     // Romberg's row k has 2^(k-1) panels. x^2 on [0, 1e10] keeps rows 1 and
     // 2 apart; its one large value is at x = 2.5e9, a new point of row 3
