@@ -10,6 +10,8 @@
 #include "quadrature/error_bounds.hpp"
 #include "quadrature/exact_node_rules.hpp"
 
+#include "typed_constant.hpp"
+
 #include <gtest/gtest.h>
 
 #include <acb_hypgeom.h>
@@ -40,16 +42,6 @@ Problem& problem()
 {
     static Problem shared;  // large: kept off the stack
     return shared;
-}
-
-Ball typed_constant(const char* text)
-{
-    static expression::Program program;
-    static expression::Literals<Ball> balls;
-    expression::ParseError error;
-    EXPECT_TRUE(expression::parse_constant(text, program, error)) << text;
-    expression::bind_literals(program, balls);
-    return expression::evaluate(program, balls, Ball(0));
 }
 
 void set_up(const char* f, const char* a, const char* b)

@@ -9,6 +9,8 @@
 #include "expression/parse.hpp"
 #include "quadrature/reference_integral.hpp"
 
+#include "typed_constant.hpp"
+
 #include <gtest/gtest.h>
 
 #include <acb_hypgeom.h>
@@ -29,16 +31,6 @@ struct Problem {
     Ball a;
     Ball b;
 };
-
-Ball typed_constant(const char* text)
-{
-    static expression::Program program;
-    static expression::Literals<Ball> balls;
-    expression::ParseError error;
-    EXPECT_TRUE(expression::parse_constant(text, program, error)) << text;
-    expression::bind_literals(program, balls);
-    return expression::evaluate(program, balls, Ball(0));
-}
 
 quadrature::ReferenceIntegral integrate(const char* f, const char* a, const char* b)
 {
