@@ -16,7 +16,7 @@
     root.IntegrateGeometry = factory(root.IntegrateRender);
   }
 })(typeof self !== "undefined" ? self : this, function (render) {
-  const { tag, RULES } = render;
+  const { tag, RULES, explorerRule } = render;
 
   // f is drawn through CURVE_POINTS + 1 even steps, fine enough to show
   // where each of the shaded shapes leaves it.
@@ -59,9 +59,19 @@
     return { low, high, values };
   }
 
+  // A Riemann sum's rectangle over the panel from node i: as high as f at
+  // its left or right end, or the smaller or larger of the two.
+  function sumHeight(rule, nodes, i) {
+    const [left, right] = [nodes[i], nodes[i + 1]];
+    return rule === 5 ? left : rule === 6 ? right : rule === 7 ? Math.min(left, right) : Math.max(left, right);
+  }
+
   // The shape's top over one panel: the rectangle's level, the chord, or the
   // parabola through the panel's three nodes.
   function shapeTop(rule, x0, h, f) {
+    if (rule >= 5) {
+      return () => sumHeight(rule, f, 0);
+    }
     if (rule === 1) {
       return () => f[1];
     }
@@ -81,7 +91,7 @@
     const h = (b - a) / n;
     const step = (b - a) / CURVE_POINTS;
     const paths = { over: "", under: "" };
-    const width = rule === 2 ? 1 : 2;
+    const width = rule === 2 || rule >= 5 ? 1 : 2;
     for (let i = 0; i + width <= n; i += width) {
       const x0 = a + i * h;
       const top = shapeTop(rule, x0, h, nodes.slice(i, i + width + 1));
@@ -150,7 +160,7 @@
     const at = (x, y) => gx(x).toFixed(1) + "," + gy(y).toFixed(1);
     const base = gy(0).toFixed(1);
     const curveX = (i) => stepAt(a, b, i, CURVE_POINTS);
-    const described = RULES[rule - 1];
+    const described = explorerRule(rule);
     const panels = n === null ? 0 : described.panels(n);
     const h = n === null ? 0 : (b - a) / n;
     const x = (i) => a + i * h;
@@ -160,7 +170,16 @@
     let shade = "";
     if (n !== null && nodes) {
       const unit = WIDTH / panels; // a panel's width in the picture
-      if (rule === 1) {
+      if (rule >= 5) {
+        for (let i = 0; i < n; i++) {
+          const height = sumHeight(rule, nodes, i);
+          if (drawn(height)) {
+            const top = gy(height);
+            shapes += tag("rect", { x: gx(x(i)).toFixed(1), y: Math.min(top, gy(0)).toFixed(1),
+              width: (gx(x(i + 1)) - gx(x(i))).toFixed(1), height: Math.abs(gy(0) - top).toFixed(1) });
+          }
+        }
+      } else if (rule === 1) {
         for (let i = 1; i < n; i += 2) {
           if (drawn(nodes[i])) {
             const top = gy(nodes[i]);
@@ -192,7 +211,8 @@
       // The points where the rule takes f: the centres for the mid-point
       // rule, every node for the others.
       const radius = Math.min(2.5, Math.max(0.8, unit / 3)).toFixed(1);
-      for (let i = rule === 1 ? 1 : 0; i <= n; i += rule === 1 ? 2 : 1) {
+      const [first, last] = rule >= 5 ? [described.first, n + described.last] : [rule === 1 ? 1 : 0, n];
+      for (let i = first; i <= last; i += rule === 1 ? 2 : 1) {
         if (drawn(nodes[i])) {
           marks += tag("circle", { cx: gx(x(i)).toFixed(1), cy: gy(nodes[i]).toFixed(1), r: radius, "data-i": i });
         }
@@ -223,7 +243,7 @@
     });
     const region = n !== null && !nodes && union ? tag("path", { class: "union", d: union }) : "";
     let out = tag("title", { id: "geometry-title" }, "f on [" + short(a) + ", " + short(b) + "]" +
-      (n === null ? "" : " with the " + described.label + " rule at n = " + n + ": " + panels + " " + described.shapes +
+      (n === null ? "" : " with the " + render.ruleName(rule) + " at n = " + n + ": " + panels + " " + described.shapes +
         (nodes ? "" : ", drawn as the one region they fill")));
     out += tag("defs", {},
       tag("clipPath", { id: "geometry-area" },

@@ -19,6 +19,7 @@
   // The program's errors and their split come with the page, as it was built.
   const built = render.unpackData(byId("page-data").textContent);
   const programView = { typed: false, problem: render.PROGRAM, errors: built.errors, split: built.split,
+    bounds: render.parseBounds(built.boundLines),
     files: Object.fromEntries([1, 2, 3, 4].map((m) => [m, fileSection(m).querySelector("pre").textContent])) };
 
   const P = window.IntegratePage = {

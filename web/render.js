@@ -51,6 +51,24 @@
   ];
   const ruleOf = (key) => RULES.find((rule) => rule.key === key);
 
+  // The Riemann sums that the explorer shows beside the program's rules
+  // (quadrature/riemann_sums.hpp), numbered after them in its controls and
+  // link: rules of the page only, with no file, sweep or bound. The lower
+  // and upper sums are the end-point sums: the smaller or larger of f at
+  // each panel's ends, which are f's least and greatest values there where
+  // f is monotone on the panel. first and last: the nodes where each takes f.
+  const SUMS = [
+    { rule: 5, kind: 1, key: "left", label: "left sum", first: 0, last: -1 },
+    { rule: 6, kind: 2, key: "right", label: "right sum", first: 1, last: 0 },
+    { rule: 7, kind: 3, key: "lower", label: "lower sum", first: 0, last: 0 },
+    { rule: 8, kind: 4, key: "upper", label: "upper sum", first: 0, last: 0 },
+  ].map((sum) => Object.assign(sum, { power: 1, evaluations: (n) => n + 1 + sum.last - sum.first, panels: (n) => n,
+    shapes: "rectangles" }));
+  // The explorer's rule by its number: 1 to 3 the program's, 5 to 8 the sums.
+  const explorerRule = (rule) => (rule >= 1 && rule <= 3 ? RULES[rule - 1] : SUMS.find((sum) => sum.rule === rule));
+  // Its name in a sentence: "mid-point rule", "left sum".
+  const ruleName = (rule) => explorerRule(rule).label + (rule <= 3 ? " rule" : "");
+
   // What the pictures put across: n, or the values of f the rule took, with
   // the labelled ticks and the span of each.
   const AXES = {
@@ -295,6 +313,124 @@
     return terms;
   }
 
+  // ---- The proven error bounds ------------------------------------------------
+
+  // Each rule's proven bound of its truncation error (error_bounds.hpp), from
+  // typed_error_bound's answer at n = 2: "BOUND MAX", the bound and
+  // max|f''| or max|f''''|, each rounded up, or "inf REASON". The bound is
+  // c (b - a)^(p+1) max|f^(p)| / n^p, so at any n it is BOUND (2/n)^p: BOUND
+  // times a power of 2 is exact in double, and its quotient by n^p (exact
+  // for n up to 8192) is rounded up here by more than its rounding, so that
+  // every bound shown is at least the proven one. null: not known (yet).
+  function parseBounds(lines) {
+    if (!lines) {
+      return null;
+    }
+    return Object.fromEntries(RULES.map((rule) => {
+      const line = lines[rule.key] || "";
+      if (line === "") {
+        return [rule.key, null];
+      }
+      if (line.startsWith("inf")) {
+        return [rule.key, { infinite: true, reason: line.slice(4) }];
+      }
+      const [bound, maximum] = line.split(" ");
+      return [rule.key, { infinite: false, scaled: Number(bound) * 2 ** rule.power, maximum }];
+    }));
+  }
+
+  // The bound of rule (a RULES entry) at n: +Infinity where it is infinite,
+  // NaN where it is not known.
+  function boundAt(bounds, rule, n) {
+    const bound = bounds && bounds[rule.key];
+    if (!bound) {
+      return NaN;
+    }
+    if (bound.infinite) {
+      return Infinity;
+    }
+    const quotient = bound.scaled / n ** rule.power;
+    return quotient === 0 ? 0 : quotient * (1 + 2 ** -50) + Number.MIN_VALUE;
+  }
+
+  // A bound in two significant digits, rounded up: "2.3e\u22124".
+  function upward(value) {
+    if (value === 0) {
+      return "0";
+    }
+    let [mantissa, exponent] = value.toExponential(1).split("e").map(Number);
+    if (Number(mantissa + "e" + exponent) < value) {
+      mantissa = (Math.round(mantissa * 10) + 1) / 10;
+      if (mantissa >= 10) {
+        mantissa = 1;
+        exponent += 1;
+      }
+    }
+    return (mantissa.toFixed(1) + "e" + exponent).replace(/-/g, "\u2212");
+  }
+
+  const sized = (value) => Math.abs(value).toExponential(1).replace("e+", "e").replace(/-/g, "\u2212");
+  // How many times the error the bound is, in two significant digits.
+  const times = (ratio) => (ratio < 1e4 ? String(Number(ratio.toPrecision(2))) : ratio.toExponential(1).replace("e+", "e")) +
+    "\u00d7";
+
+  // The bound beside the true error, in words: "bound 2.3e\u22124, true error
+  // 7.6e\u22125, the bound 3\u00d7 the error". The bound is of the truncation
+  // error; below the double's true error, rounding is the rest, and it says so.
+  function boundWords(bound, error) {
+    if (Number.isNaN(bound) || !Number.isFinite(error)) {
+      return "";
+    }
+    if (bound === Infinity) {
+      return "bound \u221e, true error " + sized(error);
+    }
+    let text = "bound " + upward(bound) + ", true error " + sized(error);
+    if (error === 0) {
+      return text;
+    }
+    const ratio = bound / Math.abs(error);
+    text += ", the bound " + times(ratio) + " the error";
+    if (ratio < 1) {
+      text += ": below it, as the bound is of the truncation error alone and rounding makes the rest";
+    }
+    return text;
+  }
+
+  const DERIVATIVE = { 2: "f\u2033", 4: "f\u2057" };
+  const H_POWER = { 2: "h\u00b2", 4: "h\u2074" };
+  const FORMULA = { midpoint: "(b \u2212 a)(2h)\u00b2/24", trapezoid: "(b \u2212 a)h\u00b2/12", simpson: "(b \u2212 a)h\u2074/180" };
+
+  // Where a rule's bound is infinite: why, and, where f^(p) has no finite
+  // bound near a point, why the rule may still converge.
+  function infiniteBound(rule, bound) {
+    const reason = bound.reason.replace(/f''''/g, DERIVATIVE[4]).replace(/f''/g, DERIVATIVE[2]).replace(/\.$/, "");
+    let text = "The " + rule.label + " rule's bound is infinite: " + reason[0].toLowerCase() + reason.slice(1) + ".";
+    if (/^No finite bound/.test(reason)) {
+      text += " There " + DERIVATIVE[rule.power] + " is unbounded (or f's formula cannot be evaluated on an interval " +
+        "around the point, as 0/0). Where f itself is continuous on [a, b], as \u221ax is on [0, 1], the rule still " +
+        "converges: its weighted sums of f's values tend to the integral, as Riemann sums do. But its error no longer " +
+        "falls as " + H_POWER[rule.power] + ", which needs a bounded " + DERIVATIVE[rule.power] + ": it falls at a lower " +
+        "order, as its table of orders shows.";
+    }
+    return text;
+  }
+
+  // The bounds in words, under the convergence picture.
+  function boundsNote(bounds) {
+    if (!bounds) {
+      return "";
+    }
+    const finite = RULES.filter((rule) => bounds[rule.key] && !bounds[rule.key].infinite);
+    let text = finite.length === 0 ? "" : "The dotted lines are the textbook a-priori bounds of the truncation error, " +
+      "with max|f\u2033| or max|f\u2057| over [a, b] proven in ball arithmetic, refined to within 1.1\u00d7 of the " +
+      "largest value found at a point (where 512 pieces of [a, b] allow): " + finite.map((rule) => rule.label + " " + FORMULA[rule.key] + " \u00d7 max|" + DERIVATIVE[rule.power] +
+      "|, max|" + DERIVATIVE[rule.power] + "| \u2264 " + bounds[rule.key].maximum).join("; ") + ".";
+    for (const rule of RULES.filter((r) => bounds[r.key] && bounds[r.key].infinite)) {
+      text += " " + infiniteBound(rule, bounds[rule.key]);
+    }
+    return escape(text.trim());
+  }
+
   // ---- Pictures on logarithmic axes ---------------------------------------------
 
   // log10 of the x quantity across, log10 of the error up, in the 360 x 300
@@ -397,11 +533,15 @@
   // on a thin line; the true errors, from the full doubles, solid markers on
   // a thick line; each rule's leading term, from split, a thin dashed line
   // in its colour. axisKey: "n" or "evaluations".
-  function convergenceSvg(errors, chosen, problem, axisKey, split) {
+  // bounds (parseBounds), where known, adds each rule's proven bound as a
+  // dotted line in its colour.
+  function convergenceSvg(errors, chosen, problem, axisKey, split, bounds) {
     const series = RULES.map((rule) => ({ rule, printed: points(errors[rule.key] || [], "printed", problem),
       true: points(errors[rule.key] || [], "true", problem) }));
-    const frame = logFrame(series.flatMap((s) => s.printed.concat(s.true)).map((p) => p.error), AXES[axisKey || "n"],
-      "convergence");
+    const boundValues = RULES.flatMap((rule) => sweepNs(errors).map((n) => boundAt(bounds, rule, n)))
+      .filter((v) => Number.isFinite(v) && v > 0);
+    const frame = logFrame(series.flatMap((s) => s.printed.concat(s.true)).map((p) => p.error).concat(boundValues),
+      AXES[axisKey || "n"], "convergence");
     let out = tag("title", {}, "Size of the error against " + AXES[axisKey || "n"].title +
       " on logarithmic axes for the three composite rules: " +
       (problem.referenceName === problem.exactName ? "as printed and true, against " + problem.exactName
@@ -421,6 +561,15 @@
           : rule.label + ": the slope for a smooth f, c/n^" + rule.power + ", which this f's error does not follow";
         lines += tag("polyline", { class: "guide" + (term.leading ? "" : " slope"), "data-series": rule.key,
           stroke: rule.colour, points: guide.join(" ") }, tag("title", {}, escape(named)));
+      }
+    }
+    for (const rule of RULES) {
+      const at = sweepNs(errors).map((n) => [n, boundAt(bounds, rule, n)]).filter(([, v]) => Number.isFinite(v) && v > 0);
+      if (at.length > 1) {
+        lines += tag("polyline", { class: "bound", "data-series": rule.key, stroke: rule.colour, fill: "none",
+          "stroke-width": 2, "stroke-dasharray": "1 3", "stroke-linecap": "round",
+          points: at.map(([n, v]) => round(frame.xOf(rule, n)) + "," + round(frame.yOf(v))).join(" ") },
+        tag("title", {}, escape(rule.label + ": the proven bound of its truncation error")));
       }
     }
     // The files' reference apart from the integral: the program's offset. A
@@ -547,17 +696,18 @@
   const notComputed = (reason, columns, rows) => tag("td", { class: "refused", colspan: columns, rowspan: rows },
     escape("not computed: " + reason));
 
-  function orderTables(errors, chosen, problem, split) {
+  function orderTables(errors, chosen, problem, split, bounds) {
     const ns = sweepNs(errors);
     return RULES.map((rule) => {
       const list = errors[rule.key] || [];
       const rows = splitRows(split, rule.key);
       const head = tag("tr", {}, tag("th", { scope: "col" }, "n") + tag("th", { scope: "col" }, "ratio") +
-        tag("th", { scope: "col" }, "order") + tag("th", { scope: "col", class: "share" }, "rounding \u00f7 truncation"));
+        tag("th", { scope: "col" }, "order") + tag("th", { scope: "col", class: "share" }, "rounding \u00f7 truncation") +
+        tag("th", { scope: "col", class: "bound" }, "proven bound beside the true error"));
       const refused = refusedRule(errors, rule.key);
       // Pending ("\u2026") only while the split is still to come.
       const noShare = split ? "\u2014" : "\u2026";
-      let body = refused === undefined ? "" : tag("tr", {}, notComputed(refused, 4));
+      let body = refused === undefined ? "" : tag("tr", {}, notComputed(refused, 5));
       for (let i = 1; i < ns.length && refused === undefined; i++) {
         const n = ns[i];
         const ratio = list.length > i ? Math.abs(trueError(list[i - 1], problem)) / Math.abs(trueError(list[i], problem)) : NaN;
@@ -568,11 +718,13 @@
         body += tag("tr", distorted ? { class: "rounding" } : {},
           tag("th", { scope: "row" }, String(n) + (distorted ? tag("span", { class: "visually-hidden" }, ", rounding") : "")) +
           tag("td", {}, figure(ratio, 2)) + tag("td", {}, figure(Math.log2(ratio), 2)) +
-          tag("td", { class: "share" }, escape(shareText)));
+          tag("td", { class: "share" }, escape(shareText)) +
+          tag("td", { class: "bound" }, list.length > i ? escape(boundWords(boundAt(bounds, rule, n),
+            trueError(list[i], problem)) || (bounds ? "\u2014" : "\u2026")) : "\u2014"));
       }
       const unsplit = refused === undefined && refusedSplit(split, rule.key);
       if (unsplit) {
-        body += tag("tr", {}, notComputed("rounding \u00f7 truncation, " + unsplit, 4));
+        body += tag("tr", {}, notComputed("rounding \u00f7 truncation, " + unsplit, 5));
       }
       return tag("table", { class: "order-table" + (rule.key === chosen ? " chosen" : ""), "data-series": rule.key },
         tag("caption", {}, rule.label) + tag("thead", {}, head) + tag("tbody", {}, body));
@@ -635,11 +787,12 @@
 
   // The program's errors and split, as the page carries them for drawing
   // again: each row a short list, not an object with its names.
-  function packData(errors, split) {
+  function packData(errors, split, boundLines) {
     const pack = (rows, names) => rows.map((row) => names.map((name) => row[name]));
     return JSON.stringify(Object.fromEntries(RULES.map((rule) => [rule.key, {
       errors: pack(errors[rule.key], ["n", "printed", "value"]),
-      split: pack(splitRows(split, rule.key), ["n", "truncation", "rounding"]) }])));
+      split: pack(splitRows(split, rule.key), ["n", "truncation", "rounding"]),
+      bound: (boundLines || {})[rule.key] || "" }])));
   }
 
   function unpackData(text) {
@@ -648,10 +801,12 @@
     return {
       errors: Object.fromEntries(RULES.map((rule) => [rule.key, unpack(data[rule.key].errors, ["n", "printed", "value"])])),
       split: Object.fromEntries(RULES.map((rule) => [rule.key, { rows: unpack(data[rule.key].split, ["n", "truncation", "rounding"]) }])),
+      boundLines: Object.fromEntries(RULES.map((rule) => [rule.key, data[rule.key].bound || ""])),
     };
   }
 
-  return { PROGRAM, typedProblem, packData, unpackData, trustedUnit, RULES, ruleOf, AXES, ROUNDING_SHARE, escape, tag, signed, rombergTable,
+  return { PROGRAM, typedProblem, packData, unpackData, trustedUnit, RULES, ruleOf, SUMS, explorerRule, ruleName, parseBounds, boundAt,
+    upward, boundWords, infiniteBound, boundsNote, AXES, ROUNDING_SHARE, escape, tag, signed, rombergTable,
     rombergStopNote,
     convergenceSvg, guidesNote, splitSvg, splitSummary, orderTables, errorTable, sweepsCsv, sweepErrors, parseSplit,
     bestN, leadingTerms };

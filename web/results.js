@@ -10,7 +10,7 @@
   const buttons = Array.from(document.querySelectorAll("#methods button"));
   const romberg = byId("romberg");
   const orders = byId("orders");
-  const ruleKey = (rule) => render.RULES[rule - 1].key;
+  const ruleKey = (rule) => render.explorerRule(rule).key;
 
   // Shows the file of method, with the Romberg triangle beside its own file.
   // A method that could not run shows why, in its file's place.
@@ -50,9 +50,9 @@
     const chosen = ruleKey(P.chosenRule());
     const axis = P.chosenAxis();
     drawnAxis = axis;
-    byId("convergence").innerHTML = render.convergenceSvg(view.errors, chosen, view.problem, axis, view.split);
-    byId("guides-note").innerHTML = render.guidesNote(view.split);
-    orders.innerHTML = render.orderTables(view.errors, chosen, view.problem, view.split);
+    byId("convergence").innerHTML = render.convergenceSvg(view.errors, chosen, view.problem, axis, view.split, view.bounds);
+    byId("guides-note").innerHTML = render.guidesNote(view.split) + " " + render.boundsNote(view.bounds);
+    orders.innerHTML = render.orderTables(view.errors, chosen, view.problem, view.split, view.bounds);
     byId("split").innerHTML = render.splitSvg(view.split, chosen, axis);
     byId("split-summary").innerHTML = view.split ? render.splitSummary(view.split)
       : "<li>Each error is being taken apart&hellip;</li>";
@@ -173,6 +173,19 @@
           (refused.length > 1 ? " could not: each says why" : " could not: it says why") + " in place of its file.");
   };
 
+  // The rules' proven error bounds for a typed f, which come before its
+  // results: drawn with them, and beside the explorer's rule.
+  P.showBounds = function (lines) {
+    P.view.bounds = render.parseBounds(lines);
+    performance.mark("typed-bounds");
+    if (P.view.errors) {
+      drawPictures();
+    }
+    if (P.lastSample && P.lastSample.view === P.view) {
+      P.showSample(P.lastSample);
+    }
+  };
+
   P.showSplit = function (split) {
     P.view.split = split;
     drawPictures();
@@ -234,8 +247,8 @@
     const { shown } = P;
     if (which === "geometry") {
       return shown === null ? { name: ["geometry"], words: "f alone" }
-        : { name: [render.RULES[shown.rule - 1].key, "n" + shown.n], words: "the " + render.RULES[shown.rule - 1].label +
-          " rule, n = " + shown.n };
+        : { name: [render.explorerRule(shown.rule).key, "n" + shown.n], words: "the " + render.ruleName(shown.rule) +
+          ", n = " + shown.n };
     }
     return which === "convergence" ? { name: ["convergence", P.chosenAxis()], words: "each rule's error, " + sweepWords() }
       : { name: ["split", P.chosenAxis()], words: "each error taken apart, " + sweepWords() };

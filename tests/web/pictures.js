@@ -3,7 +3,8 @@
 // apart, the tables of orders and errors, the explorer's shapes and points,
 // and the node-by-node sum. Each takes expect(condition, what) and a truth:
 //   { exact, value(rule, n), split(rule, n) -> { truncation, rounding } | null,
-//     terms: { key: c | null }, f(x), a, b, printed(rule) -> [[n, text]] | null }
+//     terms: { key: c | null }, f(x), a, b, printed(rule) -> [[n, text]] | null,
+//     maxima: { 2: max|f''|, 4: max|f| } }
 "use strict";
 
 const RULES = [
@@ -264,6 +265,70 @@ function checkGeometry(expect, picture, truth, rule, n, label) {
   expect(bad.length === 0, label + ": " + bad.slice(0, 4).join("; "));
 }
 
-module.exports = { RULES, SWEEP_NS, checkConvergence, checkSplitPicture, checkOrders, checkErrorTable, checkCsv, csvRows,
+// ---- The proven bounds ----------------------------------------------------------
+
+// The bound the test expects at n: the textbook formula with max|f''| or
+// max|f''''| worked out by hand (truth.maxima). The page's is at least that
+// (its maximum is proven, so not below the true one) and at most 1.1 times
+// it (its refinement) and a tenth more (rounded up to two digits).
+const BOUND_SLACK = 1.1 * 1.1 * (1 + 1e-9);
+function modelBound(rule, n, truth) {
+  const length = truth.b - truth.a;
+  const h = length / n;
+  const maximum = truth.maxima[rule.power];
+  return rule.method === 1 ? (length * (2 * h) ** 2 * maximum) / 24 : rule.method === 2 ? (length * h ** 2 * maximum) / 12
+    : (length * h ** 4 * maximum) / 180;
+}
+
+// "bound B, true error E, the bound R× the error[: ...]" as numbers.
+function boundShown(text) {
+  const match = /^bound (\S+), true error (\S+)(?:, the bound (\S+)\u00d7 the error)?/.exec(text.replace(/\u2212/g, "-"));
+  return match ? { bound: Number(match[1]), error: Number(match[2]), ratio: match[3] === undefined ? NaN : Number(match[3]) } : null;
+}
+
+// One bound as shown, against the model's, the true error and its
+// truncation part; what is wrong, or "".
+function boundWrong(text, rule, n, truth) {
+  const shown = boundShown(text);
+  const model = modelBound(rule, n, truth);
+  const error = Math.abs(truth.exact - truth.value(rule.method, n));
+  const parts = truth.split(rule.method, n);
+  if (shown === null) {
+    return "n = " + n + ": \"" + text + "\" does not give a bound and the true error";
+  }
+  const wrong = [];
+  if (!(shown.bound >= model && shown.bound <= model * BOUND_SLACK)) {
+    wrong.push("bound " + shown.bound + " outside [" + model.toPrecision(3) + ", " + (model * BOUND_SLACK).toPrecision(3) + "]");
+  }
+  if (!relative(shown.error, error, 0.06)) {
+    wrong.push("true error " + shown.error + ", not " + error.toPrecision(2));
+  }
+  if (error > 0 && !relative(shown.ratio, shown.bound / error, 0.06)) {
+    wrong.push("ratio " + shown.ratio + ", not " + (shown.bound / error).toPrecision(2));
+  }
+  if (parts && shown.bound < Math.abs(parts.truncation)) {
+    wrong.push("bound below the truncation error " + Math.abs(parts.truncation).toPrecision(3));
+  }
+  return wrong.length === 0 ? "" : "n = " + n + ": " + wrong.join(", ");
+}
+
+// The tables of orders' bound column, and a dotted line per rule through the
+// bound at each n of the sweep.
+function checkBounds(expect, picture, tables, truth, label) {
+  const axes = logAxes(picture);
+  for (const rule of RULES) {
+    const wrong = (tables[rule.key] ? tables[rule.key].rows : []).map((row) => boundWrong(row.cells[3], rule, row.n, truth))
+      .filter(Boolean);
+    expect(tables[rule.key] && wrong.length === 0, label + ", " + rule.key + ": each bound beside its true error: " +
+      wrong.join("; "));
+    const line = picture.bounds.find((b) => b.key === rule.key);
+    const off = line ? line.points.filter(([x, y], i) => !near(y, axes.y.at(Math.log10(modelBound(rule, SWEEP_NS[i], truth))),
+      axes.y.at(0) - axes.y.at(Math.log10(BOUND_SLACK)) + CLOSE) || !near(x, axes.x.at(Math.log10(SWEEP_NS[i])), CLOSE)) : [];
+    expect(line && line.points.length === SWEEP_NS.length && off.length === 0,
+      label + ", " + rule.key + ": its bound's dotted line through each n at the bound: " + JSON.stringify(line && off));
+  }
+}
+
+module.exports = { RULES, SWEEP_NS, modelBound, boundWrong, checkBounds, checkConvergence, checkSplitPicture, checkOrders, checkErrorTable, checkCsv, csvRows,
   checkCsvHead, checkGeometry,
   bestN };
