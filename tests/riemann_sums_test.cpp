@@ -110,10 +110,11 @@ TEST(RiemannSums, TakeFAtTheirOwnNodes)
 }
 
 // A value of f that is not a number is not passed over by the end-point
-// sums' comparison.
+// sums' comparison: at a, where it is only ever the left end of a panel,
+// min and max would drop it.
 TEST(RiemannSums, EndPointSumsKeepANotANumber)
 {
-    auto holed = [](double x) { return x >= 0.5 && x <= 0.5 ? std::numeric_limits<double>::quiet_NaN() : x; };
+    auto holed = [](double x) { return x <= 0.0 ? std::numeric_limits<double>::quiet_NaN() : x; };
     EXPECT_TRUE(std::isnan(quadrature::lower_sum(holed, 0.0, 1.0, 4.0)));
     EXPECT_TRUE(std::isnan(quadrature::upper_sum(holed, 0.0, 1.0, 4.0)));
 }

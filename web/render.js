@@ -366,13 +366,13 @@
         exponent += 1;
       }
     }
-    return (mantissa.toFixed(1) + "e" + exponent).replace(/-/g, "\u2212");
+    return (mantissa.toFixed(1) + (exponent === 0 ? "" : "e" + exponent)).replace(/-/g, "\u2212");
   }
 
-  const sized = (value) => Math.abs(value).toExponential(1).replace("e+", "e").replace(/-/g, "\u2212");
+  const sized = (value) => Math.abs(value).toExponential(1).replace(/e\+?0$/, "").replace("e+", "e").replace(/-/g, "\u2212");
   // How many times the error the bound is, in two significant digits.
-  const times = (ratio) => (ratio < 1e4 ? String(Number(ratio.toPrecision(2))) : ratio.toExponential(1).replace("e+", "e")) +
-    "\u00d7";
+  const times = (ratio) => (ratio < 10 ? ratio.toPrecision(2) : ratio < 1e4 ? String(Number(ratio.toPrecision(2)))
+    : ratio.toExponential(1).replace("e+", "e")) + "\u00d7";
 
   // The bound beside the true error, in words: "bound 2.3e\u22124, true error
   // 7.6e\u22125, the bound 3\u00d7 the error". The bound is of the truncation
