@@ -396,6 +396,15 @@
     return text;
   }
 
+  // The same, short, for a table: "bound 2.3e\u22124, 3.0\u00d7 the true error".
+  function boundCell(bound, error) {
+    if (Number.isNaN(bound) || !Number.isFinite(error)) {
+      return "";
+    }
+    return bound === Infinity ? "bound \u221e" : "bound " + upward(bound) + (error === 0 ? ", true error 0"
+      : ", " + times(bound / Math.abs(error)) + " the true error" + (bound < Math.abs(error) ? ", which is rounding" : ""));
+  }
+
   const DERIVATIVE = { 2: "f\u2033", 4: "f\u2057" };
   const H_POWER = { 2: "h\u00b2", 4: "h\u2074" };
   const FORMULA = { midpoint: "(b \u2212 a)(2h)\u00b2/24", trapezoid: "(b \u2212 a)h\u00b2/12", simpson: "(b \u2212 a)h\u2074/180" };
@@ -703,7 +712,7 @@
       const rows = splitRows(split, rule.key);
       const head = tag("tr", {}, tag("th", { scope: "col" }, "n") + tag("th", { scope: "col" }, "ratio") +
         tag("th", { scope: "col" }, "order") + tag("th", { scope: "col", class: "share" }, "rounding \u00f7 truncation") +
-        tag("th", { scope: "col", class: "bound" }, "proven bound beside the true error"));
+        tag("th", { scope: "col", class: "bound" }, "proven bound"));
       const refused = refusedRule(errors, rule.key);
       // Pending ("\u2026") only while the split is still to come.
       const noShare = split ? "\u2014" : "\u2026";
@@ -719,7 +728,7 @@
           tag("th", { scope: "row" }, String(n) + (distorted ? tag("span", { class: "visually-hidden" }, ", rounding") : "")) +
           tag("td", {}, figure(ratio, 2)) + tag("td", {}, figure(Math.log2(ratio), 2)) +
           tag("td", { class: "share" }, escape(shareText)) +
-          tag("td", { class: "bound" }, list.length > i ? escape(boundWords(boundAt(bounds, rule, n),
+          tag("td", { class: "bound" }, list.length > i ? escape(boundCell(boundAt(bounds, rule, n),
             trueError(list[i], problem)) || (bounds ? "\u2014" : "\u2026")) : "\u2014"));
       }
       const unsplit = refused === undefined && refusedSplit(split, rule.key);

@@ -280,10 +280,14 @@ function modelBound(rule, n, truth) {
     : (length * h ** 4 * maximum) / 180;
 }
 
-// "bound B, true error E, the bound R× the error[: ...]" as numbers.
+// "bound B, true error E, the bound R× the error[: ...]" (the explorer) or
+// "bound B, R× the true error[, ...]" (a table) as numbers; NaN for what
+// is not said.
 function boundShown(text) {
-  const match = /^bound (\S+), true error (\S+)(?:, the bound (\S+)\u00d7 the error)?/.exec(text.replace(/\u2212/g, "-"));
-  return match ? { bound: Number(match[1]), error: Number(match[2]), ratio: match[3] === undefined ? NaN : Number(match[3]) } : null;
+  const words = /^bound (\S+), true error (\S+)(?:, the bound (\S+)\u00d7 the error)?/.exec(text.replace(/\u2212/g, "-"));
+  const cell = /^bound (\S+), (\S+)\u00d7 the true error/.exec(text.replace(/\u2212/g, "-"));
+  return words ? { bound: Number(words[1]), error: Number(words[2]), ratio: words[3] === undefined ? NaN : Number(words[3]) }
+    : cell ? { bound: Number(cell[1]), error: NaN, ratio: Number(cell[2]) } : null;
 }
 
 // One bound as shown, against the model's, the true error and its
@@ -300,7 +304,7 @@ function boundWrong(text, rule, n, truth) {
   if (!(shown.bound >= model && shown.bound <= model * BOUND_SLACK)) {
     wrong.push("bound " + shown.bound + " outside [" + model.toPrecision(3) + ", " + (model * BOUND_SLACK).toPrecision(3) + "]");
   }
-  if (!relative(shown.error, error, 0.06)) {
+  if (!Number.isNaN(shown.error) && !relative(shown.error, error, 0.06)) {
     wrong.push("true error " + shown.error + ", not " + error.toPrecision(2));
   }
   if (error > 0 && !relative(shown.ratio, shown.bound / error, 0.06)) {

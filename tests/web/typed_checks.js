@@ -326,7 +326,7 @@ async function typedChecks(browser, base, opts, expected, steps) {
     lines: document.querySelectorAll("#convergence .bound").length }));
   const infinite = (unbounded.note.match(/rule's bound is infinite: no finite bound of f\S+ can be proven near x = 0\./g) || []);
   expect(infinite.length === 3 && (unbounded.note.match(/still converges/g) || []).length === 3 && unbounded.lines === 0 &&
-    unbounded.cells.length > 0 && unbounded.cells.every((cell) => cell.startsWith("bound \u221e, true error ")),
+    unbounded.cells.length > 0 && unbounded.cells.every((cell) => cell === "bound \u221e"),
   "sqrt(x): each rule's bound is infinite, said with where and why it still converges, and no bound is drawn: " +
     JSON.stringify(unbounded));
   // x^3: Simpson's rule is exact, in 50 digits and in doubles: no error of
