@@ -524,8 +524,8 @@ extern "C" EMSCRIPTEN_KEEPALIVE const char* typed_riemann_sample(int kind, doubl
 // proven monotone on; "" for an n the explorer does not offer.
 extern "C" EMSCRIPTEN_KEEPALIVE const char* typed_monotone(double n)
 {
-    // Enough pieces for a panel that holds a turning point at one end.
-    constexpr int PANEL_PIECES = 8;
+    // Pieces enough to prove a panel that a turning point of f only nears.
+    constexpr int PANEL_PIECES = 64;
     web::entry_text[0] = '\0';
     if (!web::riemann_usable(1, n)) {
         return web::entry_text;
