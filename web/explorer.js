@@ -59,11 +59,11 @@
   // A rule's bound beside its true error; where the bound is infinite, why.
   function showBound(rule, n, trueError) {
     const described = render.RULES[rule - 1];
-    const bounds = P.view.bounds;
-    const bound = render.boundAt(bounds, described, n);
-    boundOut.textContent = Number.isNaN(bound) ? (bounds === undefined || bounds === null ? "\u2026" : "\u2014")
-      : render.boundWords(bound, trueError);
-    sumNote.textContent = bound === Infinity ? render.infiniteBound(described, bounds[described.key]) : "";
+    const words = P.bounds;
+    const bounds = words && words.parseBounds(P.view.boundLines);
+    const bound = bounds ? words.boundAt(bounds, described, n) : NaN;
+    boundOut.textContent = bounds === null ? "\u2026" : Number.isNaN(bound) ? "\u2014" : words.boundWords(bound, trueError);
+    sumNote.textContent = bound === Infinity ? words.infiniteBound(described, bounds[described.key]) : "";
   }
 
   const valueOf = (line) => Number((line || "").split(" ")[2]);
@@ -75,7 +75,7 @@
   // nothing is proven, as for the program's polynomial, whose module has no
   // ball arithmetic).
   function showSum(rule, n, trueError, sums) {
-    const described = render.explorerRule(rule);
+    const described = P.geometry.explorerRule(rule);
     const exact = P.view.problem.exact;
     const halfError = exact - valueOf(sums.half);
     const order = Math.log2(Math.abs(halfError) / Math.abs(trueError));
@@ -122,7 +122,7 @@
   function unionNote(rule, n, error) {
     const { geometry } = P;
     const curve = P.view.curve;
-    const described = render.explorerRule(rule);
+    const described = P.geometry.explorerRule(rule);
     const scale = geometry.ticks(curve.ys);
     const unit = ((curve.b - curve.a) / geometry.WIDTH) * ((scale.high - scale.low) / 200);
     const width = Number((geometry.WIDTH / described.panels(n)).toPrecision(2));
@@ -143,7 +143,7 @@
     }
     P.lastSample = { rule, n, line, nodes: nodeValues, trace, sums, view: P.view };
     const refused = line.startsWith("!");
-    const described = render.explorerRule(rule);
+    const described = P.geometry.explorerRule(rule);
     drawGeometry(rule, refused ? null : n, refused ? null : nodeValues);
     geometrySvg.dataset.shown = rule + ":" + n; // shown, if only to say why not
     P.shown = { rule, n, line, trace: refused ? "" : trace };
@@ -151,9 +151,9 @@
     const [value, error, full] = line.split(" ");
     if (refused || line === "" || full === undefined) {
       clearValues();
-      geometryNote.textContent = refused ? "The " + render.ruleName(rule) + " cannot run here: " + line.slice(1) : "";
+      geometryNote.textContent = refused ? "The " + P.geometry.ruleName(rule) + " cannot run here: " + line.slice(1) : "";
       if (!refused && line !== "") {
-        P.fail("The " + render.ruleName(rule) + " could not run at n = " + n + ".");
+        P.fail("The " + P.geometry.ruleName(rule) + " could not run at n = " + n + ".");
       }
       return;
     }
@@ -177,7 +177,7 @@
   };
 
   // f at every node a + i h, for the shapes drawn one by one; null past them.
-  const drawnNodes = (rule, n, f) => render.explorerRule(rule).panels(n) > P.geometry.MAX_DRAWN_PANELS ? null
+  const drawnNodes = (rule, n, f) => P.geometry.explorerRule(rule).panels(n) > P.geometry.MAX_DRAWN_PANELS ? null
     : Array.from({ length: n + 1 }, (_, i) => f(P.geometry.stepAt(P.view.curve.a, P.view.curve.b, i, n)));
 
   function showFormula(rule) {
@@ -193,7 +193,7 @@
     P.highlight(rule);
     const read = describe.readN(nInput.value);
     // Printed, the controls are not: this line says what they chose.
-    byId("explorer-printed").textContent = "The " + render.ruleName(rule) + ", " +
+    byId("explorer-printed").textContent = "The " + (P.geometry === null ? "chosen rule" : P.geometry.ruleName(rule)) + ", " +
       (read.n === undefined ? read.short : "n = " + read.n + ".");
     if (read.n === undefined) {
       // Refused: the picture keeps f alone, and says why.
@@ -233,7 +233,7 @@
     const { module } = P;
     const call = (name, k, at) => (module === null ? "" : module.ccall(name, "string", ["number", "number"], [k, at]));
     if (rule >= 5) {
-      const kind = render.explorerRule(rule).kind;
+      const kind = P.geometry.explorerRule(rule).kind;
       P.showSample({ rule, n, line: call("riemann_sample", kind, n), nodes: drawnNodes(rule, n, polynomial), trace: "",
         sums: { half: call("riemann_sample", kind, n / 2), left: call("riemann_sample", 1, n),
           right: call("riemann_sample", 2, n), monotone: "" } });

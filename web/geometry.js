@@ -16,7 +16,26 @@
     root.IntegrateGeometry = factory(root.IntegrateRender);
   }
 })(typeof self !== "undefined" ? self : this, function (render) {
-  const { tag, RULES, explorerRule } = render;
+  const { tag, RULES } = render;
+
+  // The Riemann sums that the explorer shows beside the program's rules
+  // (quadrature/riemann_sums.hpp), numbered after them in its controls and
+  // link: rules of the page only, with no file, sweep or bound. The lower
+  // and upper sums are the end-point sums: the smaller or larger of f at
+  // each panel's ends, which are f's least and greatest values there where
+  // f is monotone on the panel. first and last: the nodes where each takes f.
+  const SUMS = [
+    { rule: 5, kind: 1, key: "left", label: "left sum", first: 0, last: -1 },
+    { rule: 6, kind: 2, key: "right", label: "right sum", first: 1, last: 0 },
+    { rule: 7, kind: 3, key: "lower", label: "lower sum", first: 0, last: 0 },
+    { rule: 8, kind: 4, key: "upper", label: "upper sum", first: 0, last: 0 },
+  ].map((sum) => Object.assign(sum, { power: 1, evaluations: (n) => n + 1 + sum.last - sum.first, panels: (n) => n,
+    shapes: "rectangles" }));
+  // The explorer's rule by its number: 1 to 3 the program's, 5 to 8 the sums.
+  const explorerRule = (rule) => (rule >= 1 && rule <= 3 ? RULES[rule - 1] : SUMS.find((sum) => sum.rule === rule));
+  // Its name in a sentence: "mid-point rule", "left sum".
+  const ruleName = (rule) => explorerRule(rule).label + (rule <= 3 ? " rule" : "");
+
 
   // f is drawn through CURVE_POINTS + 1 even steps, fine enough to show
   // where each of the shaded shapes leaves it.
@@ -243,7 +262,7 @@
     });
     const region = n !== null && !nodes && union ? tag("path", { class: "union", d: union }) : "";
     let out = tag("title", { id: "geometry-title" }, "f on [" + short(a) + ", " + short(b) + "]" +
-      (n === null ? "" : " with the " + render.ruleName(rule) + " at n = " + n + ": " + panels + " " + described.shapes +
+      (n === null ? "" : " with the " + ruleName(rule) + " at n = " + n + ": " + panels + " " + described.shapes +
         (nodes ? "" : ", drawn as the one region they fill")));
     out += tag("defs", {},
       tag("clipPath", { id: "geometry-area" },
@@ -305,6 +324,6 @@
       "\nvalue,,,," + value + "\n";
   }
 
-  return { CURVE_POINTS, MAX_DRAWN_PANELS, MAX_SHADED_PANELS, TRACED_MAX_N, WIDTH, geometrySvg, nodeSum, nodeTable, nodeCsv, parseTrace,
+  return { SUMS, explorerRule, ruleName, CURVE_POINTS, MAX_DRAWN_PANELS, MAX_SHADED_PANELS, TRACED_MAX_N, WIDTH, geometrySvg, nodeSum, nodeTable, nodeCsv, parseTrace,
     ticks, stepAt };
 });

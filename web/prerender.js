@@ -13,6 +13,7 @@
 const fs = require("fs");
 const path = require("path");
 const render = require("./render.js");
+const boundWords = require("./bounds.js");
 
 const FILE_NAME = (method) => "Result_" + method + ".txt";
 
@@ -90,13 +91,13 @@ async function main() {
   const errors = render.sweepErrors(files, sample);
   let page = fs.readFileSync(templatePath, "utf8");
   const { split, boundLines } = await programSplit(typedPath, page, errors);
-  const bounds = render.parseBounds(boundLines);
+  const bounds = boundWords.view(boundLines);
 
   const parts = {
     "result-files": [1, 2, 3, 4].map((method) => resultFile(method, files[method], method === 1)).join("\n"),
     "romberg-table": render.rombergTable(files[4]),
     "convergence-svg": render.convergenceSvg(errors, "midpoint", render.PROGRAM, "n", split, bounds),
-    "guides-note": render.guidesNote(split) + " " + render.boundsNote(bounds),
+    "guides-note": render.guidesNote(split) + " " + boundWords.boundsNote(boundWords.parseBounds(boundLines)),
     "order-tables": render.orderTables(errors, "midpoint", render.PROGRAM, split, bounds),
     "split-svg": render.splitSvg(split, "midpoint", "n"),
     "split-summary": render.splitSummary(split),

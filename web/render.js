@@ -51,24 +51,6 @@
   ];
   const ruleOf = (key) => RULES.find((rule) => rule.key === key);
 
-  // The Riemann sums that the explorer shows beside the program's rules
-  // (quadrature/riemann_sums.hpp), numbered after them in its controls and
-  // link: rules of the page only, with no file, sweep or bound. The lower
-  // and upper sums are the end-point sums: the smaller or larger of f at
-  // each panel's ends, which are f's least and greatest values there where
-  // f is monotone on the panel. first and last: the nodes where each takes f.
-  const SUMS = [
-    { rule: 5, kind: 1, key: "left", label: "left sum", first: 0, last: -1 },
-    { rule: 6, kind: 2, key: "right", label: "right sum", first: 1, last: 0 },
-    { rule: 7, kind: 3, key: "lower", label: "lower sum", first: 0, last: 0 },
-    { rule: 8, kind: 4, key: "upper", label: "upper sum", first: 0, last: 0 },
-  ].map((sum) => Object.assign(sum, { power: 1, evaluations: (n) => n + 1 + sum.last - sum.first, panels: (n) => n,
-    shapes: "rectangles" }));
-  // The explorer's rule by its number: 1 to 3 the program's, 5 to 8 the sums.
-  const explorerRule = (rule) => (rule >= 1 && rule <= 3 ? RULES[rule - 1] : SUMS.find((sum) => sum.rule === rule));
-  // Its name in a sentence: "mid-point rule", "left sum".
-  const ruleName = (rule) => explorerRule(rule).label + (rule <= 3 ? " rule" : "");
-
   // What the pictures put across: n, or the values of f the rule took, with
   // the labelled ticks and the span of each.
   const AXES = {
@@ -313,133 +295,6 @@
     return terms;
   }
 
-  // ---- The proven error bounds ------------------------------------------------
-
-  // Each rule's proven bound of its truncation error (error_bounds.hpp), from
-  // typed_error_bound's answer at n = 2: "BOUND MAX", the bound and
-  // max|f''| or max|f''''|, each rounded up, or "inf REASON". The bound is
-  // c (b - a)^(p+1) max|f^(p)| / n^p, so at any n it is BOUND (2/n)^p: BOUND
-  // times a power of 2 is exact in double, and its quotient by n^p (exact
-  // for n up to 8192) is rounded up here by more than its rounding, so that
-  // every bound shown is at least the proven one. null: not known (yet).
-  function parseBounds(lines) {
-    if (!lines) {
-      return null;
-    }
-    return Object.fromEntries(RULES.map((rule) => {
-      const line = lines[rule.key] || "";
-      if (line === "") {
-        return [rule.key, null];
-      }
-      if (line.startsWith("inf")) {
-        return [rule.key, { infinite: true, reason: line.slice(4) }];
-      }
-      const [bound, maximum] = line.split(" ");
-      return [rule.key, { infinite: false, scaled: Number(bound) * 2 ** rule.power, maximum }];
-    }));
-  }
-
-  // The bound of rule (a RULES entry) at n: +Infinity where it is infinite,
-  // NaN where it is not known.
-  function boundAt(bounds, rule, n) {
-    const bound = bounds && bounds[rule.key];
-    if (!bound) {
-      return NaN;
-    }
-    if (bound.infinite) {
-      return Infinity;
-    }
-    const quotient = bound.scaled / n ** rule.power;
-    return quotient === 0 ? 0 : quotient * (1 + 2 ** -50) + Number.MIN_VALUE;
-  }
-
-  // A bound in two significant digits, rounded up: "2.3e\u22124".
-  function upward(value) {
-    if (value === 0) {
-      return "0";
-    }
-    let [mantissa, exponent] = value.toExponential(1).split("e").map(Number);
-    if (Number(mantissa + "e" + exponent) < value) {
-      mantissa = (Math.round(mantissa * 10) + 1) / 10;
-      if (mantissa >= 10) {
-        mantissa = 1;
-        exponent += 1;
-      }
-    }
-    return (mantissa.toFixed(1) + (exponent === 0 ? "" : "e" + exponent)).replace(/-/g, "\u2212");
-  }
-
-  const sized = (value) => Math.abs(value).toExponential(1).replace(/e\+?0$/, "").replace("e+", "e").replace(/-/g, "\u2212");
-  // How many times the error the bound is, in two significant digits.
-  const times = (ratio) => (ratio < 10 ? ratio.toPrecision(2) : ratio < 1e4 ? String(Number(ratio.toPrecision(2)))
-    : ratio.toExponential(1).replace("e+", "e")) + "\u00d7";
-
-  // The bound beside the true error, in words: "bound 2.3e\u22124, true error
-  // 7.6e\u22125, the bound 3\u00d7 the error". The bound is of the truncation
-  // error; below the double's true error, rounding is the rest, and it says so.
-  function boundWords(bound, error) {
-    if (Number.isNaN(bound) || !Number.isFinite(error)) {
-      return "";
-    }
-    if (bound === Infinity) {
-      return "bound \u221e, true error " + sized(error);
-    }
-    let text = "bound " + upward(bound) + ", true error " + sized(error);
-    if (error === 0) {
-      return text;
-    }
-    const ratio = bound / Math.abs(error);
-    text += ", the bound " + times(ratio) + " the error";
-    if (ratio < 1) {
-      text += ": below it, as the bound is of the truncation error alone and rounding makes the rest";
-    }
-    return text;
-  }
-
-  // The same, short, for a table: "bound 2.3e\u22124, 3.0\u00d7 the true error".
-  function boundCell(bound, error) {
-    if (Number.isNaN(bound) || !Number.isFinite(error)) {
-      return "";
-    }
-    return bound === Infinity ? "bound \u221e" : "bound " + upward(bound) + (error === 0 ? ", true error 0"
-      : ", " + times(bound / Math.abs(error)) + " the true error" + (bound < Math.abs(error) ? ", which is rounding" : ""));
-  }
-
-  const DERIVATIVE = { 2: "f\u2033", 4: "f\u2057" };
-  const H_POWER = { 2: "h\u00b2", 4: "h\u2074" };
-  const FORMULA = { midpoint: "(b \u2212 a)(2h)\u00b2/24", trapezoid: "(b \u2212 a)h\u00b2/12", simpson: "(b \u2212 a)h\u2074/180" };
-
-  // Where a rule's bound is infinite: why, and, where f^(p) has no finite
-  // bound near a point, why the rule may still converge.
-  function infiniteBound(rule, bound) {
-    const reason = bound.reason.replace(/f''''/g, DERIVATIVE[4]).replace(/f''/g, DERIVATIVE[2]).replace(/\.$/, "");
-    let text = "The " + rule.label + " rule's bound is infinite: " + reason[0].toLowerCase() + reason.slice(1) + ".";
-    if (/^No finite bound/.test(reason)) {
-      text += " There " + DERIVATIVE[rule.power] + " is unbounded (or f's formula cannot be evaluated on an interval " +
-        "around the point, as 0/0). Where f itself is continuous on [a, b], as \u221ax is on [0, 1], the rule still " +
-        "converges: its weighted sums of f's values tend to the integral, as Riemann sums do. But its error no longer " +
-        "falls as " + H_POWER[rule.power] + ", which needs a bounded " + DERIVATIVE[rule.power] + ": it falls at a lower " +
-        "order, as its table of orders shows.";
-    }
-    return text;
-  }
-
-  // The bounds in words, under the convergence picture.
-  function boundsNote(bounds) {
-    if (!bounds) {
-      return "";
-    }
-    const finite = RULES.filter((rule) => bounds[rule.key] && !bounds[rule.key].infinite);
-    let text = finite.length === 0 ? "" : "The dotted lines are the textbook a-priori bounds of the truncation error, " +
-      "with max|f\u2033| or max|f\u2057| over [a, b] proven in ball arithmetic, refined to within 1.1\u00d7 of the " +
-      "largest value found at a point (where 512 pieces of [a, b] allow): " + finite.map((rule) => rule.label + " " + FORMULA[rule.key] + " \u00d7 max|" + DERIVATIVE[rule.power] +
-      "|, max|" + DERIVATIVE[rule.power] + "| \u2264 " + Number(bounds[rule.key].maximum)).join("; ") + ".";
-    for (const rule of RULES.filter((r) => bounds[r.key] && bounds[r.key].infinite)) {
-      text += " " + infiniteBound(rule, bounds[rule.key]);
-    }
-    return escape(text.trim());
-  }
-
   // ---- Pictures on logarithmic axes ---------------------------------------------
 
   // log10 of the x quantity across, log10 of the error up, in the 360 x 300
@@ -542,12 +397,13 @@
   // on a thin line; the true errors, from the full doubles, solid markers on
   // a thick line; each rule's leading term, from split, a thin dashed line
   // in its colour. axisKey: "n" or "evaluations".
-  // bounds (parseBounds), where known, adds each rule's proven bound as a
-  // dotted line in its colour.
+  // bounds (bounds.js's view), where known, adds each rule's proven bound
+  // as a dotted line in its colour.
   function convergenceSvg(errors, chosen, problem, axisKey, split, bounds) {
     const series = RULES.map((rule) => ({ rule, printed: points(errors[rule.key] || [], "printed", problem),
       true: points(errors[rule.key] || [], "true", problem) }));
-    const boundValues = RULES.flatMap((rule) => sweepNs(errors).map((n) => boundAt(bounds, rule, n)))
+    const boundAt = (rule, n) => (bounds ? bounds.at(rule, n) : NaN);
+    const boundValues = RULES.flatMap((rule) => sweepNs(errors).map((n) => boundAt(rule, n)))
       .filter((v) => Number.isFinite(v) && v > 0);
     const frame = logFrame(series.flatMap((s) => s.printed.concat(s.true)).map((p) => p.error).concat(boundValues),
       AXES[axisKey || "n"], "convergence");
@@ -573,7 +429,7 @@
       }
     }
     for (const rule of RULES) {
-      const at = sweepNs(errors).map((n) => [n, boundAt(bounds, rule, n)]).filter(([, v]) => Number.isFinite(v) && v > 0);
+      const at = sweepNs(errors).map((n) => [n, boundAt(rule, n)]).filter(([, v]) => Number.isFinite(v) && v > 0);
       if (at.length > 1) {
         lines += tag("polyline", { class: "bound", "data-series": rule.key, stroke: rule.colour, fill: "none",
           "stroke-width": 2, "stroke-dasharray": "1 3", "stroke-linecap": "round",
@@ -705,6 +561,8 @@
   const notComputed = (reason, columns, rows) => tag("td", { class: "refused", colspan: columns, rowspan: rows },
     escape("not computed: " + reason));
 
+  // bounds (bounds.js's view): a column of each proven bound beside its
+  // true error, "\u2026" while it is not known.
   function orderTables(errors, chosen, problem, split, bounds) {
     const ns = sweepNs(errors);
     return RULES.map((rule) => {
@@ -712,7 +570,7 @@
       const rows = splitRows(split, rule.key);
       const head = tag("tr", {}, tag("th", { scope: "col" }, "n") + tag("th", { scope: "col" }, "ratio") +
         tag("th", { scope: "col" }, "order") + tag("th", { scope: "col", class: "share" }, "rounding \u00f7 truncation") +
-        tag("th", { scope: "col", class: "bound" }, "proven bound"));
+        tag("th", { scope: "col", class: "bound" }, "proven bound, \u00d7 true error"));
       const refused = refusedRule(errors, rule.key);
       // Pending ("\u2026") only while the split is still to come.
       const noShare = split ? "\u2014" : "\u2026";
@@ -728,8 +586,8 @@
           tag("th", { scope: "row" }, String(n) + (distorted ? tag("span", { class: "visually-hidden" }, ", rounding") : "")) +
           tag("td", {}, figure(ratio, 2)) + tag("td", {}, figure(Math.log2(ratio), 2)) +
           tag("td", { class: "share" }, escape(shareText)) +
-          tag("td", { class: "bound" }, list.length > i ? escape(boundCell(boundAt(bounds, rule, n),
-            trueError(list[i], problem)) || (bounds ? "\u2014" : "\u2026")) : "\u2014"));
+          tag("td", {}, list.length > i ? escape(bounds ? bounds.cell(rule, n, trueError(list[i], problem))
+            : "\u2026") : "\u2014"));
       }
       const unsplit = refused === undefined && refusedSplit(split, rule.key);
       if (unsplit) {
@@ -814,8 +672,7 @@
     };
   }
 
-  return { PROGRAM, typedProblem, packData, unpackData, trustedUnit, RULES, ruleOf, SUMS, explorerRule, ruleName, parseBounds, boundAt,
-    upward, boundWords, infiniteBound, boundsNote, AXES, ROUNDING_SHARE, escape, tag, signed, rombergTable,
+  return { PROGRAM, typedProblem, packData, unpackData, trustedUnit, RULES, ruleOf, AXES, ROUNDING_SHARE, escape, tag, signed, rombergTable,
     rombergStopNote,
     convergenceSvg, guidesNote, splitSvg, splitSummary, orderTables, errorTable, sweepsCsv, sweepErrors, parseSplit,
     bestN, leadingTerms };

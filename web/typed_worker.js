@@ -11,7 +11,7 @@
 //   { id, refused: { field, message } }         or
 //   { id, curve: { a, b, ys } }                 f at CURVE_POINTS + 1 even steps
 //   { id, bounds: { midpoint, trapezoid, simpson } }  each rule's proven error
-//                                               bound at n = 2 (render.parseBounds)
+//                                               bound at n = 2 (bounds.js)
 //   { id, reference: "DIGITS COUNT DOUBLE KIND RADIUS" or "!MESSAGE",
 //     roundedEnds: "A B", the doubles the rules take, or "" where they are the ends typed }
 //   { id, results: { files, stop, errors } }    the four files ("!MESSAGE" for
@@ -93,7 +93,7 @@ function explore(module, id, { rule, n }) {
     self.postMessage({ id, skipped: true }); // answered, for the page's count
     return;
   }
-  const described = render.explorerRule(rule);
+  const described = geometry.explorerRule(rule);
   const riemann = (kind, at) => module.ccall("typed_riemann_sample", "string", ["number", "number"], [kind, at]);
   const line = rule >= 5 ? riemann(described.kind, n) : sample(module, rule, n);
   let nodes = null;

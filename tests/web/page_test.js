@@ -67,7 +67,7 @@ const SKIPPED = 77;
 // only a typed f loads.
 const FIRST_VIEW = ["app.js", "describe.js", "fields.js", "index.html", "page_state.js", "render.js", "results.js", "style.css",
   "worker_client.js"];
-const LATER = ["explorer.js", "figures.js", "geometry.js", "integrate.js", "integrate.wasm", "mathml.js"];
+const LATER = ["bounds.js", "explorer.js", "figures.js", "geometry.js", "integrate.js", "integrate.wasm", "mathml.js"];
 const TYPED_FILES = ["typed.js", "typed.wasm", "typed_worker.js"];
 const PAGE_FILES = [...FIRST_VIEW, ...LATER, ...TYPED_FILES].sort();
 const PAGE_LIMIT = 150 * 1024;

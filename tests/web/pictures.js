@@ -281,11 +281,11 @@ function modelBound(rule, n, truth) {
 }
 
 // "bound B, true error E, the bound R× the error[: ...]" (the explorer) or
-// "bound B, R× the true error[, ...]" (a table) as numbers; NaN for what
-// is not said.
+// "B, R×[ (rounding)]" (a table's cell) as numbers; NaN for what is not
+// said.
 function boundShown(text) {
   const words = /^bound (\S+), true error (\S+)(?:, the bound (\S+)\u00d7 the error)?/.exec(text.replace(/\u2212/g, "-"));
-  const cell = /^bound (\S+), (\S+)\u00d7 the true error/.exec(text.replace(/\u2212/g, "-"));
+  const cell = /^(\S+), (\S+)\u00d7/.exec(text.replace(/\u2212/g, "-"));
   return words ? { bound: Number(words[1]), error: Number(words[2]), ratio: words[3] === undefined ? NaN : Number(words[3]) }
     : cell ? { bound: Number(cell[1]), error: NaN, ratio: Number(cell[2]) } : null;
 }

@@ -322,11 +322,11 @@ async function typedChecks(browser, base, opts, expected, steps) {
   // Its f'' and f'''' are unbounded at 0: every bound is infinite, and the
   // page says why, and why the rules still converge.
   const unbounded = await page.evaluate(() => ({ note: document.getElementById("guides-note").textContent,
-    cells: Array.from(document.querySelectorAll("#orders td.bound"), (td) => td.textContent),
+    cells: Array.from(document.querySelectorAll("#orders td:nth-child(5)"), (td) => td.textContent),
     lines: document.querySelectorAll("#convergence .bound").length }));
   const infinite = (unbounded.note.match(/rule's bound is infinite: no finite bound of f\S+ can be proven near x = 0\./g) || []);
   expect(infinite.length === 3 && (unbounded.note.match(/still converges/g) || []).length === 3 && unbounded.lines === 0 &&
-    unbounded.cells.length > 0 && unbounded.cells.every((cell) => cell === "bound \u221e"),
+    unbounded.cells.length > 0 && unbounded.cells.every((cell) => cell === "\u221e"),
   "sqrt(x): each rule's bound is infinite, said with where and why it still converges, and no bound is drawn: " +
     JSON.stringify(unbounded));
   // x^3: Simpson's rule is exact, in 50 digits and in doubles: no error of
