@@ -223,7 +223,7 @@ async function checkLegends(page, label, scripted) {
   const has = (items, ...words) => words.every((word) => items.some((item) => item.text.includes(word)));
   const named = { "mid-point": "midpoint", trapezoidal: "trapezoid", Simpson: "simpson" };
   expect(has(convergence, "mid-point", "trapezoidal", "Simpson", "true error", "error as printed",
-    "leading error term", "offset of 1.64053334") && convergence.filter((item) => named[item.text])
+    "leading error term", "offset of 1.64053334", "proven bound") && convergence.filter((item) => named[item.text])
     .every((item) => item.colour === colours[named[item.text]]), label + ": the convergence picture's legend names every " +
     "mark, each rule in its colour: " + JSON.stringify(convergence));
   expect(has(split, "truncation", "rounding", "best n"), label + ": the legend of the errors taken apart: " +
