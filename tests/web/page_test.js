@@ -73,6 +73,7 @@ const PAGE_FILES = [...FIRST_VIEW, ...LATER, ...TYPED_FILES].sort();
 const PAGE_LIMIT = 150 * 1024;
 const WIDTHS = [320, 390, 768, 1280];
 const SAMPLE_NS = [2, 6, 100, 200, 8192];
+const SUM_NS = [2, 8, 100, 8192];
 const DRAWN_PANELS = 256;
 // Unusable n, each with the words its refusal must have: an odd n, that
 // Simpson's rule and the program's mid-point rule both take the
@@ -155,7 +156,7 @@ function programTruth(expected) {
   // 10800x^2 + 8000x^3 and f'''' = -21600 + 48000x. f turns inside [0, 0.8].
   return { exact: PROGRAM.exact, value, split: (rule, n) => splits[rule + ":" + n], terms: PROGRAM.terms, f: polynomial.double,
     a: PROGRAM.a, b: PROGRAM.b, printed: fileRows, offset: PROGRAM.reference - PROGRAM.exact, maxima: { 2: 400, 4: 21600 },
-    monotone: 0, panelsProven: false };
+    monotone: 0, panelsProven: false, sum: (kind, n) => Number(expected.samples[kind + 4 + ":" + n].value) };
 }
 
 // ---- The page as built ------------------------------------------------------
@@ -328,18 +329,17 @@ const unsign = (text) => text.replace(/\u2212/g, "-");
 // nothing is proven, as for the program's polynomial).
 async function checkSums(page, truth, label) {
   for (const sum of [{ rule: 5, kind: 1 }, { rule: 6, kind: 2 }, { rule: 7, kind: 3 }, { rule: 8, kind: 4 }]) {
-    for (const n of [2, 8, 100, 8192]) {
+    for (const n of SUM_NS) {
       await setExplorer(page, sum.rule, String(n));
       const what = label + ", sum " + sum.kind + " at n = " + n;
       await settle(page, what, (shown) => document.getElementById("geometry").dataset.shown === shown, sum.rule + ":" + n);
       const got = await page.evaluate(read.explorerState);
-      const want = exact.riemann(sum.kind, truth.f, truth.a, truth.b, n);
+      const want = truth.sum(sum.kind, n);
       expect(got.full !== undefined && Number(got.full) === want, what + ": the double is the model's " + want + " (got " +
         got.full + ")");
       const trueError = truth.exact - want;
       expect(unsign(got.trueError) === withSign(trueError), what + ": its true error " + withSign(trueError) + ": " + got.trueError);
-      const order = Math.log2(Math.abs(truth.exact - exact.riemann(sum.kind, truth.f, truth.a, truth.b, n / 2)) /
-        Math.abs(trueError));
+      const order = Math.log2(Math.abs(truth.exact - truth.sum(sum.kind, n / 2)) / Math.abs(trueError));
       expect(got.order.startsWith(order.toFixed(2) + " "), what + ": the observed order " + order.toFixed(2) + ": " + got.order);
       expect(got.formula.join() === String(sum.rule), what + ": its formula alone shown");
       const bracket = /bracket it/.test(got.sumNote);
@@ -725,7 +725,8 @@ async function main() {
   }
   const [python, script, ...modelOptions] = opts.model;
   const ns = Array.from(new Set([...SAMPLE_NS, ...pictures.SWEEP_NS]));
-  const samples = [1, 2, 3].flatMap((rule) => ns.flatMap((n) => ["--sample", rule + ":" + n]));
+  const samples = [1, 2, 3].flatMap((rule) => ns.flatMap((n) => ["--sample", rule + ":" + n]))
+    .concat([5, 6, 7, 8].flatMap((rule) => SUM_NS.flatMap((n) => ["--sample", rule + ":" + n, "--sample", rule + ":" + n / 2])));
   const expected = JSON.parse(execFileSync(python, [script, "page", ...modelOptions, ...samples],
     { encoding: "utf8", maxBuffer: 1 << 24 }));
   const truth = programTruth(expected);

@@ -44,7 +44,7 @@ function typedTruth() {
   return { exact: Math.PI, value: (rule, n) => exact.value(rule, TYPED.at, 0, 1, n), split: (rule, n) => splits[rule + ":" + n] || null,
     terms: { midpoint: terms.midpoint, trapezoid: terms.trapezoid, simpson: null }, f: TYPED.at, a: 0, b: 1,
     printed: (rule) => pictures.SWEEP_NS.map((n) => [n, Math.abs(exact.value(rule, TYPED.at, 0, 1, n) - Math.PI).toFixed(8)]),
-    maxima: { 2: 8, 4: 96 }, monotone: -1, panelsProven: true };
+    maxima: { 2: 8, 4: 96 }, monotone: -1, panelsProven: true, sum: (kind, n) => exact.riemann(kind, TYPED.at, 0, 1, n) };
 }
 
 // A sweep file as the program prints it (%.8f is the correctly rounded
