@@ -130,10 +130,10 @@
       return "";
     }
     const finite = RULES.filter((rule) => bounds[rule.key] && !bounds[rule.key].infinite);
-    let text = finite.length === 0 ? "" : "The dotted lines are the textbook a-priori bounds of the truncation error, " +
-      "with max|f\u2033| or max|f\u2057| over [a, b] proven in ball arithmetic, refined to within 1.1\u00d7 of the " +
-      "largest value found at a point (where 512 pieces of [a, b] allow): " + finite.map((rule) => rule.label + " " + FORMULA[rule.key] + " \u00d7 max|" + DERIVATIVE[rule.power] +
-      "|, max|" + DERIVATIVE[rule.power] + "| \u2264 " + Number(bounds[rule.key].maximum)).join("; ") + ".";
+    let text = finite.length === 0 ? "" : "The dotted lines are the proven bounds of the truncation error: " +
+      finite.map((rule) => rule.label + " " + FORMULA[rule.key] + " \u00d7 max|" + DERIVATIVE[rule.power] + "|, " +
+      Number(bounds[rule.key].maximum)).join("; ") + "; each maximum proven over [a, b] in ball arithmetic, within " +
+      "1.1\u00d7 of f's largest value found where 512 pieces allow.";
     for (const rule of RULES.filter((r) => bounds[r.key] && bounds[r.key].infinite)) {
       text += " " + infiniteBound(rule, bounds[rule.key]);
     }

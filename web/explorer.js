@@ -180,6 +180,19 @@
   const drawnNodes = (rule, n, f) => P.geometry.explorerRule(rule).panels(n) > P.geometry.MAX_DRAWN_PANELS ? null
     : Array.from({ length: n + 1 }, (_, i) => f(P.geometry.stepAt(P.view.curve.a, P.view.curve.b, i, n)));
 
+  // The sums' formulas, which only the explorer shows, come with it.
+  const SUM_FORMULAS = ["h \u03a3 f(x\u1d62), i = 0 to n \u2212 1: f at each left end.",
+    "h \u03a3 f(x\u1d62), i = 1 to n: f at each right end.",
+    "h \u03a3 min(f(x\u1d62), f(x\u1d62\u208a\u2081)): the lower end, f's least where f is monotone on the panel.",
+    "h \u03a3 max(f(x\u1d62), f(x\u1d62\u208a\u2081)): the higher end, f's greatest where f is monotone on the panel."];
+  SUM_FORMULAS.forEach((text, i) => {
+    const formula = document.createElement("p");
+    formula.className = "rule-formula";
+    formula.dataset.rule = String(i + 5);
+    formula.textContent = text;
+    document.querySelector(".rule-formulas").appendChild(formula);
+  });
+
   function showFormula(rule) {
     for (const formula of document.querySelectorAll(".rule-formula")) {
       formula.classList.toggle("chosen", Number(formula.dataset.rule) === rule);

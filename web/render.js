@@ -429,12 +429,13 @@
       }
     }
     for (const rule of RULES) {
-      const at = sweepNs(errors).map((n) => [n, boundAt(rule, n)]).filter(([, v]) => Number.isFinite(v) && v > 0);
+      // Across n, c/n^p is straight: its ends draw it.
+      const at = sweepNs(errors).map((n) => [n, boundAt(rule, n)]).filter(([, v]) => Number.isFinite(v) && v > 0)
+        .filter((point, i, all) => axisKey === "evaluations" || i === 0 || i === all.length - 1);
       if (at.length > 1) {
-        lines += tag("polyline", { class: "bound", "data-series": rule.key, stroke: rule.colour, fill: "none",
-          "stroke-width": 2, "stroke-dasharray": "1 3", "stroke-linecap": "round",
+        lines += tag("polyline", { class: "bound", "data-series": rule.key, stroke: rule.colour,
           points: at.map(([n, v]) => round(frame.xOf(rule, n)) + "," + round(frame.yOf(v))).join(" ") },
-        tag("title", {}, escape(rule.label + ": the proven bound of its truncation error")));
+        tag("title", {}, escape(rule.label + ": proven bound")));
       }
     }
     // The files' reference apart from the integral: the program's offset. A

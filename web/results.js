@@ -51,8 +51,7 @@
     const chosen = ruleKey(P.chosenRule());
     const axis = P.chosenAxis();
     drawnAxis = axis;
-    // The bounds' words arrive after the page is shown; drawn before, the
-    // pictures are drawn again then.
+    // Drawn before bounds.js arrives, they are drawn again then.
     const bounds = P.bounds && P.bounds.view(view.boundLines);
     P.boundsAwaited = P.bounds === null;
     byId("convergence").innerHTML = render.convergenceSvg(view.errors, chosen, view.problem, axis, view.split, bounds);
@@ -179,8 +178,7 @@
           (refused.length > 1 ? " could not: each says why" : " could not: it says why") + " in place of its file.");
   };
 
-  // The rules' proven error bounds for a typed f, which come before its
-  // results: drawn with them, and beside the explorer's rule.
+  // A typed f's proven bounds, which come before its results.
   P.drawPictures = drawPictures;
   P.showBounds = function (lines) {
     P.view.boundLines = lines;

@@ -325,11 +325,17 @@ function checkBounds(expect, picture, tables, truth, label) {
       .filter(Boolean);
     expect(tables[rule.key] && wrong.length === 0, label + ", " + rule.key + ": each bound beside its true error: " +
       wrong.join("; "));
+    // Each point of the line, at the n its place across says, is at the
+    // bound up: within the bound's slack, and a picture unit for rounding.
     const line = picture.bounds.find((b) => b.key === rule.key);
-    const off = line ? line.points.filter(([x, y], i) => !near(y, axes.y.at(Math.log10(modelBound(rule, SWEEP_NS[i], truth))),
-      axes.y.at(0) - axes.y.at(Math.log10(BOUND_SLACK)) + CLOSE) || !near(x, axes.x.at(Math.log10(SWEEP_NS[i])), CLOSE)) : [];
-    expect(line && line.points.length === SWEEP_NS.length && off.length === 0,
-      label + ", " + rule.key + ": its bound's dotted line through each n at the bound: " + JSON.stringify(line && off));
+    const slack = Math.abs(axes.y.at(Math.log10(BOUND_SLACK)) - axes.y.at(0)) + CLOSE;
+    const off = line ? line.points.filter(([x, y]) => {
+      const model = axes.y.at(Math.log10(modelBound(rule, 10 ** axes.x.of(x), truth)));
+      return !(y <= model + CLOSE && y >= model - slack);
+    }) : [];
+    const span = line ? line.points.map(([x]) => Math.round(10 ** axes.x.of(x))) : [];
+    expect(line && span[0] === SWEEP_NS[0] && span[span.length - 1] === SWEEP_NS[SWEEP_NS.length - 1] && off.length === 0,
+      label + ", " + rule.key + ": its bound's dotted line from n = 2 to 8192 at the bound: " + JSON.stringify(line && off));
   }
 }
 
