@@ -83,17 +83,12 @@
     if (bound === Infinity) {
       return "bound \u221e, true error " + sized(error);
     }
-    let text = "bound " + upward(bound) + ", true error " + sized(error);
-    if (error === 0) {
-      return text;
-    }
-    const ratio = bound / Math.abs(error);
-    text += ", the bound " + times(ratio) + " the error";
-    if (ratio < 1) {
-      text += ": below it, as the bound is of the truncation error alone and rounding makes the rest";
-    }
-    return text;
+    const text = "bound " + upward(bound) + ", true error " + sized(error);
+    return error === 0 ? text : text + ", the bound " + times(bound / Math.abs(error)) + " the error";
   }
+
+  // Where the bound is below the true error.
+  const BELOW = "The bound is below the true error: it bounds the truncation error alone, and rounding makes the rest.";
 
   // The same, short, for a table headed "proven bound, \u00d7 true error":
   // "2.3e\u22124, 3.0\u00d7".
@@ -101,8 +96,7 @@
     if (Number.isNaN(bound) || !Number.isFinite(error)) {
       return "";
     }
-    return bound === Infinity ? "\u221e" : upward(bound) + (error === 0 ? ", error 0"
-      : ", " + times(bound / Math.abs(error)) + (bound < Math.abs(error) ? " (rounding)" : ""));
+    return bound === Infinity ? "\u221e" : upward(bound) + (error === 0 ? ", error 0" : ", " + times(bound / Math.abs(error)));
   }
 
   const DERIVATIVE = { 2: "f\u2033", 4: "f\u2057" };
@@ -149,5 +143,5 @@
       cell: (rule, n, error) => boundCell(boundAt(bounds, rule, n), error) || "\u2014" };
   }
 
-  return { parseBounds, boundAt, upward, boundWords, boundCell, infiniteBound, boundsNote, view };
+  return { BELOW, parseBounds, boundAt, upward, boundWords, boundCell, infiniteBound, boundsNote, view };
 });

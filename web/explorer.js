@@ -63,7 +63,8 @@
     const bounds = words && words.parseBounds(P.view.boundLines);
     const bound = bounds ? words.boundAt(bounds, described, n) : NaN;
     boundOut.textContent = bounds === null ? "\u2026" : Number.isNaN(bound) ? "\u2014" : words.boundWords(bound, trueError);
-    sumNote.textContent = bound === Infinity ? words.infiniteBound(described, bounds[described.key]) : "";
+    sumNote.textContent = bound === Infinity ? words.infiniteBound(described, bounds[described.key])
+      : bound < Math.abs(trueError) ? words.BELOW : "";
   }
 
   const valueOf = (line) => Number((line || "").split(" ")[2]);
@@ -79,8 +80,7 @@
     const exact = P.view.problem.exact;
     const halfError = exact - valueOf(sums.half);
     const order = Math.log2(Math.abs(halfError) / Math.abs(trueError));
-    orderOut.textContent = Number.isFinite(order) ? order.toFixed(2) + " (true errors " + withSign(halfError) + " at n = " +
-      n / 2 + ", " + withSign(trueError) + " at n = " + n + "; order 1: the error halves as n doubles)" : "\u2014";
+    orderOut.textContent = Number.isFinite(order) ? order.toFixed(2) + " (1: the error halves as n doubles)" : "\u2014";
     const [whole, panels] = (sums.monotone || "").split(" ").map(Number);
     const words = [];
     if (whole > 0) {

@@ -330,9 +330,16 @@ const unsign = (text) => text.replace(/\u2212/g, "-");
 async function checkSums(page, truth, label) {
   for (const sum of [{ rule: 5, kind: 1 }, { rule: 6, kind: 2 }, { rule: 7, kind: 3 }, { rule: 8, kind: 4 }]) {
     for (const n of SUM_NS) {
-      await setExplorer(page, sum.rule, String(n));
+      // Set as a link would set them, with no entry in the history.
+      await page.evaluate((rule, n) => {
+        document.getElementById("explorer").elements.rule.value = String(rule);
+        const input = document.getElementById("n");
+        input.value = String(n);
+        input.dispatchEvent(new Event("input", { bubbles: true }));
+      }, sum.rule, n);
       const what = label + ", sum " + sum.kind + " at n = " + n;
-      await settle(page, what, (shown) => document.getElementById("geometry").dataset.shown === shown, sum.rule + ":" + n);
+      await settle(page, what, (shown) => document.getElementById("geometry").dataset.shown === shown &&
+        document.getElementById("rule-value").dataset.n === shown.split(":")[1], sum.rule + ":" + n);
       const got = await page.evaluate(read.explorerState);
       const want = truth.sum(sum.kind, n);
       expect(got.full !== undefined && Number(got.full) === want, what + ": the double is the model's " + want + " (got " +

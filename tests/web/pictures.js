@@ -284,10 +284,12 @@ function modelBound(rule, n, truth) {
 // "B, R×[ (rounding)]" (a table's cell) as numbers; NaN for what is not
 // said.
 function boundShown(text) {
-  const words = /^bound (\S+), true error (\S+)(?:, the bound (\S+)\u00d7 the error)?/.exec(text.replace(/\u2212/g, "-"));
-  const cell = /^(\S+), (\S+)\u00d7/.exec(text.replace(/\u2212/g, "-"));
+  const plain = text.replace(/\u2212/g, "-");
+  const words = /^bound ([^,\s]+), true error ([^,\s]+)(?:, the bound ([^,\s]+)\u00d7 the error)?/.exec(plain);
+  const cell = /^([^,\s]+), (?:([^,\s]+)\u00d7|error (0))/.exec(plain);
   return words ? { bound: Number(words[1]), error: Number(words[2]), ratio: words[3] === undefined ? NaN : Number(words[3]) }
-    : cell ? { bound: Number(cell[1]), error: NaN, ratio: Number(cell[2]) } : null;
+    : cell ? { bound: Number(cell[1]), error: cell[3] === "0" ? 0 : NaN, ratio: cell[2] === undefined ? NaN : Number(cell[2]) }
+      : null;
 }
 
 // One bound as shown, against the model's, the true error and its
@@ -307,8 +309,11 @@ function boundWrong(text, rule, n, truth) {
   if (!Number.isNaN(shown.error) && !relative(shown.error, error, 0.06)) {
     wrong.push("true error " + shown.error + ", not " + error.toPrecision(2));
   }
-  if (error > 0 && !relative(shown.ratio, shown.bound / error, 0.06)) {
-    wrong.push("ratio " + shown.ratio + ", not " + (shown.bound / error).toPrecision(2));
+  // The ratio is of the bound before its rounding up to two digits: at most
+  // the shown bound's, and at least a tenth less.
+  const most = shown.bound / error;
+  if (error > 0 && !(shown.ratio <= most * 1.06 && shown.ratio >= (most / 1.1) * 0.94)) {
+    wrong.push("ratio " + shown.ratio + ", not within [" + (most / 1.1).toPrecision(2) + ", " + most.toPrecision(2) + "]");
   }
   if (parts && shown.bound < Math.abs(parts.truncation)) {
     wrong.push("bound below the truncation error " + Math.abs(parts.truncation).toPrecision(3));
