@@ -9,6 +9,7 @@
 #include "quadrature/ball_digits.hpp"
 #include "quadrature/error_bounds.hpp"
 #include "quadrature/exact_node_rules.hpp"
+#include "quadrature/monotone_pieces.hpp"
 
 #include "typed_constant.hpp"
 
@@ -300,6 +301,40 @@ TEST(ErrorBounds, InfiniteWhereTheBoundIsBeyondDoubles)
     EXPECT_EQ(derivative.bound, INFINITE);
     EXPECT_TRUE(derivative.beyond_double);
     EXPECT_FALSE(derivative.within_factor);
+}
+
+// Monotone where f' has one sign, found by hand; not proven where f turns,
+// nor where f' has no finite bound near an end (sqrt(x) at 0), though
+// sqrt rises: "not proven" is all that says.
+TEST(MonotonePieces, ProvenWhereTheSlopeHasOneSign)
+{
+    using quadrature::NON_DECREASING;
+    using quadrature::NON_INCREASING;
+    const struct {
+        const char* f;
+        const char* a;
+        const char* b;
+        int directions;
+    } cases[] = {
+        {"exp(x)", "0", "1", NON_DECREASING},
+        {"1/(1+25*x^2)", "0", "1", NON_INCREASING},
+        {"1/(1+25*x^2)", "-1", "1", 0},
+        {"x^2", "0", "1", NON_DECREASING},  // f'(0) = 0 at the end
+        {"sin(x)", "0", "pi", 0},
+        {"0.2+25*x-200*x^2+675*x^3-900*x^4+400*x^5", "0", "0.8", 0},
+        {"0.2+25*x-200*x^2+675*x^3-900*x^4+400*x^5", "0", "0.1", NON_DECREASING},  // f' = 25 - 400x + ... > 0
+        {"3", "0", "1", NON_DECREASING | NON_INCREASING},
+        {"sqrt(x)", "0", "1", 0},
+    };
+    for (const auto& c : cases) {
+        set_up(c.f, c.a, c.b);
+        auto f = [](const Series& x) { return expression::evaluate(problem().f, problem().series, x); };
+        double from = 0.0;
+        double to = 0.0;
+        quadrature::error_bound_detail::cover(problem().a, problem().b, from, to);
+        EXPECT_EQ(quadrature::monotone_directions(f, from, to, quadrature::MOST_PIECES), c.directions)
+            << c.f << " on [" << c.a << ", " << c.b << "]";
+    }
 }
 
 }  // namespace

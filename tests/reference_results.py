@@ -17,7 +17,8 @@ model asks the target's own pow, through a small program built for it
       its four files with the model
   reference_results.py page --sample RULE:N ... [--pow-oracle ... --emulator-arg ...]
       print, as JSON, the four files and the value of each composite rule
-      RULE (1 mid-point, 2 trapezoidal, 3 Simpson) at N, for the browser test
+      RULE (1 mid-point, 2 trapezoidal, 3 Simpson) at N, for the browser test,
+      or of the page's sums (5 left, 6 right, 7 lower, 8 upper)
 
 Options of check:
   --doubles PROGRAM     also compare every double that exact_doubles prints
@@ -141,6 +142,22 @@ class Model:
         total = 4.0 * self.f(x) + total
         total = self.f(b) + total
         return ((b - a) * total) / (3.0 * n)
+
+    # The page's left, right, lower and upper sums (quadrature/riemann_sums.hpp):
+    # f at a, a + h, ... stepped, and at b itself; each panel's height from
+    # its ends, summed in the panels' order.
+    def riemann(self, kind, a, b, n):
+        h = (b - a) / n
+        x, heights = a, []
+        for _ in range(int(n)):
+            heights.append(self.f(x))
+            x = x + h
+        heights.append(self.f(b))
+        choose = {"left": lambda p, q: p, "right": lambda p, q: q, "lower": min, "upper": max}[kind]
+        total = 0.0
+        for i in range(int(n)):
+            total = choose(heights[i], heights[i + 1]) + total
+        return ((b - a) * total) / n
 
     def romberg(self, a, b):
         pw, f = self.pow, self.f
@@ -290,13 +307,15 @@ def page(options):
     emulator = options.emulator_arg or []
     power = TargetPow(emulator + [options.pow_oracle]) if options.pow_oracle else math.pow
     rules = {"1": "midpoint", "2": "trapezoid", "3": "simpson"}
+    sums = {"5": "left", "6": "right", "7": "lower", "8": "upper"}
     while True:
         model = Model(power)
         files = model.files()
         samples = {}
         for sample in options.sample:
             rule, n = sample.split(":")
-            value = getattr(model, rules[rule])(A, B, float(n))
+            value = (model.riemann(sums[rule], A, B, float(n)) if rule in sums
+                     else getattr(model, rules[rule])(A, B, float(n)))
             samples[sample] = {"value": repr(value), "printed": "%.8f" % value,
                                "error": "%.8f" % abs(value - REFERENCE_VALUE)}
         if not isinstance(power, TargetPow) or not power.learn():

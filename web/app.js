@@ -4,6 +4,7 @@
 // computed in a worker), fields.js (f, a and b), results.js (the files, the
 // pictures and what is saved), and this one, which starts them. The
 // explorer (explorer.js, one rule at any n, drawn by geometry.js), the
+// proven bounds' words (bounds.js), the
 // figures' saving (figures.js) and the program's module (integrate.js,
 // integrate.wasm), which runs a method chosen again and the explorer's
 // rules, come after the page is shown. Nothing is fetched but this page's
@@ -54,6 +55,13 @@
     loadScript("geometry.js", () => {
       P.geometry = window.IntegrateGeometry;
     }, lost("geometry.js"));
+    loadScript("bounds.js", () => {
+      P.bounds = window.IntegrateBounds;
+      if (P.boundsAwaited && P.view.errors) {
+        P.drawPictures();
+      }
+    }, () => P.fail("The code that words the proven error bounds, bounds.js, did not arrive; the pictures drawn " +
+      "again show none."));
     loadScript("explorer.js", () => {
       P.programView.curve = P.programCurve();
       P.explore();

@@ -19,7 +19,7 @@
   // The view a link gives when it names no more than f, a and b: the
   // page's own controls as it arrives.
   const VIEW_DEFAULTS = { method: "1", rule: "1", n: "8", axis: "n" };
-  const VIEW_VALUES = { method: /^[1-4]$/, rule: /^[1-3]$/, axis: /^(n|evaluations)$/ };
+  const VIEW_VALUES = { method: /^[1-4]$/, rule: /^([1-3]|[5-8])$/, axis: /^(n|evaluations)$/ };
   const VIEW_NAMES = { method: "the method shown", rule: "the explorer's rule", n: "n", axis: "the x axis" };
 
   // The query of a view: { f, a, b } (or null for the program's integral)

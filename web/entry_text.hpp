@@ -21,6 +21,11 @@ inline constexpr double EXPLORER_MAX_N = console::SWEEP_LIMIT / 2.0;
 // whole number from 2 to EXPLORER_MAX_N.
 bool sample_usable(int rule, double n);
 
+// Whether kind 1 to 4 (left, right, lower, upper sum) and n are a sum and
+// an n the explorer asks for: any whole n from 1 to EXPLORER_MAX_N, for
+// the sum at n/2 beside the sum at n, whose errors give its order.
+bool riemann_usable(int kind, double n);
+
 // Reads the whole of a result file into entry_text; false, with entry_text
 // empty, when it cannot be read or does not fit.
 bool read_result_file(const char* name);

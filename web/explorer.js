@@ -1,8 +1,9 @@
 // The rule explorer: one composite rule at any even n from 2 to 8192,
 // typed in the box or moved to on the slider beside it. It draws f with the
 // rule's rectangles, trapezoids or parabolas (geometry.js), gives its value
-// and errors from the program's module (or the worker's, for a typed f),
-// and lists its sum node by node.
+// and errors from the program's module (or the worker's, for a typed f)
+// with its proven error bound, and lists its sum node by node. Beside the
+// program's rules, the left, right, lower and upper sums, with their order.
 "use strict";
 
 (function () {
@@ -31,7 +32,8 @@
     (_, i) => polynomial((render.PROGRAM.b * i) / P.geometry.CURVE_POINTS)) });
 
   function clearValues() {
-    for (const output of [valueOut, errorOut, referenceErrorOut, trueErrorOut, estimateOut]) {
+    sumNote.textContent = "";
+    for (const output of [valueOut, errorOut, referenceErrorOut, trueErrorOut, estimateOut, boundOut, orderOut]) {
       output.textContent = "\u2014";
     }
     valueOut.removeAttribute("data-value");
@@ -40,6 +42,73 @@
 
   // An error with its sign, to four significant digits.
   const withSign = (value) => (value > 0 ? "+" : "") + value.toExponential(3).replace(/-/g, "\u2212");
+
+  // ---- The proven bound, and the Riemann sums' own lines ----------------------
+
+  const boundOut = byId("rule-bound");
+  const orderOut = byId("rule-order");
+  const sumNote = byId("sum-note");
+
+  // The rows and notes of the program's rules, or of the sums.
+  function showRows(rule) {
+    for (const element of document.querySelectorAll("[data-for-rules]")) {
+      element.hidden = (element.dataset.forRules === "sums") !== rule >= 5;
+    }
+  }
+
+  // A rule's bound beside its true error; where the bound is infinite, why.
+  function showBound(rule, n, trueError) {
+    const described = render.RULES[rule - 1];
+    const words = P.bounds;
+    const bounds = words && words.parseBounds(P.view.boundLines);
+    const bound = bounds ? words.boundAt(bounds, described, n) : NaN;
+    boundOut.textContent = bounds === null ? "\u2026" : Number.isNaN(bound) ? "\u2014" : words.boundWords(bound, trueError);
+    sumNote.textContent = bound === Infinity ? words.infiniteBound(described, bounds[described.key])
+      : bound < Math.abs(trueError) ? words.BELOW : "";
+  }
+
+  const valueOf = (line) => Number((line || "").split(" ")[2]);
+
+  // A sum's observed order from n/2 to n, and what can be said of it: where
+  // f is proven monotone, that left and right bracket the integral; for the
+  // lower and upper sums, on how many panels they are that. sums: { half,
+  // left, right } (sample lines) and monotone ("WHOLE PANELS", or "" where
+  // nothing is proven, as for the program's polynomial, whose module has no
+  // ball arithmetic).
+  function showSum(rule, n, trueError, sums) {
+    const described = P.geometry.explorerRule(rule);
+    const exact = P.view.problem.exact;
+    const halfError = exact - valueOf(sums.half);
+    const order = Math.log2(Math.abs(halfError) / Math.abs(trueError));
+    orderOut.textContent = Number.isFinite(order) ? order.toFixed(2) + " (1: the error halves as n doubles)" : "\u2014";
+    const [whole, panels] = (sums.monotone || "").split(" ").map(Number);
+    const words = [];
+    if (whole > 0) {
+      const rising = (whole & 1) !== 0;
+      const [low, high] = rising ? ["left", "right"] : ["right", "left"];
+      const left = valueOf(sums.left);
+      const right = valueOf(sums.right);
+      words.push("f is proven " + (rising ? "non-decreasing" : "non-increasing") + " on [a, b], so each panel's " +
+        "rectangle from its " + (rising ? "left" : "right") + " end lies under f and from its other end over it: the " +
+        low + " sum is at most the integral and the " + high + " sum at least it. They bracket it: " +
+        Math.min(left, right) + " \u2264 integral \u2264 " + Math.max(left, right) + " (in exact arithmetic; the " +
+        "doubles add their rounding).");
+    }
+    if (rule >= 7) {
+      const extreme = rule === 7 ? "least" : "greatest";
+      words.push(sums.monotone === undefined || sums.monotone === ""
+        ? "Each rectangle is as high as the " + (rule === 7 ? "smaller" : "larger") + " of f at its panel's ends, which " +
+          "is f's " + extreme + " value there only where f is monotone on the panel; that is not checked for this f " +
+          "here, and where f turns inside a panel, this end-point sum is not the " + described.label + "."
+        : panels === n ? "f is proven monotone on each of the " + n + " panels, so each rectangle is as high as f's " +
+          extreme + " value on its panel: this is the " + described.label + " exactly."
+          : "f is proven monotone on " + panels + " of the " + n + " panels, where each rectangle is as high as f's " +
+            extreme + " value; on the other " + (n - panels) + " f may turn, and there the rectangle is as high as f " +
+            "at the panel's " + (rule === 7 ? "lower" : "higher") + " end only: this is the end-point sum, which may " +
+            "lie " + (rule === 7 ? "above" : "below") + " the " + described.label + ".");
+    }
+    sumNote.textContent = words.join(" ");
+  }
 
   // The picture for rule at n (null: f alone), from f at the nodes (null
   // past the panels drawn one by one).
@@ -53,7 +122,7 @@
   function unionNote(rule, n, error) {
     const { geometry } = P;
     const curve = P.view.curve;
-    const described = render.RULES[rule - 1];
+    const described = P.geometry.explorerRule(rule);
     const scale = geometry.ticks(curve.ys);
     const unit = ((curve.b - curve.a) / geometry.WIDTH) * ((scale.high - scale.low) / 200);
     const width = Number((geometry.WIDTH / described.panels(n)).toPrecision(2));
@@ -68,12 +137,13 @@
   // the nodes for its shapes (null past the drawn panels) and the nodes it
   // took (trace text, "" past geometry.TRACED_MAX_N). A sample for another
   // rule or n than the one chosen now is not shown.
-  P.showSample = function ({ rule, n, line, nodes: nodeValues, trace }) {
+  P.showSample = function ({ rule, n, line, nodes: nodeValues, trace, sums }) {
     if (rule !== P.chosenRule() || n !== describe.readN(nInput.value).n) {
       return;
     }
+    P.lastSample = { rule, n, line, nodes: nodeValues, trace, sums, view: P.view };
     const refused = line.startsWith("!");
-    const described = render.RULES[rule - 1];
+    const described = P.geometry.explorerRule(rule);
     drawGeometry(rule, refused ? null : n, refused ? null : nodeValues);
     geometrySvg.dataset.shown = rule + ":" + n; // shown, if only to say why not
     P.shown = { rule, n, line, trace: refused ? "" : trace };
@@ -81,9 +151,9 @@
     const [value, error, full] = line.split(" ");
     if (refused || line === "" || full === undefined) {
       clearValues();
-      geometryNote.textContent = refused ? "The " + described.label + " rule cannot run here: " + line.slice(1) : "";
+      geometryNote.textContent = refused ? "The " + P.geometry.ruleName(rule) + " cannot run here: " + line.slice(1) : "";
       if (!refused && line !== "") {
-        P.fail("The " + described.label + " rule could not run at n = " + n + ".");
+        P.fail("The " + P.geometry.ruleName(rule) + " could not run at n = " + n + ".");
       }
       return;
     }
@@ -99,11 +169,29 @@
     estimateOut.textContent = !Number.isFinite(trueError) ? "\u2014" : trueError > 0 ? "under-estimates"
       : trueError < 0 ? "over-estimates" : "is exact";
     geometryNote.textContent = nodeValues ? "" : unionNote(rule, n, trueError);
+    if (rule >= 5) {
+      showSum(rule, n, trueError, sums || {});
+    } else {
+      showBound(rule, n, trueError);
+    }
   };
 
   // f at every node a + i h, for the shapes drawn one by one; null past them.
-  const drawnNodes = (rule, n, f) => render.RULES[rule - 1].panels(n) > P.geometry.MAX_DRAWN_PANELS ? null
+  const drawnNodes = (rule, n, f) => P.geometry.explorerRule(rule).panels(n) > P.geometry.MAX_DRAWN_PANELS ? null
     : Array.from({ length: n + 1 }, (_, i) => f(P.geometry.stepAt(P.view.curve.a, P.view.curve.b, i, n)));
+
+  // The sums' formulas, which only the explorer shows, come with it.
+  const SUM_FORMULAS = ["h \u03a3 f(x\u1d62), i = 0 to n \u2212 1: f at each left end.",
+    "h \u03a3 f(x\u1d62), i = 1 to n: f at each right end.",
+    "h \u03a3 min(f(x\u1d62), f(x\u1d62\u208a\u2081)): the lower end, f's least where f is monotone on the panel.",
+    "h \u03a3 max(f(x\u1d62), f(x\u1d62\u208a\u2081)): the higher end, f's greatest where f is monotone on the panel."];
+  SUM_FORMULAS.forEach((text, i) => {
+    const formula = document.createElement("p");
+    formula.className = "rule-formula";
+    formula.dataset.rule = String(i + 5);
+    formula.textContent = text;
+    document.querySelector(".rule-formulas").appendChild(formula);
+  });
 
   function showFormula(rule) {
     for (const formula of document.querySelectorAll(".rule-formula")) {
@@ -114,10 +202,11 @@
   P.explore = function () {
     const rule = P.chosenRule();
     showFormula(rule);
+    showRows(rule);
     P.highlight(rule);
     const read = describe.readN(nInput.value);
     // Printed, the controls are not: this line says what they chose.
-    byId("explorer-printed").textContent = "The " + render.RULES[rule - 1].label + " rule, " +
+    byId("explorer-printed").textContent = "The " + (P.geometry === null ? "chosen rule" : P.geometry.ruleName(rule)) + ", " +
       (read.n === undefined ? read.short : "n = " + read.n + ".");
     if (read.n === undefined) {
       // Refused: the picture keeps f alone, and says why.
@@ -155,8 +244,16 @@
       return;
     }
     const { module } = P;
-    const line = module === null ? "" : module.ccall("rule_sample", "string", ["number", "number"], [rule, n]);
-    const trace = module === null ? "" : module.ccall("rule_nodes", "string", ["number", "number"], [rule, n]);
+    const call = (name, k, at) => (module === null ? "" : module.ccall(name, "string", ["number", "number"], [k, at]));
+    if (rule >= 5) {
+      const kind = P.geometry.explorerRule(rule).kind;
+      P.showSample({ rule, n, line: call("riemann_sample", kind, n), nodes: drawnNodes(rule, n, polynomial), trace: "",
+        sums: { half: call("riemann_sample", kind, n / 2), left: call("riemann_sample", 1, n),
+          right: call("riemann_sample", 2, n), monotone: "" } });
+      return;
+    }
+    const line = call("rule_sample", rule, n);
+    const trace = call("rule_nodes", rule, n);
     P.showSample({ rule, n, line, nodes: drawnNodes(rule, n, polynomial), trace });
   };
 
@@ -171,7 +268,9 @@
       geometry.parseTrace(shown.trace)).html : "";
     nodeTable.closest(".table-scroll").hidden = !listed;
     byId("save-nodes").disabled = !listed;
-    nodesNote.textContent = listed || shown === null ? NODES_HINT : "At n = " + shown.n + " the table would have " +
+    nodesNote.textContent = listed || shown === null ? NODES_HINT : shown.rule >= 5
+      ? "The node-by-node table is of the program's three rules; a sum's values of f are its rectangles' heights above."
+      : "At n = " + shown.n + " the table would have " +
       render.RULES[shown.rule - 1].evaluations(shown.n) + " lines: it is listed for n up to " + geometry.TRACED_MAX_N + ".";
   }
   P.drawNodes = drawNodes;

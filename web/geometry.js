@@ -18,6 +18,25 @@
 })(typeof self !== "undefined" ? self : this, function (render) {
   const { tag, RULES } = render;
 
+  // The Riemann sums that the explorer shows beside the program's rules
+  // (quadrature/riemann_sums.hpp), numbered after them in its controls and
+  // link: rules of the page only, with no file, sweep or bound. The lower
+  // and upper sums are the end-point sums: the smaller or larger of f at
+  // each panel's ends, which are f's least and greatest values there where
+  // f is monotone on the panel. first and last: the nodes where each takes f.
+  const SUMS = [
+    { rule: 5, kind: 1, key: "left", label: "left sum", first: 0, last: -1 },
+    { rule: 6, kind: 2, key: "right", label: "right sum", first: 1, last: 0 },
+    { rule: 7, kind: 3, key: "lower", label: "lower sum", first: 0, last: 0 },
+    { rule: 8, kind: 4, key: "upper", label: "upper sum", first: 0, last: 0 },
+  ].map((sum) => Object.assign(sum, { power: 1, evaluations: (n) => n + 1 + sum.last - sum.first, panels: (n) => n,
+    shapes: "rectangles" }));
+  // The explorer's rule by its number: 1 to 3 the program's, 5 to 8 the sums.
+  const explorerRule = (rule) => (rule >= 1 && rule <= 3 ? RULES[rule - 1] : SUMS.find((sum) => sum.rule === rule));
+  // Its name in a sentence: "mid-point rule", "left sum".
+  const ruleName = (rule) => explorerRule(rule).label + (rule <= 3 ? " rule" : "");
+
+
   // f is drawn through CURVE_POINTS + 1 even steps, fine enough to show
   // where each of the shaded shapes leaves it.
   const CURVE_POINTS = 320;
@@ -59,9 +78,19 @@
     return { low, high, values };
   }
 
+  // A Riemann sum's rectangle over the panel from node i: as high as f at
+  // its left or right end, or the smaller or larger of the two.
+  function sumHeight(rule, nodes, i) {
+    const [left, right] = [nodes[i], nodes[i + 1]];
+    return rule === 5 ? left : rule === 6 ? right : rule === 7 ? Math.min(left, right) : Math.max(left, right);
+  }
+
   // The shape's top over one panel: the rectangle's level, the chord, or the
   // parabola through the panel's three nodes.
   function shapeTop(rule, x0, h, f) {
+    if (rule >= 5) {
+      return () => sumHeight(rule, f, 0);
+    }
     if (rule === 1) {
       return () => f[1];
     }
@@ -81,7 +110,7 @@
     const h = (b - a) / n;
     const step = (b - a) / CURVE_POINTS;
     const paths = { over: "", under: "" };
-    const width = rule === 2 ? 1 : 2;
+    const width = rule === 2 || rule >= 5 ? 1 : 2;
     for (let i = 0; i + width <= n; i += width) {
       const x0 = a + i * h;
       const top = shapeTop(rule, x0, h, nodes.slice(i, i + width + 1));
@@ -150,7 +179,7 @@
     const at = (x, y) => gx(x).toFixed(1) + "," + gy(y).toFixed(1);
     const base = gy(0).toFixed(1);
     const curveX = (i) => stepAt(a, b, i, CURVE_POINTS);
-    const described = RULES[rule - 1];
+    const described = explorerRule(rule);
     const panels = n === null ? 0 : described.panels(n);
     const h = n === null ? 0 : (b - a) / n;
     const x = (i) => a + i * h;
@@ -160,7 +189,16 @@
     let shade = "";
     if (n !== null && nodes) {
       const unit = WIDTH / panels; // a panel's width in the picture
-      if (rule === 1) {
+      if (rule >= 5) {
+        for (let i = 0; i < n; i++) {
+          const height = sumHeight(rule, nodes, i);
+          if (drawn(height)) {
+            const top = gy(height);
+            shapes += tag("rect", { x: gx(x(i)).toFixed(1), y: Math.min(top, gy(0)).toFixed(1),
+              width: (gx(x(i + 1)) - gx(x(i))).toFixed(1), height: Math.abs(gy(0) - top).toFixed(1) });
+          }
+        }
+      } else if (rule === 1) {
         for (let i = 1; i < n; i += 2) {
           if (drawn(nodes[i])) {
             const top = gy(nodes[i]);
@@ -192,7 +230,8 @@
       // The points where the rule takes f: the centres for the mid-point
       // rule, every node for the others.
       const radius = Math.min(2.5, Math.max(0.8, unit / 3)).toFixed(1);
-      for (let i = rule === 1 ? 1 : 0; i <= n; i += rule === 1 ? 2 : 1) {
+      const [first, last] = rule >= 5 ? [described.first, n + described.last] : [rule === 1 ? 1 : 0, n];
+      for (let i = first; i <= last; i += rule === 1 ? 2 : 1) {
         if (drawn(nodes[i])) {
           marks += tag("circle", { cx: gx(x(i)).toFixed(1), cy: gy(nodes[i]).toFixed(1), r: radius, "data-i": i });
         }
@@ -223,7 +262,7 @@
     });
     const region = n !== null && !nodes && union ? tag("path", { class: "union", d: union }) : "";
     let out = tag("title", { id: "geometry-title" }, "f on [" + short(a) + ", " + short(b) + "]" +
-      (n === null ? "" : " with the " + described.label + " rule at n = " + n + ": " + panels + " " + described.shapes +
+      (n === null ? "" : " with the " + ruleName(rule) + " at n = " + n + ": " + panels + " " + described.shapes +
         (nodes ? "" : ", drawn as the one region they fill")));
     out += tag("defs", {},
       tag("clipPath", { id: "geometry-area" },
@@ -285,6 +324,6 @@
       "\nvalue,,,," + value + "\n";
   }
 
-  return { CURVE_POINTS, MAX_DRAWN_PANELS, MAX_SHADED_PANELS, TRACED_MAX_N, WIDTH, geometrySvg, nodeSum, nodeTable, nodeCsv, parseTrace,
+  return { SUMS, explorerRule, ruleName, CURVE_POINTS, MAX_DRAWN_PANELS, MAX_SHADED_PANELS, TRACED_MAX_N, WIDTH, geometrySvg, nodeSum, nodeTable, nodeCsv, parseTrace,
     ticks, stepAt };
 });

@@ -19,6 +19,7 @@
   // The program's errors and their split come with the page, as it was built.
   const built = render.unpackData(byId("page-data").textContent);
   const programView = { typed: false, problem: render.PROGRAM, errors: built.errors, split: built.split,
+    boundLines: built.boundLines,
     files: Object.fromEntries([1, 2, 3, 4].map((m) => [m, fileSection(m).querySelector("pre").textContent])) };
 
   const P = window.IntegratePage = {
@@ -32,6 +33,7 @@
     module: null, // the program's module, once loaded
     geometry: null, // the explorer's drawing and the figures' saving, once arrived
     figures: null,
+    bounds: null, // the proven bounds' words (bounds.js), once arrived
     mathml: null, // f as mathematics (mathml.js), once arrived
     chosenMethod: 1,
     shown: null, // the explorer's rule and n shown, with what the rule took: { rule, n, line, trace }

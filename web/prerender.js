@@ -1,10 +1,11 @@
 // The build step that writes the program's output into the page, so that it
 // is complete before its module loads, and without JavaScript: the four
 // result files, the convergence picture with its tables, each error taken
-// apart into truncation and rounding, and the Romberg triangle. It runs the
-// modules built beside it, the program's own C++, under Node.js: the
-// program's for its files and doubles, and the typed f's for the split,
-// given the program's polynomial, whose doubles are the program's own.
+// apart into truncation and rounding, the rules' proven error bounds, and the
+// Romberg triangle. It runs the modules built beside it, the program's own
+// C++, under Node.js: the program's for its files and doubles, and the typed
+// f's for the split and the bounds, given the program's polynomial, whose
+// doubles are the program's own.
 //
 //   node prerender.js MODULE.js TYPED_MODULE.js TEMPLATE.html OUTPUT.html VERSION
 "use strict";
@@ -12,6 +13,7 @@
 const fs = require("fs");
 const path = require("path");
 const render = require("./render.js");
+const boundWords = require("./bounds.js");
 
 const FILE_NAME = (method) => "Result_" + method + ".txt";
 
@@ -59,7 +61,16 @@ async function programSplit(typedPath, page, errors) {
   if (text.startsWith("!") || / !/.test(text)) {
     throw new Error("the program's errors could not be taken apart: " + text);
   }
-  return render.parseSplit(text, render.trustedUnit(typed.ccall("typed_reference", "string", [], [])));
+  // Each rule's bound at n = 2, from which the page has it at every n.
+  const boundLines = {};
+  for (const rule of render.RULES) {
+    boundLines[rule.key] = typed.ccall("typed_error_bound", "string", ["number", "number"], [rule.method, 2]);
+    if (!/^\S+ \S+$/.test(boundLines[rule.key]) || boundLines[rule.key].startsWith("inf")) {
+      throw new Error("the program's " + rule.label + " rule has no finite bound: " + boundLines[rule.key]);
+    }
+  }
+  return { split: render.parseSplit(text, render.trustedUnit(typed.ccall("typed_reference", "string", [], []))),
+    boundLines };
 }
 
 async function main() {
@@ -79,19 +90,20 @@ async function main() {
   const sample = (rule, n) => module.ccall("rule_sample", "string", ["number", "number"], [rule, n]);
   const errors = render.sweepErrors(files, sample);
   let page = fs.readFileSync(templatePath, "utf8");
-  const split = await programSplit(typedPath, page, errors);
+  const { split, boundLines } = await programSplit(typedPath, page, errors);
+  const bounds = boundWords.view(boundLines);
 
   const parts = {
     "result-files": [1, 2, 3, 4].map((method) => resultFile(method, files[method], method === 1)).join("\n"),
     "romberg-table": render.rombergTable(files[4]),
-    "convergence-svg": render.convergenceSvg(errors, "midpoint", render.PROGRAM, "n", split),
-    "guides-note": render.guidesNote(split),
-    "order-tables": render.orderTables(errors, "midpoint", render.PROGRAM, split),
+    "convergence-svg": render.convergenceSvg(errors, "midpoint", render.PROGRAM, "n", split, bounds),
+    "guides-note": render.guidesNote(split) + " " + boundWords.boundsNote(boundWords.parseBounds(boundLines)),
+    "order-tables": render.orderTables(errors, "midpoint", render.PROGRAM, split, bounds),
     "split-svg": render.splitSvg(split, "midpoint", "n"),
     "split-summary": render.splitSummary(split),
     "error-table": render.errorTable(errors, render.PROGRAM, split),
     // What the page draws again from, when a picture changes.
-    "page-data": render.packData(errors, split),
+    "page-data": render.packData(errors, split, boundLines),
   };
   for (const [name, markup] of Object.entries(parts)) {
     const placeholder = "<!--" + name + "-->";

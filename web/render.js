@@ -397,11 +397,16 @@
   // on a thin line; the true errors, from the full doubles, solid markers on
   // a thick line; each rule's leading term, from split, a thin dashed line
   // in its colour. axisKey: "n" or "evaluations".
-  function convergenceSvg(errors, chosen, problem, axisKey, split) {
+  // bounds (bounds.js's view), where known, adds each rule's proven bound
+  // as a dotted line in its colour.
+  function convergenceSvg(errors, chosen, problem, axisKey, split, bounds) {
     const series = RULES.map((rule) => ({ rule, printed: points(errors[rule.key] || [], "printed", problem),
       true: points(errors[rule.key] || [], "true", problem) }));
-    const frame = logFrame(series.flatMap((s) => s.printed.concat(s.true)).map((p) => p.error), AXES[axisKey || "n"],
-      "convergence");
+    const boundAt = (rule, n) => (bounds ? bounds.at(rule, n) : NaN);
+    const boundValues = RULES.flatMap((rule) => sweepNs(errors).map((n) => boundAt(rule, n)))
+      .filter((v) => Number.isFinite(v) && v > 0);
+    const frame = logFrame(series.flatMap((s) => s.printed.concat(s.true)).map((p) => p.error).concat(boundValues),
+      AXES[axisKey || "n"], "convergence");
     let out = tag("title", {}, "Size of the error against " + AXES[axisKey || "n"].title +
       " on logarithmic axes for the three composite rules: " +
       (problem.referenceName === problem.exactName ? "as printed and true, against " + problem.exactName
@@ -421,6 +426,16 @@
           : rule.label + ": the slope for a smooth f, c/n^" + rule.power + ", which this f's error does not follow";
         lines += tag("polyline", { class: "guide" + (term.leading ? "" : " slope"), "data-series": rule.key,
           stroke: rule.colour, points: guide.join(" ") }, tag("title", {}, escape(named)));
+      }
+    }
+    for (const rule of RULES) {
+      // Across n, c/n^p is straight: its ends draw it.
+      const at = sweepNs(errors).map((n) => [n, boundAt(rule, n)]).filter(([, v]) => Number.isFinite(v) && v > 0)
+        .filter((point, i, all) => axisKey === "evaluations" || i === 0 || i === all.length - 1);
+      if (at.length > 1) {
+        lines += tag("polyline", { class: "bound", "data-series": rule.key, stroke: rule.colour,
+          points: at.map(([n, v]) => round(frame.xOf(rule, n)) + "," + round(frame.yOf(v))).join(" ") },
+        tag("title", {}, escape(rule.label + ": proven bound")));
       }
     }
     // The files' reference apart from the integral: the program's offset. A
@@ -547,17 +562,20 @@
   const notComputed = (reason, columns, rows) => tag("td", { class: "refused", colspan: columns, rowspan: rows },
     escape("not computed: " + reason));
 
-  function orderTables(errors, chosen, problem, split) {
+  // bounds (bounds.js's view): a column of each proven bound beside its
+  // true error, "\u2026" while it is not known.
+  function orderTables(errors, chosen, problem, split, bounds) {
     const ns = sweepNs(errors);
     return RULES.map((rule) => {
       const list = errors[rule.key] || [];
       const rows = splitRows(split, rule.key);
       const head = tag("tr", {}, tag("th", { scope: "col" }, "n") + tag("th", { scope: "col" }, "ratio") +
-        tag("th", { scope: "col" }, "order") + tag("th", { scope: "col", class: "share" }, "rounding \u00f7 truncation"));
+        tag("th", { scope: "col" }, "order") + tag("th", { scope: "col", class: "share" }, "rounding \u00f7 truncation") +
+        tag("th", { scope: "col", class: "bound" }, "proven bound, \u00d7 true error"));
       const refused = refusedRule(errors, rule.key);
       // Pending ("\u2026") only while the split is still to come.
       const noShare = split ? "\u2014" : "\u2026";
-      let body = refused === undefined ? "" : tag("tr", {}, notComputed(refused, 4));
+      let body = refused === undefined ? "" : tag("tr", {}, notComputed(refused, 5));
       for (let i = 1; i < ns.length && refused === undefined; i++) {
         const n = ns[i];
         const ratio = list.length > i ? Math.abs(trueError(list[i - 1], problem)) / Math.abs(trueError(list[i], problem)) : NaN;
@@ -568,11 +586,13 @@
         body += tag("tr", distorted ? { class: "rounding" } : {},
           tag("th", { scope: "row" }, String(n) + (distorted ? tag("span", { class: "visually-hidden" }, ", rounding") : "")) +
           tag("td", {}, figure(ratio, 2)) + tag("td", {}, figure(Math.log2(ratio), 2)) +
-          tag("td", { class: "share" }, escape(shareText)));
+          tag("td", { class: "share" }, escape(shareText)) +
+          tag("td", {}, list.length > i ? escape(bounds ? bounds.cell(rule, n, trueError(list[i], problem))
+            : "\u2026") : "\u2014"));
       }
       const unsplit = refused === undefined && refusedSplit(split, rule.key);
       if (unsplit) {
-        body += tag("tr", {}, notComputed("rounding \u00f7 truncation, " + unsplit, 4));
+        body += tag("tr", {}, notComputed("rounding \u00f7 truncation, " + unsplit, 5));
       }
       return tag("table", { class: "order-table" + (rule.key === chosen ? " chosen" : ""), "data-series": rule.key },
         tag("caption", {}, rule.label) + tag("thead", {}, head) + tag("tbody", {}, body));
@@ -635,11 +655,12 @@
 
   // The program's errors and split, as the page carries them for drawing
   // again: each row a short list, not an object with its names.
-  function packData(errors, split) {
+  function packData(errors, split, boundLines) {
     const pack = (rows, names) => rows.map((row) => names.map((name) => row[name]));
     return JSON.stringify(Object.fromEntries(RULES.map((rule) => [rule.key, {
       errors: pack(errors[rule.key], ["n", "printed", "value"]),
-      split: pack(splitRows(split, rule.key), ["n", "truncation", "rounding"]) }])));
+      split: pack(splitRows(split, rule.key), ["n", "truncation", "rounding"]),
+      bound: (boundLines || {})[rule.key] || "" }])));
   }
 
   function unpackData(text) {
@@ -648,6 +669,7 @@
     return {
       errors: Object.fromEntries(RULES.map((rule) => [rule.key, unpack(data[rule.key].errors, ["n", "printed", "value"])])),
       split: Object.fromEntries(RULES.map((rule) => [rule.key, { rows: unpack(data[rule.key].split, ["n", "truncation", "rounding"]) }])),
+      boundLines: Object.fromEntries(RULES.map((rule) => [rule.key, data[rule.key].bound || ""])),
     };
   }
 

@@ -10,7 +10,8 @@
   const buttons = Array.from(document.querySelectorAll("#methods button"));
   const romberg = byId("romberg");
   const orders = byId("orders");
-  const ruleKey = (rule) => render.RULES[rule - 1].key;
+  // The explorer's Riemann sums (rules 5 to 8) have no series of their own.
+  const ruleKey = (rule) => (rule <= 3 ? render.RULES[rule - 1].key : "sum");
 
   // Shows the file of method, with the Romberg triangle beside its own file.
   // A method that could not run shows why, in its file's place.
@@ -50,9 +51,13 @@
     const chosen = ruleKey(P.chosenRule());
     const axis = P.chosenAxis();
     drawnAxis = axis;
-    byId("convergence").innerHTML = render.convergenceSvg(view.errors, chosen, view.problem, axis, view.split);
-    byId("guides-note").innerHTML = render.guidesNote(view.split);
-    orders.innerHTML = render.orderTables(view.errors, chosen, view.problem, view.split);
+    // Drawn before bounds.js arrives, they are drawn again then.
+    const bounds = P.bounds && P.bounds.view(view.boundLines);
+    P.boundsAwaited = P.bounds === null;
+    byId("convergence").innerHTML = render.convergenceSvg(view.errors, chosen, view.problem, axis, view.split, bounds);
+    byId("guides-note").innerHTML = render.guidesNote(view.split) +
+      (P.bounds ? " " + P.bounds.boundsNote(P.bounds.parseBounds(view.boundLines)) : "");
+    orders.innerHTML = render.orderTables(view.errors, chosen, view.problem, view.split, bounds);
     byId("split").innerHTML = render.splitSvg(view.split, chosen, axis);
     byId("split-summary").innerHTML = view.split ? render.splitSummary(view.split)
       : "<li>Each error is being taken apart&hellip;</li>";
@@ -173,6 +178,19 @@
           (refused.length > 1 ? " could not: each says why" : " could not: it says why") + " in place of its file.");
   };
 
+  // A typed f's proven bounds, which come before its results.
+  P.drawPictures = drawPictures;
+  P.showBounds = function (lines) {
+    P.view.boundLines = lines;
+    performance.mark("typed-bounds");
+    if (P.view.errors) {
+      drawPictures();
+    }
+    if (P.lastSample && P.lastSample.view === P.view) {
+      P.showSample(P.lastSample);
+    }
+  };
+
   P.showSplit = function (split) {
     P.view.split = split;
     drawPictures();
@@ -234,8 +252,8 @@
     const { shown } = P;
     if (which === "geometry") {
       return shown === null ? { name: ["geometry"], words: "f alone" }
-        : { name: [render.RULES[shown.rule - 1].key, "n" + shown.n], words: "the " + render.RULES[shown.rule - 1].label +
-          " rule, n = " + shown.n };
+        : { name: [P.geometry.explorerRule(shown.rule).key, "n" + shown.n], words: "the " + P.geometry.ruleName(shown.rule) +
+          ", n = " + shown.n };
     }
     return which === "convergence" ? { name: ["convergence", P.chosenAxis()], words: "each rule's error, " + sweepWords() }
       : { name: ["split", P.chosenAxis()], words: "each error taken apart, " + sweepWords() };

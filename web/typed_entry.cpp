@@ -3,7 +3,9 @@
 // computes the integral over [a, b] as typed, proven by ball arithmetic or
 // else estimated, typed_method_result(k) the result files,
 // typed_rule_sample() the explorer's values, typed_error_bound() the rules'
-// proven error bounds and typed_f_at() the curve. Texts
+// proven error bounds, typed_riemann_sample() and typed_monotone() the
+// explorer's left, right, lower and upper sums and where f is proven
+// monotone, and typed_f_at() the curve. Texts
 // starting with '!' are a reason, in words, why nothing was computed.
 
 #include "console/double_precision.hpp"
@@ -19,7 +21,9 @@
 #include "quadrature/composite_rules.hpp"
 #include "quadrature/error_bounds.hpp"
 #include "quadrature/exact_node_rules.hpp"
+#include "quadrature/monotone_pieces.hpp"
 #include "quadrature/reference_integral.hpp"
+#include "quadrature/riemann_sums.hpp"
 #include "web/entry_text.hpp"
 #include "web/rule_trace.hpp"
 
@@ -479,6 +483,72 @@ extern "C" EMSCRIPTEN_KEEPALIVE const char* typed_error_bound(int rule, double n
         std::snprintf(web::entry_text, web::ENTRY_TEXT_SIZE, "inf No finite bound of %s can be proven near x = %s.",
                       name, where);
     }
+    return web::entry_text;
+}
+
+// As typed_rule_sample, for sum 1 to 4: left, right, lower, upper
+// (quadrature/riemann_sums.hpp).
+extern "C" EMSCRIPTEN_KEEPALIVE const char* typed_riemann_sample(int kind, double n)
+{
+    static constexpr const char* NAMES[] = {"left", "right", "lower", "upper"};
+    web::entry_text[0] = '\0';
+    if (!web::riemann_usable(kind, n)) {
+        return web::entry_text;
+    }
+    if (!ensure_reference()) {
+        return no_reference();
+    }
+    quadrature::NonFinitePoint<double> first;
+    auto plain = f;
+    auto watched = quadrature::watch_finite(plain, first);
+    const double value = quadrature::riemann_sum(static_cast<quadrature::RiemannSum>(kind - 1), watched, lower, upper, n);
+    if (first.found) {
+        std::snprintf(web::entry_text, web::ENTRY_TEXT_SIZE, "!f is %g at x = %.17g, where the %s sum needs it.",
+                      first.value, first.x, NAMES[kind - 1]);
+        return web::entry_text;
+    }
+    if (!std::isfinite(value)) {
+        std::snprintf(web::entry_text, web::ENTRY_TEXT_SIZE,
+                      "!The %s sum overflows at n = %.0f: f's values, summed and times the interval's length, are "
+                      "beyond the largest double, about 1.8e308.",
+                      NAMES[kind - 1], n);
+        return web::entry_text;
+    }
+    return web::sample_text(value, reference_double);
+}
+
+// Where f is proven monotone (quadrature/monotone_pieces.hpp), for the
+// sums at n: "WHOLE PANELS", WHOLE the directions proven over [a, b]
+// (quadrature::NON_DECREASING and NON_INCREASING as bits, 0 for none) and
+// PANELS how many of the n panels between the nodes the sums take f is
+// proven monotone on; "" for an n the explorer does not offer.
+extern "C" EMSCRIPTEN_KEEPALIVE const char* typed_monotone(double n)
+{
+    // Pieces enough to prove a panel that a turning point of f only nears.
+    constexpr int PANEL_PIECES = 64;
+    web::entry_text[0] = '\0';
+    if (!web::riemann_usable(1, n)) {
+        return web::entry_text;
+    }
+    auto series = f_series;
+    // Over the interval as typed, which the integral takes, and as the sums
+    // take it, in doubles.
+    double from = 0.0;
+    double to = 0.0;
+    quadrature::error_bound_detail::cover(typed_lower_end, typed_upper_end, from, to);
+    const int whole =
+        quadrature::monotone_directions(series, std::fmin(from, lower), std::fmax(to, upper), quadrature::MOST_PIECES);
+    // The panels between the nodes as the sums step them.
+    const auto panels = static_cast<std::int64_t>(n);
+    const double h = (upper - lower) / n;
+    double x = lower;
+    std::int64_t proven = 0;
+    for (std::int64_t i = 1; i <= panels; ++i) {
+        const double next = i == panels ? upper : x + h;
+        proven += whole != 0 || quadrature::monotone_directions(series, x, next, PANEL_PIECES) != 0 ? 1 : 0;
+        x = x + h;
+    }
+    std::snprintf(web::entry_text, web::ENTRY_TEXT_SIZE, "%d %lld", whole, static_cast<long long>(proven));
     return web::entry_text;
 }
 

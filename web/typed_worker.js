@@ -10,6 +10,8 @@
 // Back, in this order for a problem:
 //   { id, refused: { field, message } }         or
 //   { id, curve: { a, b, ys } }                 f at CURVE_POINTS + 1 even steps
+//   { id, bounds: { midpoint, trapezoid, simpson } }  each rule's proven error
+//                                               bound at n = 2 (bounds.js)
 //   { id, reference: "DIGITS COUNT DOUBLE KIND RADIUS" or "!MESSAGE",
 //     roundedEnds: "A B", the doubles the rules take, or "" where they are the ends typed }
 //   { id, results: { files, stop, errors } }    the four files ("!MESSAGE" for
@@ -17,7 +19,7 @@
 //                                               Romberg's stop, the sweeps
 //   { id, split }                               each sweep error taken apart
 //                                               (render.parseSplit)
-// and { id, sample: { rule, n, line, nodes, trace } } for a sample ({ id,
+// and { id, sample: { rule, n, line, nodes, trace, sums } } for a sample ({ id,
 // skipped } for a function no longer set); { failed } when the module cannot
 // be loaded. The page ends this worker when a new function comes while it is
 // busy, or when a computation passes its time bound.
@@ -57,6 +59,13 @@ function problem(module, id, { f, a, b }) {
     ys.push(at(geometry.stepAt(ends[0], ends[1], i, geometry.CURVE_POINTS)));
   }
   self.postMessage({ id, curve: { a: ends[0], b: ends[1], ys } });
+  // The bounds need no integral: the derivatives' maxima in balls, shown
+  // in the convergence picture before the rest is computed.
+  const bounds = {};
+  for (const rule of render.RULES) {
+    bounds[rule.key] = module.ccall("typed_error_bound", "string", ["number", "number"], [rule.method, 2]);
+  }
+  self.postMessage({ id, bounds });
   const reference = text("typed_reference");
   self.postMessage({ id, reference, roundedEnds: text("typed_rounded_ends") });
 
@@ -84,13 +93,23 @@ function explore(module, id, { rule, n }) {
     self.postMessage({ id, skipped: true }); // answered, for the page's count
     return;
   }
-  const line = sample(module, rule, n);
+  const described = geometry.explorerRule(rule);
+  const riemann = (kind, at) => module.ccall("typed_riemann_sample", "string", ["number", "number"], [kind, at]);
+  const line = rule >= 5 ? riemann(described.kind, n) : sample(module, rule, n);
   let nodes = null;
-  if (render.RULES[rule - 1].panels(n) <= geometry.MAX_DRAWN_PANELS) {
+  if (described.panels(n) <= geometry.MAX_DRAWN_PANELS) {
     nodes = [];
     for (let i = 0; i <= n; i++) {
       nodes.push(module.ccall("typed_f_at", "number", ["number"], [geometry.stepAt(current.a, current.b, i, n)]));
     }
+  }
+  if (rule >= 5) {
+    // The sum at n/2 for its order, left and right for the bracket, and
+    // where f is proven monotone.
+    const sums = { half: riemann(described.kind, n / 2), left: riemann(1, n), right: riemann(2, n),
+      monotone: module.ccall("typed_monotone", "string", ["number"], [n]) };
+    self.postMessage({ id, sample: { rule, n, line, nodes, trace: "", sums } });
+    return;
   }
   const trace = module.ccall("typed_rule_nodes", "string", ["number", "number"], [rule, n]);
   self.postMessage({ id, sample: { rule, n, line, nodes, trace } });

@@ -4,13 +4,16 @@
 // of the result file that it wrote, byte for byte: the files live in the
 // module's in-memory file system. It calls rule_sample(k, n) to run one
 // composite rule at any n that a sweep could use, for its rule explorer, and
-// rule_nodes(k, n) to list the nodes that rule takes, for its table.
+// rule_nodes(k, n) to list the nodes that rule takes, for its table, and
+// riemann_sample(k, n) for the left, right, lower and upper sums that the
+// explorer shows beside the program's rules (the console has none of them).
 
 #include "console/double_precision.hpp"
 #include "console/menu.hpp"
 #include "console/reports.hpp"
 #include "quadrature/composite_rules.hpp"
 #include "quadrature/integrand.hpp"
+#include "quadrature/riemann_sums.hpp"
 #include "web/entry_text.hpp"
 #include "web/rule_trace.hpp"
 
@@ -47,6 +50,19 @@ extern "C" EMSCRIPTEN_KEEPALIVE const char* rule_sample(int rule, double n)
 extern "C" EMSCRIPTEN_KEEPALIVE const char* rule_nodes(int rule, double n)
 {
     return web::rule_trace(rule, quadrature::integrand, quadrature::LOWER_LIMIT, quadrature::UPPER_LIMIT, n);
+}
+
+// Sum k (1 left, 2 right, 3 lower, 4 upper, quadrature/riemann_sums.hpp)
+// at n, as rule_sample gives a rule.
+extern "C" EMSCRIPTEN_KEEPALIVE const char* riemann_sample(int kind, double n)
+{
+    web::entry_text[0] = '\0';
+    if (!web::riemann_usable(kind, n)) {
+        return web::entry_text;
+    }
+    const double value = quadrature::riemann_sum(static_cast<quadrature::RiemannSum>(kind - 1), quadrature::integrand,
+                                                 quadrature::LOWER_LIMIT, quadrature::UPPER_LIMIT, n);
+    return web::sample_text(value, quadrature::REFERENCE_VALUE);
 }
 
 int main()

@@ -138,7 +138,9 @@
     if (!P.view.typed || message.id !== P.view.id) {
       return; // about a function no longer shown
     }
-    if (message.reference !== undefined) {
+    if (message.bounds) {
+      P.showBounds(message.bounds);
+    } else if (message.reference !== undefined) {
       P.showReference(message.reference, message.roundedEnds);
     } else if (message.results) {
       P.showResults(message.results);

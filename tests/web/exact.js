@@ -65,6 +65,27 @@ function sums(rule, a, b, n, values) {
 
 const value = (rule, f, a, b, n) => sums(rule, a, b, n, nodes(rule, f, a, b, n).map(([, fx]) => fx)).value;
 
+// The left, right, lower and upper sums (kind 1 to 4) as the C++ runs them
+// (quadrature/riemann_sums.hpp): f at the nodes x0 = a, x + h stepped,
+// the last node b itself; each panel's height from its two ends; the sum in
+// the panels' order, then times (b - a) / n.
+function riemann(kind, f, a, b, n) {
+  const h = (b - a) / n;
+  const at = [];
+  let x = a;
+  for (let i = 0; i < n; i++) {
+    at.push(f(x));
+    x = x + h;
+  }
+  at.push(f(b));
+  let sum = 0.0;
+  for (let i = 0; i < n; i++) {
+    const [left, right] = [at[i], at[i + 1]];
+    sum = (kind === 1 ? left : kind === 2 ? right : kind === 3 ? Math.min(left, right) : Math.max(left, right)) + sum;
+  }
+  return ((b - a) * sum) / n;
+}
+
 // ---- Exact rationals ----------------------------------------------------------
 
 const gcd = (a, b) => {
@@ -211,5 +232,5 @@ const leadingTerms = (length, dfChange, d3fChange) => ({
   simpson: (length ** 4 * Math.abs(d3fChange)) / 180,
 });
 
-module.exports = { nodes, weights, sums, value, fromDouble, toDouble, polynomial, quarterCircle, PI_DIGITS, split,
+module.exports = { nodes, weights, sums, value, riemann, fromDouble, toDouble, polynomial, quarterCircle, PI_DIGITS, split,
   leadingTerms };

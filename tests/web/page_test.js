@@ -67,12 +67,13 @@ const SKIPPED = 77;
 // only a typed f loads.
 const FIRST_VIEW = ["app.js", "describe.js", "fields.js", "index.html", "page_state.js", "render.js", "results.js", "style.css",
   "worker_client.js"];
-const LATER = ["explorer.js", "figures.js", "geometry.js", "integrate.js", "integrate.wasm", "mathml.js"];
+const LATER = ["bounds.js", "explorer.js", "figures.js", "geometry.js", "integrate.js", "integrate.wasm", "mathml.js"];
 const TYPED_FILES = ["typed.js", "typed.wasm", "typed_worker.js"];
 const PAGE_FILES = [...FIRST_VIEW, ...LATER, ...TYPED_FILES].sort();
 const PAGE_LIMIT = 150 * 1024;
 const WIDTHS = [320, 390, 768, 1280];
 const SAMPLE_NS = [2, 6, 100, 200, 8192];
+const SUM_NS = [2, 8, 100, 8192];
 const DRAWN_PANELS = 256;
 // Unusable n, each with the words its refusal must have: an odd n, that
 // Simpson's rule and the program's mid-point rule both take the
@@ -151,8 +152,11 @@ function programTruth(expected) {
   }
   const fileRows = (rule) => expected.files["Result_" + rule + ".txt"].split("\n").slice(3).filter((line) => line.trim() !== "")
     .map((line) => line.trim().split(/\s+/)).map(([n, , error]) => [Number(n), error]);
+  // max|f''| and max|f''''| on [0, 0.8] are at 0: f'' = -400 + 4050x -
+  // 10800x^2 + 8000x^3 and f'''' = -21600 + 48000x. f turns inside [0, 0.8].
   return { exact: PROGRAM.exact, value, split: (rule, n) => splits[rule + ":" + n], terms: PROGRAM.terms, f: polynomial.double,
-    a: PROGRAM.a, b: PROGRAM.b, printed: fileRows, offset: PROGRAM.reference - PROGRAM.exact };
+    a: PROGRAM.a, b: PROGRAM.b, printed: fileRows, offset: PROGRAM.reference - PROGRAM.exact, maxima: { 2: 400, 4: 21600 },
+    monotone: 0, panelsProven: false, sum: (kind, n) => Number(expected.samples[kind + 4 + ":" + n].value) };
 }
 
 // ---- The page as built ------------------------------------------------------
@@ -202,6 +206,7 @@ async function checkDrawn(page, truth, expected, axis, label) {
   pictures.checkSplitPicture(expect, split, truth, axis, label + ", errors taken apart");
   if (axis === "n") {
     pictures.checkOrders(expect, await page.evaluate(read.orderTables), truth, label + ", orders");
+    pictures.checkBounds(expect, convergence, await page.evaluate(read.orderTables), truth, label + ", bounds");
     pictures.checkErrorTable(expect, await page.evaluate(read.errorTable), truth, label + ", every error");
     checkRomberg(await page.evaluate(read.rombergTable), expected, label);
   }
@@ -219,7 +224,7 @@ async function checkLegends(page, label, scripted) {
   const has = (items, ...words) => words.every((word) => items.some((item) => item.text.includes(word)));
   const named = { "mid-point": "midpoint", trapezoidal: "trapezoid", Simpson: "simpson" };
   expect(has(convergence, "mid-point", "trapezoidal", "Simpson", "true error", "error as printed",
-    "leading error term", "offset of 1.64053334") && convergence.filter((item) => named[item.text])
+    "leading error term", "offset of 1.64053334", "proven bound") && convergence.filter((item) => named[item.text])
     .every((item) => item.colour === colours[named[item.text]]), label + ": the convergence picture's legend names every " +
     "mark, each rule in its colour: " + JSON.stringify(convergence));
   expect(has(split, "truncation", "rounding", "best n"), label + ": the legend of the errors taken apart: " +
@@ -315,6 +320,53 @@ async function setExplorer(page, rule, text) {
 const withSign = (v) => (v > 0 ? "+" : "") + v.toExponential(3);
 const unsign = (text) => text.replace(/\u2212/g, "-");
 
+// The left, right, lower and upper sums in the explorer, against the test's
+// own doubles (exact.js): each sum's double, its rectangles and the points
+// where it takes f at n = 8, its observed order from n/2 to n, and what is
+// said of it: for a monotone f (truth.monotone, -1 or 1; 0 where f turns)
+// that left and right bracket the integral, and whether the lower and upper
+// sums are exact or the end-point sums (truth.panelsProven: false where
+// nothing is proven, as for the program's polynomial).
+async function checkSums(page, truth, label) {
+  for (const sum of [{ rule: 5, kind: 1 }, { rule: 6, kind: 2 }, { rule: 7, kind: 3 }, { rule: 8, kind: 4 }]) {
+    for (const n of SUM_NS) {
+      // Set as a link would set them, with no entry in the history.
+      await page.evaluate((rule, n) => {
+        document.getElementById("explorer").elements.rule.value = String(rule);
+        const input = document.getElementById("n");
+        input.value = String(n);
+        input.dispatchEvent(new Event("input", { bubbles: true }));
+      }, sum.rule, n);
+      const what = label + ", sum " + sum.kind + " at n = " + n;
+      await settle(page, what, (shown) => document.getElementById("geometry").dataset.shown === shown &&
+        document.getElementById("rule-value").dataset.n === shown.split(":")[1], sum.rule + ":" + n);
+      const got = await page.evaluate(read.explorerState);
+      const want = truth.sum(sum.kind, n);
+      expect(got.full !== undefined && Number(got.full) === want, what + ": the double is the model's " + want + " (got " +
+        got.full + ")");
+      const trueError = truth.exact - want;
+      expect(unsign(got.trueError) === withSign(trueError), what + ": its true error " + withSign(trueError) + ": " + got.trueError);
+      const order = Math.log2(Math.abs(truth.exact - truth.sum(sum.kind, n / 2)) / Math.abs(trueError));
+      expect(got.order.startsWith(order.toFixed(2) + " "), what + ": the observed order " + order.toFixed(2) + ": " + got.order);
+      expect(got.formula.join() === String(sum.rule), what + ": its formula alone shown");
+      const bracket = /bracket it/.test(got.sumNote);
+      expect(bracket === (truth.monotone !== 0), what + ": left and right bracket the integral " +
+        (truth.monotone !== 0 ? "said" : "not said") + ": " + got.sumNote);
+      if (sum.kind >= 3) {
+        const said = truth.panelsProven ? /proven monotone on (each of the|\d+ of the)/ : /not checked for this f/;
+        expect(said.test(got.sumNote), what + ": where the end-point sum is the " + (sum.kind === 3 ? "lower" : "upper") +
+          " sum is said: " + got.sumNote);
+      }
+      if (n === 8) {
+        const picture = await page.evaluate(read.geometryPicture);
+        const points = sum.kind <= 2 ? n : n + 1;
+        expect(picture.rects.length === n && picture.nodes.length === points, what + ": " + picture.rects.length +
+          " rectangles and " + picture.nodes.length + " points marked, for " + n + " panels and " + points + " values of f");
+      }
+    }
+  }
+}
+
 async function checkExplorer(page, expected, truth) {
   for (const rule of [1, 2, 3]) {
     for (const n of SAMPLE_NS) {
@@ -331,6 +383,8 @@ async function checkExplorer(page, expected, truth) {
       label + ": the true error 3076/1875 - value " + withSign(trueError) + " and 1.64053334 - value, with their signs, " +
         "and whether it over- or under-estimates: " + [got.trueError, got.referenceError, got.estimate].join(" "));
       expect(got.live && got.formula.join() === String(rule), label + ": its values in a polite live region, its formula alone shown");
+      const bound = pictures.boundWrong(got.bound, pictures.RULES[rule - 1], n, truth);
+      expect(bound === "", label + ": its proven bound beside its true error: " + got.bound + ": " + bound);
       const picture = await page.evaluate(read.geometryPicture);
       const panels = rule === 2 ? n : n / 2;
       if (n <= 6) {
@@ -678,7 +732,8 @@ async function main() {
   }
   const [python, script, ...modelOptions] = opts.model;
   const ns = Array.from(new Set([...SAMPLE_NS, ...pictures.SWEEP_NS]));
-  const samples = [1, 2, 3].flatMap((rule) => ns.flatMap((n) => ["--sample", rule + ":" + n]));
+  const samples = [1, 2, 3].flatMap((rule) => ns.flatMap((n) => ["--sample", rule + ":" + n]))
+    .concat([5, 6, 7, 8].flatMap((rule) => SUM_NS.flatMap((n) => ["--sample", rule + ":" + n, "--sample", rule + ":" + n / 2])));
   const expected = JSON.parse(execFileSync(python, [script, "page", ...modelOptions, ...samples],
     { encoding: "utf8", maxBuffer: 1 << 24 }));
   const truth = programTruth(expected);
@@ -733,6 +788,7 @@ async function main() {
     await checkLegends(page, "with the scripts", true);
     await checkAxes(page, truth, expected);
     await checkExplorer(page, expected, truth);
+    await checkSums(page, truth, "explorer, the program's f");
     await setExplorer(page, 2, "7");
     await axe(page, "an unusable n");
     await checkNodeTable(page, truth, (x) => 0.2 + 25 * x - 200 * Math.pow(x, 2) + 675 * Math.pow(x, 3) -
@@ -795,7 +851,7 @@ async function main() {
     await checkLink(browser, base, expected);
     const typedAsked = served.filter((name) => TYPED_FILES.includes(name));
     expect(typedAsked.length === 0, "the program's page loads no typed f's file: " + typedAsked.join(", "));
-    await typedChecks(browser, base, opts, expected, { setExplorer, withSign, unsign });
+    await typedChecks(browser, base, opts, expected, { setExplorer, withSign, unsign, checkSums });
     await typedLimits(browser, base);
   } finally {
     await browser.close();

@@ -3,7 +3,8 @@
 // apart, the tables of orders and errors, the explorer's shapes and points,
 // and the node-by-node sum. Each takes expect(condition, what) and a truth:
 //   { exact, value(rule, n), split(rule, n) -> { truncation, rounding } | null,
-//     terms: { key: c | null }, f(x), a, b, printed(rule) -> [[n, text]] | null }
+//     terms: { key: c | null }, f(x), a, b, printed(rule) -> [[n, text]] | null,
+//     maxima: { 2: max|f''|, 4: max|f| } }
 "use strict";
 
 const RULES = [
@@ -264,6 +265,85 @@ function checkGeometry(expect, picture, truth, rule, n, label) {
   expect(bad.length === 0, label + ": " + bad.slice(0, 4).join("; "));
 }
 
-module.exports = { RULES, SWEEP_NS, checkConvergence, checkSplitPicture, checkOrders, checkErrorTable, checkCsv, csvRows,
+// ---- The proven bounds ----------------------------------------------------------
+
+// The bound the test expects at n: the textbook formula with max|f''| or
+// max|f''''| worked out by hand (truth.maxima). The page's is at least that
+// (its maximum is proven, so not below the true one) and at most 1.1 times
+// it (its refinement) and a tenth more (rounded up to two digits).
+const BOUND_SLACK = 1.1 * 1.1 * (1 + 1e-9);
+function modelBound(rule, n, truth) {
+  const length = truth.b - truth.a;
+  const h = length / n;
+  const maximum = truth.maxima[rule.power];
+  return rule.method === 1 ? (length * (2 * h) ** 2 * maximum) / 24 : rule.method === 2 ? (length * h ** 2 * maximum) / 12
+    : (length * h ** 4 * maximum) / 180;
+}
+
+// "bound B, true error E, the bound R× the error[: ...]" (the explorer) or
+// "B, R×[ (rounding)]" (a table's cell) as numbers; NaN for what is not
+// said.
+function boundShown(text) {
+  const plain = text.replace(/\u2212/g, "-");
+  const words = /^bound ([^,\s]+), true error ([^,\s]+)(?:, the bound ([^,\s]+)\u00d7 the error)?/.exec(plain);
+  const cell = /^([^,\s]+), (?:([^,\s]+)\u00d7|error (0))/.exec(plain);
+  return words ? { bound: Number(words[1]), error: Number(words[2]), ratio: words[3] === undefined ? NaN : Number(words[3]) }
+    : cell ? { bound: Number(cell[1]), error: cell[3] === "0" ? 0 : NaN, ratio: cell[2] === undefined ? NaN : Number(cell[2]) }
+      : null;
+}
+
+// One bound as shown, against the model's, the true error and its
+// truncation part; what is wrong, or "".
+function boundWrong(text, rule, n, truth) {
+  const shown = boundShown(text);
+  const model = modelBound(rule, n, truth);
+  const error = Math.abs(truth.exact - truth.value(rule.method, n));
+  const parts = truth.split(rule.method, n);
+  if (shown === null) {
+    return "n = " + n + ": \"" + text + "\" does not give a bound and the true error";
+  }
+  const wrong = [];
+  if (!(shown.bound >= model && shown.bound <= model * BOUND_SLACK)) {
+    wrong.push("bound " + shown.bound + " outside [" + model.toPrecision(3) + ", " + (model * BOUND_SLACK).toPrecision(3) + "]");
+  }
+  if (!Number.isNaN(shown.error) && !relative(shown.error, error, 0.06)) {
+    wrong.push("true error " + shown.error + ", not " + error.toPrecision(2));
+  }
+  // The ratio is of the bound before its rounding up to two digits: at most
+  // the shown bound's, and at least a tenth less.
+  const most = shown.bound / error;
+  if (error > 0 && !(shown.ratio <= most * 1.06 && shown.ratio >= (most / 1.1) * 0.94)) {
+    wrong.push("ratio " + shown.ratio + ", not within [" + (most / 1.1).toPrecision(2) + ", " + most.toPrecision(2) + "]");
+  }
+  if (parts && shown.bound < Math.abs(parts.truncation)) {
+    wrong.push("bound below the truncation error " + Math.abs(parts.truncation).toPrecision(3));
+  }
+  return wrong.length === 0 ? "" : "n = " + n + ": " + wrong.join(", ");
+}
+
+// The tables of orders' bound column, and a dotted line per rule through the
+// bound at each n of the sweep.
+function checkBounds(expect, picture, tables, truth, label) {
+  const axes = logAxes(picture);
+  for (const rule of RULES) {
+    const wrong = (tables[rule.key] ? tables[rule.key].rows : []).map((row) => boundWrong(row.cells[3], rule, row.n, truth))
+      .filter(Boolean);
+    expect(tables[rule.key] && wrong.length === 0, label + ", " + rule.key + ": each bound beside its true error: " +
+      wrong.join("; "));
+    // Each point of the line, at the n its place across says, is at the
+    // bound up: within the bound's slack, and a picture unit for rounding.
+    const line = picture.bounds.find((b) => b.key === rule.key);
+    const slack = Math.abs(axes.y.at(Math.log10(BOUND_SLACK)) - axes.y.at(0)) + CLOSE;
+    const off = line ? line.points.filter(([x, y]) => {
+      const model = axes.y.at(Math.log10(modelBound(rule, 10 ** axes.x.of(x), truth)));
+      return !(y <= model + CLOSE && y >= model - slack);
+    }) : [];
+    const span = line ? line.points.map(([x]) => Math.round(10 ** axes.x.of(x))) : [];
+    expect(line && span[0] === SWEEP_NS[0] && span[span.length - 1] === SWEEP_NS[SWEEP_NS.length - 1] && off.length === 0,
+      label + ", " + rule.key + ": its bound's dotted line from n = 2 to 8192 at the bound: " + JSON.stringify(line && off));
+  }
+}
+
+module.exports = { RULES, SWEEP_NS, modelBound, boundWrong, checkBounds, checkConvergence, checkSplitPicture, checkOrders, checkErrorTable, checkCsv, csvRows,
   checkCsvHead, checkGeometry,
   bestN };

@@ -32,6 +32,7 @@ function logPicture(id) {
     order: Array.from(svg.querySelectorAll(".series"), (g) => g.dataset.series),
     guides: Array.from(svg.querySelectorAll(".guide"), (g) => ({ key: g.dataset.series, slope: g.classList.contains("slope"),
       points: points(g) })),
+    bounds: Array.from(svg.querySelectorAll(".bound"), (g) => ({ key: g.dataset.series, points: points(g) })),
     offset: Array.from(svg.querySelectorAll(".offset"), (line) => Number(line.getAttribute("y1"))),
     labels: Array.from(svg.querySelectorAll(".best-label"), (t) => t.textContent),
   };
@@ -106,6 +107,9 @@ function explorerState() {
     referenceError: text("rule-reference-error"),
     trueError: text("rule-true-error"),
     estimate: text("rule-estimate"),
+    bound: text("rule-bound"),
+    order: text("rule-order"),
+    sumNote: text("sum-note"),
     invalid: document.getElementById("n").getAttribute("aria-invalid"),
     help: text("n-help"),
     note: text("geometry-note"),

@@ -39,9 +39,12 @@ function typedTruth() {
     }
   }
   const terms = exact.leadingTerms(1, -2, 0);
+  // f'' = 8(3x^2 - 1)/(1 + x^2)^3 and f'''' = 96(5x^4 - 10x^2 + 1)/(1 + x^2)^5
+  // are largest in size at 0: 8 and 96. f falls on [0, 1], on every panel.
   return { exact: Math.PI, value: (rule, n) => exact.value(rule, TYPED.at, 0, 1, n), split: (rule, n) => splits[rule + ":" + n] || null,
     terms: { midpoint: terms.midpoint, trapezoid: terms.trapezoid, simpson: null }, f: TYPED.at, a: 0, b: 1,
-    printed: (rule) => pictures.SWEEP_NS.map((n) => [n, Math.abs(exact.value(rule, TYPED.at, 0, 1, n) - Math.PI).toFixed(8)]) };
+    printed: (rule) => pictures.SWEEP_NS.map((n) => [n, Math.abs(exact.value(rule, TYPED.at, 0, 1, n) - Math.PI).toFixed(8)]),
+    maxima: { 2: 8, 4: 96 }, monotone: -1, panelsProven: true, sum: (kind, n) => exact.riemann(kind, TYPED.at, 0, 1, n) };
 }
 
 // A sweep file as the program prints it (%.8f is the correctly rounded
@@ -166,6 +169,8 @@ async function checkQuarterCircle(page, expected, truth, steps) {
       expect(got.full !== undefined && Number(got.full) === want, label + ": the double is " + want + " (got " + got.full + ")");
       expect(steps.unsign(got.trueError) === steps.withSign(Math.PI - want), label + ": the true error, integral - value, " +
         steps.withSign(Math.PI - want) + ", with its sign: " + got.trueError);
+      const bound = pictures.boundWrong(got.bound, pictures.RULES[rule - 1], n, truth);
+      expect(bound === "", label + ": its proven bound beside its true error: " + got.bound + ": " + bound);
       const panels = rule === 2 ? n : n / 2;
       if (n <= 6) {
         pictures.checkGeometry(expect, got.picture, truth, rule, n, label);
@@ -194,6 +199,8 @@ async function checkQuarterCircle(page, expected, truth, steps) {
     (timing.longest === undefined ? "not reported by this browser" : timing.longest.toFixed(0) + " ms"));
   const convergence = await page.evaluate(read.logPicture, "convergence");
   pictures.checkConvergence(expect, convergence, truth, "n", "typed f, convergence");
+  pictures.checkBounds(expect, convergence, await page.evaluate(read.orderTables), truth, "typed f, bounds");
+  await steps.checkSums(page, truth, "typed f, explorer");
   const split = await page.evaluate(read.logPicture, "split");
   pictures.checkSplitPicture(expect, split, truth, "n", "typed f, errors taken apart");
   pictures.checkErrorTable(expect, await page.evaluate(read.errorTable), truth, "typed f, every error");
@@ -229,9 +236,14 @@ async function typedChecks(browser, base, opts, expected, steps) {
   await typedReady(page, 1);
   const timing = await page.evaluate(() => {
     const at = (name) => performance.getEntriesByName(name).pop()?.startTime;
-    return { asked: at("typed-asked"), curve: at("typed-curve"), reference: at("typed-reference"), ready: at("typed-ready") };
+    return { asked: at("typed-asked"), curve: at("typed-curve"), reference: at("typed-reference"), ready: at("typed-ready"),
+      bounds: at("typed-bounds") };
   });
-  console.log("typed f, cold: read and drawn " + (timing.curve - timing.asked).toFixed(0) + " ms, reference " +
+  // The proven bounds, from a cold start (the worker and its module loaded
+  // for this f): measured and logged, not required, as a busy machine would
+  // fail a time.
+  console.log("typed f, cold: read and drawn " + (timing.curve - timing.asked).toFixed(0) + " ms, proven bounds " +
+    (timing.bounds - timing.asked).toFixed(0) + " ms, reference " +
     (timing.reference - timing.asked).toFixed(0) + " ms, files, picture and explorer " +
     (timing.ready - timing.asked).toFixed(0) + " ms after Enter");
   await checkQuarterCircle(page, expected, truth, steps);
@@ -307,6 +319,16 @@ async function typedChecks(browser, base, opts, expected, steps) {
     (row) => Number(row.querySelectorAll("td")[1].textContent)));
   expect(fields.join(" ") === "sqrt(x) 0 1" && orders.slice(-4).every((order) => Math.abs(order - 1.5) < 0.05),
     "a link to sqrt(x): its fields, and Simpson's order of 1.5: " + orders.slice(-4));
+  // Its f'' and f'''' are unbounded at 0: every bound is infinite, and the
+  // page says why, and why the rules still converge.
+  const unbounded = await page.evaluate(() => ({ note: document.getElementById("guides-note").textContent,
+    cells: Array.from(document.querySelectorAll("#orders td:nth-child(5)"), (td) => td.textContent),
+    lines: document.querySelectorAll("#convergence .bound").length }));
+  const infinite = (unbounded.note.match(/rule's bound is infinite: no finite bound of f\S+ can be proven near x = 0\./g) || []);
+  expect(infinite.length === 3 && (unbounded.note.match(/still converges/g) || []).length === 3 && unbounded.lines === 0 &&
+    unbounded.cells.length > 0 && unbounded.cells.every((cell) => cell === "\u221e"),
+  "sqrt(x): each rule's bound is infinite, said with where and why it still converges, and no bound is drawn: " +
+    JSON.stringify(unbounded));
   // x^3: Simpson's rule is exact, in 50 digits and in doubles: no error of
   // its is plotted, and the page says so.
   await page.goto(base + "/integrate/?f=x%5E3&a=0&b=1", { waitUntil: "load" });
