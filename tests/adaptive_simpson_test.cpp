@@ -25,15 +25,16 @@ struct Integration {
 };
 
 Integration integrate(const std::function<double(double)>& f, double a, double b, double tolerance,
-        std::int64_t most = quadrature::ADAPTIVE_SIMPSON_MOST_EVALUATIONS)
+                      std::int64_t most = quadrature::ADAPTIVE_SIMPSON_MOST_EVALUATIONS)
 {
     Integration out;
     auto counted = [&](double x) {
         ++out.calls;
         return f(x);
     };
-    out.result = adaptive_simpson(counted, a, b, tolerance, most,
-                                  [&](double l, double r) { out.pieces.push_back({l, r}); });
+    out.result = adaptive_simpson(counted, a, b, tolerance, most, [&](double l, double r) {
+        out.pieces.push_back({l, r});
+    });
     return out;
 }
 

@@ -119,7 +119,8 @@ TEST(GaussLegendreNodes, AreTheDoublesNearestTheClosedForms)
                 << where << "'s weight: " << rule.weights[static_cast<std::size_t>(above)];
             arb_neg(node, node);
             EXPECT_TRUE(nearest_double(node, rule.nodes[static_cast<std::size_t>(below)]))
-                << std::to_string(m) << " points, node " << below << ": " << rule.nodes[static_cast<std::size_t>(below)];
+                << std::to_string(m) << " points, node " << below << ": "
+                << rule.nodes[static_cast<std::size_t>(below)];
             EXPECT_TRUE(nearest_double(weight, rule.weights[static_cast<std::size_t>(below)]))
                 << std::to_string(m) << " points, node " << below << "'s weight";
         }

@@ -31,6 +31,7 @@
     view: programView, // what the page shows
     module: null, // the program's module, once loaded
     geometry: null, // the explorer's drawing and the figures' saving, once arrived
+    fairRules: null, // the fair comparison's other rules (fair.js), once arrived
     figures: null,
     mathml: null, // f as mathematics (mathml.js), once arrived
     chosenMethod: 1,

@@ -12,6 +12,7 @@
 const fs = require("fs");
 const path = require("path");
 const render = require("./render.js");
+const fairRules = require("./fair.js");
 
 const FILE_NAME = (method) => "Result_" + method + ".txt";
 
@@ -59,7 +60,24 @@ async function programSplit(typedPath, page, errors) {
   if (text.startsWith("!") || / !/.test(text)) {
     throw new Error("the program's errors could not be taken apart: " + text);
   }
-  return render.parseSplit(text, render.trustedUnit(typed.ccall("typed_reference", "string", [], [])));
+  return { typed, split: render.parseSplit(text, render.trustedUnit(typed.ccall("typed_reference", "string", [], []))) };
+}
+
+// The other rules of the fair comparison on the program's polynomial, from
+// the typed module set to it: Gauss-Legendre, adaptive Simpson, and
+// Romberg's diagonal once its method has run.
+function programFair(typed) {
+  const romberg = typed.ccall("typed_method_result", "string", ["number"], [4]);
+  if (romberg === "" || romberg.startsWith("!")) {
+    throw new Error("the typed polynomial's Romberg method did not run: " + romberg);
+  }
+  const call = (name, ...args) => typed.ccall(name, "string", args.map(() => "number"), args);
+  const fair = fairRules.fairData(call, true);
+  const refused = fair.filter((series) => series.refused !== undefined);
+  if (refused.length > 0) {
+    throw new Error("the fair comparison could not run on the program's polynomial: " + JSON.stringify(refused));
+  }
+  return fair;
 }
 
 async function main() {
@@ -79,7 +97,8 @@ async function main() {
   const sample = (rule, n) => module.ccall("rule_sample", "string", ["number", "number"], [rule, n]);
   const errors = render.sweepErrors(files, sample);
   let page = fs.readFileSync(templatePath, "utf8");
-  const split = await programSplit(typedPath, page, errors);
+  const { typed, split } = await programSplit(typedPath, page, errors);
+  const fair = programFair(typed);
 
   const parts = {
     "result-files": [1, 2, 3, 4].map((method) => resultFile(method, files[method], method === 1)).join("\n"),
@@ -92,6 +111,7 @@ async function main() {
     "error-table": render.errorTable(errors, render.PROGRAM, split),
     // What the page draws again from, when a picture changes.
     "page-data": render.packData(errors, split),
+    "fair-table": fairRules.fairTable(errors, fair, render.PROGRAM),
   };
   for (const [name, markup] of Object.entries(parts)) {
     const placeholder = "<!--" + name + "-->";
@@ -104,6 +124,11 @@ async function main() {
     throw new Error(templatePath + " has no @VERSION@");
   }
   fs.writeFileSync(outputPath, page.replace("@VERSION@", version));
+  // The fair comparison's values for the program's polynomial, for the
+  // picture against evaluations: loaded after the page is shown.
+  fs.writeFileSync(path.join(path.dirname(outputPath), "program_fair.js"),
+    "// Written by prerender.js: the fair comparison's other rules on the program's polynomial.\n" +
+    "self.IntegrateProgramFair = " + JSON.stringify(fair) + ";\n");
 }
 
 main().catch((error) => {

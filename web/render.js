@@ -359,7 +359,7 @@
       class: "axis-title" }, axis.title);
     out += tag("text", { x: -(PLOT.top + PLOT.bottom) / 2, y: 13, transform: "rotate(-90)", "text-anchor": "middle",
       class: "axis-title" }, "size of the error");
-    return { out, xOf, yOf };
+    return { out, xOf, yOf, xAt };
   }
 
   // One series: a line through its points, each with its marker.
@@ -397,11 +397,12 @@
   // on a thin line; the true errors, from the full doubles, solid markers on
   // a thick line; each rule's leading term, from split, a thin dashed line
   // in its colour. axisKey: "n" or "evaluations".
-  function convergenceSvg(errors, chosen, problem, axisKey, split) {
+  // overlay: other rules drawn beneath (fair.js), as { errors, svg(frame) }.
+  function convergenceSvg(errors, chosen, problem, axisKey, split, overlay) {
     const series = RULES.map((rule) => ({ rule, printed: points(errors[rule.key] || [], "printed", problem),
       true: points(errors[rule.key] || [], "true", problem) }));
-    const frame = logFrame(series.flatMap((s) => s.printed.concat(s.true)).map((p) => p.error), AXES[axisKey || "n"],
-      "convergence");
+    const frame = logFrame(series.flatMap((s) => s.printed.concat(s.true)).map((p) => p.error)
+      .concat(overlay ? overlay.errors : []), AXES[axisKey || "n"], "convergence");
     let out = tag("title", {}, "Size of the error against " + AXES[axisKey || "n"].title +
       " on logarithmic axes for the three composite rules: " +
       (problem.referenceName === problem.exactName ? "as printed and true, against " + problem.exactName
@@ -433,7 +434,7 @@
       const s = series.find((item) => item.rule === rule);
       lines += seriesGroup(rule, chosen, seriesLine(rule, s.printed, "printed", frame) + seriesLine(rule, s.true, "true", frame));
     }
-    return out + tag("g", { "clip-path": "url(#convergence-area)" }, lines);
+    return out + tag("g", { "clip-path": "url(#convergence-area)" }, (overlay ? overlay.svg(frame) : "") + lines);
   }
 
   // The leading terms in words, under the picture: c/n^p where the data
@@ -654,5 +655,5 @@
   return { PROGRAM, typedProblem, packData, unpackData, trustedUnit, RULES, ruleOf, AXES, ROUNDING_SHARE, escape, tag, signed, rombergTable,
     rombergStopNote,
     convergenceSvg, guidesNote, splitSvg, splitSummary, orderTables, errorTable, sweepsCsv, sweepErrors, parseSplit,
-    bestN, leadingTerms };
+    bestN, leadingTerms, marker, round };
 });

@@ -50,7 +50,13 @@
     const chosen = ruleKey(P.chosenRule());
     const axis = P.chosenAxis();
     drawnAxis = axis;
-    byId("convergence").innerHTML = render.convergenceSvg(view.errors, chosen, view.problem, axis, view.split);
+    // The other rules of the fair comparison (fair.js), once it has arrived.
+    const fair = P.fairRules;
+    const overlay = fair && view.fair && axis === "evaluations" ? fair.overlay(view.fair, view.problem) : null;
+    byId("convergence").innerHTML = render.convergenceSvg(view.errors, chosen, view.problem, axis, view.split, overlay);
+    if (fair) {
+      byId("fair-table").innerHTML = fair.fairTable(view.errors, view.fair, view.problem);
+    }
     byId("guides-note").innerHTML = render.guidesNote(view.split);
     orders.innerHTML = render.orderTables(view.errors, chosen, view.problem, view.split);
     byId("split").innerHTML = render.splitSvg(view.split, chosen, axis);
@@ -171,6 +177,14 @@
       : refused.length === 4 ? "No method could run on f(x) = " + f + ": each says why in place of its file."
         : "The methods ran on f(x) = " + f + ", but " + refused.join(", ") +
           (refused.length > 1 ? " could not: each says why" : " could not: it says why") + " in place of its file.");
+  };
+
+  // The fair comparison's other rules, for the picture against evaluations
+  // and the table of evaluations each rule needs.
+  P.showFair = function (fair) {
+    P.view.fair = fair;
+    drawPictures();
+    performance.mark("typed-fair");
   };
 
   P.showSplit = function (split) {

@@ -4,13 +4,15 @@
 // of the result file that it wrote, byte for byte: the files live in the
 // module's in-memory file system. It calls rule_sample(k, n) to run one
 // composite rule at any n that a sweep could use, for its rule explorer, and
-// rule_nodes(k, n) to list the nodes that rule takes, for its table.
+// rule_nodes(k, n) to list the nodes that rule takes, for its table, and
+// adaptive_simpson(tolerance, most) for adaptive Simpson's pieces.
 
 #include "console/double_precision.hpp"
 #include "console/menu.hpp"
 #include "console/reports.hpp"
 #include "quadrature/composite_rules.hpp"
 #include "quadrature/integrand.hpp"
+#include "web/adaptive_trace.hpp"
 #include "web/entry_text.hpp"
 #include "web/rule_trace.hpp"
 
@@ -47,6 +49,13 @@ extern "C" EMSCRIPTEN_KEEPALIVE const char* rule_sample(int rule, double n)
 extern "C" EMSCRIPTEN_KEEPALIVE const char* rule_nodes(int rule, double n)
 {
     return web::rule_trace(rule, quadrature::integrand, quadrature::LOWER_LIMIT, quadrature::UPPER_LIMIT, n);
+}
+
+// Adaptive Simpson over the integral's interval (web/adaptive_trace.hpp).
+extern "C" EMSCRIPTEN_KEEPALIVE const char* adaptive_simpson(double tolerance, double most_evaluations)
+{
+    return web::adaptive_trace(quadrature::integrand, quadrature::LOWER_LIMIT, quadrature::UPPER_LIMIT, tolerance,
+                               static_cast<std::int64_t>(most_evaluations));
 }
 
 int main()

@@ -124,7 +124,7 @@
       P.fail("The computation for your function could not be loaded (" + message.failed + ").");
       return;
     }
-    if (message.refused || message.split || message.sample || message.skipped) {
+    if (message.refused || message.split || message.sample || message.adaptive || message.skipped) {
       answered();
     }
     if (P.pending !== null && message.id === P.pending.id) {
@@ -146,6 +146,10 @@
       P.showSplit(message.split);
     } else if (message.sample) {
       P.showSample(message.sample);
+    } else if (message.fair) {
+      P.showFair(message.fair);
+    } else if (message.adaptive) {
+      P.showAdaptive(message.adaptive);
     }
   }
 })();
