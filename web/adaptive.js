@@ -74,7 +74,7 @@
     const spread = listed && run.pieces > 1 ? " Its narrowest piece is " + Math.min(...widths).toPrecision(2) +
       " wide, its widest " + Math.max(...widths).toPrecision(2) + "." : "";
     const why = {
-      tolerance: "It met its estimate of the tolerance " + tolerance + " with " + run.pieces + (run.pieces === 1 ? " piece." : " pieces.") + spread,
+      tolerance: "It met its estimate of the tolerance " + tolerance.toExponential() + " with " + run.pieces + (run.pieces === 1 ? " piece." : " pieces.") + spread,
       depth: "It stopped short of the tolerance: a piece halved " + 100 + " times still missed its share, so the value " +
         "is not made to meet it." + spread,
       evaluations: "It stopped short of the tolerance at its cap of " + P.fairRules.ADAPTIVE_ONE_RUN_EVALUATIONS +

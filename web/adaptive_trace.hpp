@@ -26,7 +26,7 @@ inline constexpr std::int64_t ADAPTIVE_LISTED_PIECES = 512;
 // "evaluations" for the cap that stopped it; then one line "L R" per
 // piece accepted, left to right, when there are at most
 // ADAPTIVE_LISTED_PIECES. "!MESSAGE" where f is not finite at a point it
-// took; "" for a tolerance outside those offered. most_evaluations caps
+// took or a sum overflows; "" for a tolerance outside those offered. most_evaluations caps
 // the work (quadrature::ADAPTIVE_SIMPSON_MOST_EVALUATIONS for one run).
 template <class Integrand>
 const char* adaptive_trace(Integrand& f, double a, double b, double tolerance, std::int64_t most_evaluations)
@@ -51,6 +51,10 @@ const char* adaptive_trace(Integrand& f, double a, double b, double tolerance, s
     if (first.found) {
         std::snprintf(entry_text, ENTRY_TEXT_SIZE, "!f is %g at x = %.17g, where adaptive Simpson needs it.",
                       first.value, first.x);
+        return entry_text;
+    }
+    if (!std::isfinite(result.value)) {
+        std::snprintf(entry_text, ENTRY_TEXT_SIZE, "!Its sums overflow the doubles: f is too large on this interval.");
         return entry_text;
     }
     const char* stop = result.evaluations_capped ? "evaluations" : result.depth_capped ? "depth" : "tolerance";

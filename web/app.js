@@ -60,14 +60,14 @@
       P.explore();
     }, lost("explorer.js"));
     // The fair comparison's other rules, and their values for the program's
-    // polynomial, written when the page was built.
+    // polynomial from the build.
     loadScript("fair.js", () => {
       P.fairRules = window.IntegrateFair;
     }, lost("fair.js"));
     loadScript("program_fair.js", () => {
       P.programView.fair = window.IntegrateProgramFair;
-      if (!P.view.typed && P.view.files !== null) {
-        P.drawView();
+      if (P.view === P.programView) {
+        P.showFair(P.programView.fair);
       }
     }, lost("program_fair.js"));
     loadScript("adaptive.js", () => P.adapt(), lost("adaptive.js"));

@@ -45,18 +45,25 @@
   // view's errors; for a typed f whose split is still being computed, the
   // split picture is empty and says so. The explorer's rule is marked.
   let drawnAxis = "n"; // as the page was built
-  function drawPictures() {
+
+  // The convergence picture, with the fair comparison's other rules (fair.js)
+  // against evaluations of f, and their table.
+  function drawConvergence(chosen, axis) {
     const { view } = P;
-    const chosen = ruleKey(P.chosenRule());
-    const axis = P.chosenAxis();
-    drawnAxis = axis;
-    // The other rules of the fair comparison (fair.js), once it has arrived.
     const fair = P.fairRules;
     const overlay = fair && view.fair && axis === "evaluations" ? fair.overlay(view.fair, view.problem) : null;
     byId("convergence").innerHTML = render.convergenceSvg(view.errors, chosen, view.problem, axis, view.split, overlay);
     if (fair) {
       byId("fair-table").innerHTML = fair.fairTable(view.errors, view.fair, view.problem);
     }
+  }
+
+  function drawPictures() {
+    const { view } = P;
+    const chosen = ruleKey(P.chosenRule());
+    const axis = P.chosenAxis();
+    drawnAxis = axis;
+    drawConvergence(chosen, axis);
     byId("guides-note").innerHTML = render.guidesNote(view.split);
     orders.innerHTML = render.orderTables(view.errors, chosen, view.problem, view.split);
     byId("split").innerHTML = render.splitSvg(view.split, chosen, axis);
@@ -179,12 +186,13 @@
           (refused.length > 1 ? " could not: each says why" : " could not: it says why") + " in place of its file.");
   };
 
-  // The fair comparison's other rules, for the picture against evaluations
-  // and the table of evaluations each rule needs.
   P.showFair = function (fair) {
     P.view.fair = fair;
-    drawPictures();
-    performance.mark("typed-fair");
+    drawConvergence(ruleKey(P.chosenRule()), P.chosenAxis());
+    P.highlight(P.chosenRule());
+    if (P.view.typed) {
+      performance.mark("typed-fair");
+    }
   };
 
   P.showSplit = function (split) {

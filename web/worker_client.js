@@ -108,6 +108,10 @@
       P.showResults({ files, stop: "", errors: P.render.sweepErrors(files, null) });
       missed.push("the four methods");
     }
+    if (view.fair === null && P.fairRules !== null) {
+      P.showFair(P.fairRules.FAIR_SERIES.map((series) => ({ key: series.key, refused: why })));
+      missed.push("the other rules of the fair comparison");
+    }
     if (view.split === null) {
       P.showSplit(P.render.parseSplit("!" + why, 0));
       missed.push("each error taken apart");

@@ -237,7 +237,7 @@ async function typedChecks(browser, base, opts, expected, steps) {
     (timing.ready - timing.asked).toFixed(0) + " ms after Enter");
   await checkQuarterCircle(page, expected, truth, steps);
   // The fair comparison's other rules and adaptive Simpson, for this f.
-  await settle(page, "typed f: the fair comparison's rules", () => document.querySelector("#fair-table td[data-value]") !== null);
+  await settle(page, "typed f: the fair comparison's rules", () => performance.getEntriesByName("typed-fair").length > 0);
   const module = await typedModule(opts.site, TYPED);
   await checkFair(page, truth, module, "typed f");
   await checkAdaptive(page, truth, module, "1e-9", "typed f");
