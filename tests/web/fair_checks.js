@@ -97,7 +97,9 @@ async function checkFair(page, truth, module, label) {
 // Adaptive Simpson in the explorer at tolerance (text): its double, work,
 // error and every piece drawn, the model's.
 async function checkAdaptive(page, truth, module, tolerance, label) {
+  // Emptied first: not every browser's driver selects the text on a triple click.
   await page.click("#tolerance", { clickCount: 3 });
+  await page.evaluate(() => { document.getElementById("tolerance").value = ""; });
   await page.type("#tolerance", tolerance);
   await settle(page, label + ": adaptive Simpson at " + tolerance,
     (t) => document.getElementById("adaptive-geometry").dataset.shown === String(Number(t)) &&
