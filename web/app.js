@@ -3,8 +3,9 @@
 // live: page_state.js (the state and the link), worker_client.js (a typed f,
 // computed in a worker), fields.js (f, a and b), results.js (the files, the
 // pictures and what is saved), and this one, which starts them. The
-// explorer (explorer.js, one rule at any n, drawn by geometry.js), the
-// proven bounds' words (bounds.js), the
+// explorer (explorer.js, one rule at any n, drawn by geometry.js, and
+// adaptive.js, adaptive Simpson's pieces), the proven bounds' words
+// (bounds.js), the
 // figures' saving (figures.js) and the program's module (integrate.js,
 // integrate.wasm), which runs a method chosen again and the explorer's
 // rules, come after the page is shown. Nothing is fetched but this page's
@@ -66,6 +67,18 @@
       P.programView.curve = P.programCurve();
       P.explore();
     }, lost("explorer.js"));
+    // The fair comparison's other rules, and their values for the program's
+    // polynomial from the build.
+    loadScript("fair.js", () => {
+      P.fairRules = window.IntegrateFair;
+    }, lost("fair.js"));
+    loadScript("program_fair.js", () => {
+      P.programView.fair = window.IntegrateProgramFair;
+      if (P.view === P.programView) {
+        P.showFair(P.programView.fair);
+      }
+    }, lost("program_fair.js"));
+    loadScript("adaptive.js", () => P.adapt(), lost("adaptive.js"));
     loadScript("figures.js", () => {
       P.figures = window.IntegrateFigures;
     }, () => P.fail("The code that saves files and pictures, figures.js, did not arrive."));

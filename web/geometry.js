@@ -324,6 +324,53 @@
       "\nvalue,,,," + value + "\n";
   }
 
-  return { SUMS, explorerRule, ruleName, CURVE_POINTS, MAX_DRAWN_PANELS, MAX_SHADED_PANELS, TRACED_MAX_N, WIDTH, geometrySvg, nodeSum, nodeTable, nodeCsv, parseTrace,
-    ticks, stepAt };
+  // Adaptive Simpson's pieces over f: each piece a band, shaded in turn,
+  // with a tick under each end, so that narrow pieces crowd where f needed
+  // its points. pieces: [[l, r], ...] left to right, or null where there
+  // were too many to list, and then f alone is drawn.
+  function adaptiveSvg({ a, b, ys, pieces }) {
+    const scale = ticks(ys);
+    const gx = (x) => AREA.left + ((x - a) / (b - a)) * WIDTH;
+    const gy = (y) => AREA.bottom - ((y - scale.low) / (scale.high - scale.low)) * (AREA.bottom - AREA.top);
+    const base = gy(0).toFixed(1);
+    let bands = "";
+    let ends = "";
+    (pieces || []).forEach(([l, r], i) => {
+      bands += tag("rect", { class: "piece" + (i % 2 ? " odd" : ""), x: gx(l).toFixed(2), y: AREA.top,
+        width: Math.max(0.1, gx(r) - gx(l)).toFixed(2), height: AREA.bottom - AREA.top, "data-l": String(l), "data-r": String(r) });
+      ends += tag("line", { x1: gx(l).toFixed(2), x2: gx(l).toFixed(2), y1: AREA.bottom, y2: AREA.bottom + 6 });
+    });
+    if (pieces && pieces.length > 0) {
+      ends += tag("line", { x1: gx(b).toFixed(2), x2: gx(b).toFixed(2), y1: AREA.bottom, y2: AREA.bottom + 6 });
+    }
+    let curve = "";
+    let run = [];
+    ys.concat([NaN]).forEach((y, i) => {
+      if (Number.isFinite(y)) {
+        run.push(gx(stepAt(a, b, i, CURVE_POINTS)).toFixed(1) + "," + gy(y).toFixed(1));
+      } else {
+        if (run.length > 1) {
+          curve += tag("polyline", { class: "curve", points: run.join(" ") });
+        }
+        run = [];
+      }
+    });
+    let out = tag("title", { id: "adaptive-geometry-title" }, "f on [" + short(a) + ", " + short(b) + "]" +
+      (pieces ? " with adaptive Simpson's " + pieces.length + " pieces" : ""));
+    out += tag("defs", {}, tag("clipPath", { id: "adaptive-area" },
+      tag("rect", { x: AREA.left, y: AREA.top, width: AREA.right - AREA.left, height: AREA.bottom - AREA.top })));
+    out += tag("g", { "clip-path": "url(#adaptive-area)" }, tag("g", { class: "pieces" }, bands) + curve);
+    out += tag("g", { class: "piece-ends" }, ends);
+    out += tag("line", { class: "axis", x1: AREA.left, x2: AREA.right, y1: base, y2: base });
+    for (const v of [a, stepAt(a, b, 1, 2), b]) {
+      out += tag("text", { x: gx(v).toFixed(1), y: AREA.bottom + 22, "text-anchor": "middle", class: "x-tick" }, short(v));
+    }
+    for (const v of scale.values) {
+      out += tag("text", { x: AREA.left - 6, y: (gy(v) + 5).toFixed(1), "text-anchor": "end", class: "y-tick" }, short(v));
+    }
+    return out;
+  }
+
+  return { SUMS, explorerRule, ruleName, CURVE_POINTS, MAX_DRAWN_PANELS, MAX_SHADED_PANELS, TRACED_MAX_N, WIDTH, geometrySvg, nodeSum,
+    nodeTable, nodeCsv, parseTrace, ticks, stepAt, adaptiveSvg };
 });

@@ -32,6 +32,7 @@
     view: programView, // what the page shows
     module: null, // the program's module, once loaded
     geometry: null, // the explorer's drawing and the figures' saving, once arrived
+    fairRules: null, // the fair comparison's other rules (fair.js), once arrived
     figures: null,
     bounds: null, // the proven bounds' words (bounds.js), once arrived
     mathml: null, // f as mathematics (mathml.js), once arrived

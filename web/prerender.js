@@ -14,6 +14,7 @@ const fs = require("fs");
 const path = require("path");
 const render = require("./render.js");
 const boundWords = require("./bounds.js");
+const fairRules = require("./fair.js");
 
 const FILE_NAME = (method) => "Result_" + method + ".txt";
 
@@ -69,8 +70,25 @@ async function programSplit(typedPath, page, errors) {
       throw new Error("the program's " + rule.label + " rule has no finite bound: " + boundLines[rule.key]);
     }
   }
-  return { split: render.parseSplit(text, render.trustedUnit(typed.ccall("typed_reference", "string", [], []))),
+  return { typed, split: render.parseSplit(text, render.trustedUnit(typed.ccall("typed_reference", "string", [], []))),
     boundLines };
+}
+
+// The other rules of the fair comparison on the program's polynomial, from
+// the typed module set to it: Gauss-Legendre, adaptive Simpson, and
+// Romberg's diagonal once its method has run.
+function programFair(typed) {
+  const romberg = typed.ccall("typed_method_result", "string", ["number"], [4]);
+  if (romberg === "" || romberg.startsWith("!")) {
+    throw new Error("the typed polynomial's Romberg method did not run: " + romberg);
+  }
+  const call = (name, ...args) => typed.ccall(name, "string", args.map(() => "number"), args);
+  const fair = fairRules.fairData(call, true);
+  const refused = fair.filter((series) => series.refused !== undefined);
+  if (refused.length > 0) {
+    throw new Error("the fair comparison could not run on the program's polynomial: " + JSON.stringify(refused));
+  }
+  return fair;
 }
 
 async function main() {
@@ -90,8 +108,9 @@ async function main() {
   const sample = (rule, n) => module.ccall("rule_sample", "string", ["number", "number"], [rule, n]);
   const errors = render.sweepErrors(files, sample);
   let page = fs.readFileSync(templatePath, "utf8");
-  const { split, boundLines } = await programSplit(typedPath, page, errors);
+  const { typed, split, boundLines } = await programSplit(typedPath, page, errors);
   const bounds = boundWords.view(boundLines);
+  const fair = programFair(typed);
 
   const parts = {
     "result-files": [1, 2, 3, 4].map((method) => resultFile(method, files[method], method === 1)).join("\n"),
@@ -104,6 +123,7 @@ async function main() {
     "error-table": render.errorTable(errors, render.PROGRAM, split),
     // What the page draws again from, when a picture changes.
     "page-data": render.packData(errors, split, boundLines),
+    "fair-table": fairRules.fairTable(errors, fair, render.PROGRAM),
   };
   for (const [name, markup] of Object.entries(parts)) {
     const placeholder = "<!--" + name + "-->";
@@ -116,6 +136,11 @@ async function main() {
     throw new Error(templatePath + " has no @VERSION@");
   }
   fs.writeFileSync(outputPath, page.replace("@VERSION@", version));
+  // The fair comparison's values for the program's polynomial, for the
+  // picture against evaluations: loaded after the page is shown.
+  fs.writeFileSync(path.join(path.dirname(outputPath), "program_fair.js"),
+    "// Written by prerender.js: the fair comparison's other rules on the program's polynomial.\n" +
+    "self.IntegrateProgramFair = " + JSON.stringify(fair) + ";\n");
 }
 
 main().catch((error) => {

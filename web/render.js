@@ -359,7 +359,7 @@
       class: "axis-title" }, axis.title);
     out += tag("text", { x: -(PLOT.top + PLOT.bottom) / 2, y: 13, transform: "rotate(-90)", "text-anchor": "middle",
       class: "axis-title" }, "size of the error");
-    return { out, xOf, yOf };
+    return { out, xOf, yOf, xAt };
   }
 
   // One series: a line through its points, each with its marker.
@@ -398,15 +398,16 @@
   // a thick line; each rule's leading term, from split, a thin dashed line
   // in its colour. axisKey: "n" or "evaluations".
   // bounds (bounds.js's view), where known, adds each rule's proven bound
-  // as a dotted line in its colour.
-  function convergenceSvg(errors, chosen, problem, axisKey, split, bounds) {
+  // as a dotted line in its colour. overlay: other rules drawn beneath
+  // (fair.js), as { errors, svg(frame) }.
+  function convergenceSvg(errors, chosen, problem, axisKey, split, bounds, overlay) {
     const series = RULES.map((rule) => ({ rule, printed: points(errors[rule.key] || [], "printed", problem),
       true: points(errors[rule.key] || [], "true", problem) }));
     const boundAt = (rule, n) => (bounds ? bounds.at(rule, n) : NaN);
     const boundValues = RULES.flatMap((rule) => sweepNs(errors).map((n) => boundAt(rule, n)))
       .filter((v) => Number.isFinite(v) && v > 0);
-    const frame = logFrame(series.flatMap((s) => s.printed.concat(s.true)).map((p) => p.error).concat(boundValues),
-      AXES[axisKey || "n"], "convergence");
+    const frame = logFrame(series.flatMap((s) => s.printed.concat(s.true)).map((p) => p.error).concat(boundValues)
+      .concat(overlay ? overlay.errors : []), AXES[axisKey || "n"], "convergence");
     let out = tag("title", {}, "Size of the error against " + AXES[axisKey || "n"].title +
       " on logarithmic axes for the three composite rules: " +
       (problem.referenceName === problem.exactName ? "as printed and true, against " + problem.exactName
@@ -448,7 +449,7 @@
       const s = series.find((item) => item.rule === rule);
       lines += seriesGroup(rule, chosen, seriesLine(rule, s.printed, "printed", frame) + seriesLine(rule, s.true, "true", frame));
     }
-    return out + tag("g", { "clip-path": "url(#convergence-area)" }, lines);
+    return out + tag("g", { "clip-path": "url(#convergence-area)" }, (overlay ? overlay.svg(frame) : "") + lines);
   }
 
   // The leading terms in words, under the picture: c/n^p where the data
@@ -676,5 +677,5 @@
   return { PROGRAM, typedProblem, packData, unpackData, trustedUnit, RULES, ruleOf, AXES, ROUNDING_SHARE, escape, tag, signed, rombergTable,
     rombergStopNote,
     convergenceSvg, guidesNote, splitSvg, splitSummary, orderTables, errorTable, sweepsCsv, sweepErrors, parseSplit,
-    bestN, leadingTerms };
+    bestN, leadingTerms, marker, round };
 });

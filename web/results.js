@@ -46,6 +46,21 @@
   // view's errors; for a typed f whose split is still being computed, the
   // split picture is empty and says so. The explorer's rule is marked.
   let drawnAxis = "n"; // as the page was built
+
+  // The convergence picture, with the fair comparison's other rules (fair.js)
+  // against evaluations of f, and their table.
+  function drawConvergence(chosen, axis) {
+    const { view } = P;
+    const fair = P.fairRules;
+    const overlay = fair && view.fair && axis === "evaluations" ? fair.overlay(view.fair, view.problem) : null;
+    const bounds = P.bounds && P.bounds.view(view.boundLines);
+    byId("convergence").innerHTML = render.convergenceSvg(view.errors, chosen, view.problem, axis, view.split, bounds,
+      overlay);
+    if (fair) {
+      byId("fair-table").innerHTML = fair.fairTable(view.errors, view.fair, view.problem);
+    }
+  }
+
   function drawPictures() {
     const { view } = P;
     const chosen = ruleKey(P.chosenRule());
@@ -54,7 +69,7 @@
     // Drawn before bounds.js arrives, they are drawn again then.
     const bounds = P.bounds && P.bounds.view(view.boundLines);
     P.boundsAwaited = P.bounds === null;
-    byId("convergence").innerHTML = render.convergenceSvg(view.errors, chosen, view.problem, axis, view.split, bounds);
+    drawConvergence(chosen, axis);
     byId("guides-note").innerHTML = render.guidesNote(view.split) +
       (P.bounds ? " " + P.bounds.boundsNote(P.bounds.parseBounds(view.boundLines)) : "");
     orders.innerHTML = render.orderTables(view.errors, chosen, view.problem, view.split, bounds);
@@ -188,6 +203,15 @@
     }
     if (P.lastSample && P.lastSample.view === P.view) {
       P.showSample(P.lastSample);
+    }
+  };
+
+  P.showFair = function (fair) {
+    P.view.fair = fair;
+    drawConvergence(ruleKey(P.chosenRule()), P.chosenAxis());
+    P.highlight(P.chosenRule());
+    if (P.view.typed) {
+      performance.mark("typed-fair");
     }
   };
 

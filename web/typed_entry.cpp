@@ -5,7 +5,9 @@
 // typed_rule_sample() the explorer's values, typed_error_bound() the rules'
 // proven error bounds, typed_riemann_sample() and typed_monotone() the
 // explorer's left, right, lower and upper sums and where f is proven
-// monotone, and typed_f_at() the curve. Texts
+// monotone, and typed_f_at() the curve; for the fair comparison,
+// typed_gauss_legendre(), typed_adaptive_simpson() and
+// typed_romberg_diagonal() give the other rules' values. Texts
 // starting with '!' are a reason, in words, why nothing was computed.
 
 #include "console/double_precision.hpp"
@@ -21,9 +23,12 @@
 #include "quadrature/composite_rules.hpp"
 #include "quadrature/error_bounds.hpp"
 #include "quadrature/exact_node_rules.hpp"
+#include "quadrature/gauss_legendre.hpp"
+#include "quadrature/gauss_legendre_nodes.hpp"
 #include "quadrature/monotone_pieces.hpp"
 #include "quadrature/reference_integral.hpp"
 #include "quadrature/riemann_sums.hpp"
+#include "web/adaptive_trace.hpp"
 #include "web/entry_text.hpp"
 #include "web/rule_trace.hpp"
 
@@ -65,6 +70,24 @@ std::array<bool, 2> derivative_known{false, false};
 
 quadrature::RombergRows romberg_stop{0, false};
 quadrature::RombergTable romberg_table;
+
+// Gauss-Legendre's nodes and weights for 2 to 5 points, computed on first use.
+std::array<quadrature::GaussLegendreNodes, quadrature::GAUSS_LEGENDRE_MOST_POINTS + 1> gauss_rules;
+
+const quadrature::GaussLegendreNodes* gauss_rule(int points)
+{
+    if (points < quadrature::GAUSS_LEGENDRE_FEWEST_POINTS || points > quadrature::GAUSS_LEGENDRE_MOST_POINTS) {
+        return nullptr;
+    }
+    quadrature::GaussLegendreNodes& rule = gauss_rules[static_cast<std::size_t>(points)];
+    if (rule.points == 0 && !quadrature::gauss_legendre_nodes(points, rule)) {
+        return nullptr;
+    }
+    return &rule;
+}
+
+// The most panels Gauss-Legendre is offered: as many as the sweeps' n.
+constexpr double GAUSS_MOST_PANELS = web::EXPLORER_MAX_N;
 
 // f in balls at the nodes a + i H of the sweeps' finest n over the interval
 // as typed, whose nodes include those of every other n of a sweep: one table
@@ -556,6 +579,70 @@ extern "C" EMSCRIPTEN_KEEPALIVE const char* typed_monotone(double n)
 extern "C" EMSCRIPTEN_KEEPALIVE double typed_f_at(double x)
 {
     return f(x);
+}
+
+// The composite Gauss-Legendre rule with `points` points per panel, 2 to 5,
+// and `panels` panels, a whole number from 1 to 8192, over the problem:
+// its double (%.17g), or "!MESSAGE" where f is not finite at a node or the
+// sum overflows; "" for points or panels not offered.
+extern "C" EMSCRIPTEN_KEEPALIVE const char* typed_gauss_legendre(int points, double panels)
+{
+    web::entry_text[0] = '\0';
+    const quadrature::GaussLegendreNodes* rule = gauss_rule(points);
+    if (rule == nullptr || !(panels >= 1.0 && panels <= GAUSS_MOST_PANELS) || std::trunc(panels) < panels) {
+        return web::entry_text;
+    }
+    quadrature::NonFinitePoint<double> first;
+    auto plain = f;
+    auto watched = quadrature::watch_finite(plain, first);
+    const double value =
+        quadrature::gauss_legendre_rule(watched, *rule, lower, upper, static_cast<std::int64_t>(panels));
+    if (first.found) {
+        std::snprintf(web::entry_text, web::ENTRY_TEXT_SIZE, "!f is %g at x = %.17g, a node of the rule.", first.value,
+                      first.x);
+    } else if (!std::isfinite(value)) {
+        std::snprintf(web::entry_text, web::ENTRY_TEXT_SIZE, "!The sum overflows the doubles.");
+    } else {
+        std::snprintf(web::entry_text, web::ENTRY_TEXT_SIZE, "%.17g", value);
+    }
+    return web::entry_text;
+}
+
+// The m-point rule's nodes on [-1, 1], ascending, with their weights: "X W"
+// per line (%.17g); "" for m outside 2 to 5.
+extern "C" EMSCRIPTEN_KEEPALIVE const char* typed_gauss_nodes(int points)
+{
+    web::entry_text[0] = '\0';
+    const quadrature::GaussLegendreNodes* rule = gauss_rule(points);
+    std::size_t used = 0;
+    for (int j = 0; rule != nullptr && j < points; ++j) {
+        const auto slot = static_cast<std::size_t>(j);
+        used += static_cast<std::size_t>(std::snprintf(web::entry_text + used, web::ENTRY_TEXT_SIZE - used,
+                                                       "%.17g %.17g\n", rule->nodes[slot], rule->weights[slot]));
+    }
+    return web::entry_text;
+}
+
+// Adaptive Simpson over the problem to tolerance, with at most
+// most_evaluations values of f (web/adaptive_trace.hpp).
+extern "C" EMSCRIPTEN_KEEPALIVE const char* typed_adaptive_simpson(double tolerance, double most_evaluations)
+{
+    auto plain = f;
+    return web::adaptive_trace(plain, lower, upper, tolerance, static_cast<std::int64_t>(most_evaluations));
+}
+
+// After method 4: Romberg's diagonal R[k][k] for k = 1 to its last row,
+// one a line (%.17g); row k took 2^(k-1) + 1 values of f.
+extern "C" EMSCRIPTEN_KEEPALIVE const char* typed_romberg_diagonal()
+{
+    std::size_t used = 0;
+    web::entry_text[0] = '\0';
+    for (int k = 1; k <= romberg_stop.last_row; ++k) {
+        const auto row = static_cast<std::size_t>(k);
+        used += static_cast<std::size_t>(
+            std::snprintf(web::entry_text + used, web::ENTRY_TEXT_SIZE - used, "%.17g\n", romberg_table[row][row]));
+    }
+    return web::entry_text;
 }
 
 int main()

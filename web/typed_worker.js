@@ -7,6 +7,7 @@
 // From the page, each message about the function numbered id:
 //   { id, problem: { f, a, b } }  read f, a and b; then compute everything
 //   { id, sample: { rule, n } }   one rule at one n, for the explorer
+//   { id, adaptive: { tolerance } }  adaptive Simpson's run and its pieces
 // Back, in this order for a problem:
 //   { id, refused: { field, message } }         or
 //   { id, curve: { a, b, ys } }                 f at CURVE_POINTS + 1 even steps
@@ -17,16 +18,20 @@
 //   { id, results: { files, stop, errors } }    the four files ("!MESSAGE" for
 //                                               a method that cannot run),
 //                                               Romberg's stop, the sweeps
+//   { id, fair }                                the fair comparison's other
+//                                               rules (fair.js's fairData)
 //   { id, split }                               each sweep error taken apart
 //                                               (render.parseSplit)
-// and { id, sample: { rule, n, line, nodes, trace, sums } } for a sample ({ id,
+// and { id, sample: { rule, n, line, nodes, trace, sums } } for a sample,
+// { id, adaptive: { tolerance, text } } for adaptive Simpson ({ id,
 // skipped } for a function no longer set); { failed } when the module cannot
 // be loaded. The page ends this worker when a new function comes while it is
 // busy, or when a computation passes its time bound.
 "use strict";
 
-importScripts("render.js", "geometry.js");
+importScripts("render.js", "geometry.js", "fair.js");
 const render = self.IntegrateRender;
+const fairRules = self.IntegrateFair;
 const geometry = self.IntegrateGeometry;
 
 let loading = null;
@@ -76,6 +81,8 @@ function problem(module, id, { f, a, b }) {
   const stop = files[4].startsWith("!") ? "" : text("typed_romberg_stop");
   const errors = render.sweepErrors(files, (rule, n) => sample(module, rule, n));
   self.postMessage({ id, results: { files, stop, errors } });
+  const call = (name, ...args) => module.ccall(name, "string", args.map(() => "number"), args);
+  self.postMessage({ id, fair: fairRules.fairData(call, !files[4].startsWith("!")) });
   // The slowest part, 8193 values of f in balls, comes last.
   const unit = reference.startsWith("!") ? 0 : render.trustedUnit(reference);
   self.postMessage({ id, split: render.parseSplit(text("typed_split"), unit) });
@@ -115,10 +122,22 @@ function explore(module, id, { rule, n }) {
   self.postMessage({ id, sample: { rule, n, line, nodes, trace } });
 }
 
+// Adaptive Simpson to the tolerance asked, with the cap of one run.
+function adaptive(module, id, { tolerance }) {
+  if (current === null || current.id !== id) {
+    self.postMessage({ id, skipped: true });
+    return;
+  }
+  const text = module.ccall("typed_adaptive_simpson", "string", ["number", "number"],
+    [tolerance, fairRules.ADAPTIVE_ONE_RUN_EVALUATIONS]);
+  self.postMessage({ id, adaptive: { tolerance, text } });
+}
+
 self.onmessage = (event) => {
   const message = event.data;
   queue = queue
     .then(load)
-    .then((module) => (message.problem ? problem(module, message.id, message.problem) : explore(module, message.id, message.sample)))
+    .then((module) => (message.problem ? problem(module, message.id, message.problem)
+      : message.adaptive ? adaptive(module, message.id, message.adaptive) : explore(module, message.id, message.sample)))
     .catch((error) => self.postMessage({ failed: String((error && error.message) || error) }));
 };

@@ -6,7 +6,8 @@
 // composite rule at any n that a sweep could use, for its rule explorer, and
 // rule_nodes(k, n) to list the nodes that rule takes, for its table, and
 // riemann_sample(k, n) for the left, right, lower and upper sums that the
-// explorer shows beside the program's rules (the console has none of them).
+// explorer shows beside the program's rules (the console has none of them),
+// and adaptive_simpson(tolerance, most) for adaptive Simpson's pieces.
 
 #include "console/double_precision.hpp"
 #include "console/menu.hpp"
@@ -14,6 +15,7 @@
 #include "quadrature/composite_rules.hpp"
 #include "quadrature/integrand.hpp"
 #include "quadrature/riemann_sums.hpp"
+#include "web/adaptive_trace.hpp"
 #include "web/entry_text.hpp"
 #include "web/rule_trace.hpp"
 
@@ -63,6 +65,13 @@ extern "C" EMSCRIPTEN_KEEPALIVE const char* riemann_sample(int kind, double n)
     const double value = quadrature::riemann_sum(static_cast<quadrature::RiemannSum>(kind - 1), quadrature::integrand,
                                                  quadrature::LOWER_LIMIT, quadrature::UPPER_LIMIT, n);
     return web::sample_text(value, quadrature::REFERENCE_VALUE);
+}
+
+// Adaptive Simpson over the integral's interval (web/adaptive_trace.hpp).
+extern "C" EMSCRIPTEN_KEEPALIVE const char* adaptive_simpson(double tolerance, double most_evaluations)
+{
+    return web::adaptive_trace(quadrature::integrand, quadrature::LOWER_LIMIT, quadrature::UPPER_LIMIT, tolerance,
+                               static_cast<std::int64_t>(most_evaluations));
 }
 
 int main()

@@ -108,6 +108,10 @@
       P.showResults({ files, stop: "", errors: P.render.sweepErrors(files, null) });
       missed.push("the four methods");
     }
+    if (view.fair === null && P.fairRules !== null) {
+      P.showFair(P.fairRules.FAIR_SERIES.map((series) => ({ key: series.key, refused: why })));
+      missed.push("the other rules of the fair comparison");
+    }
     if (view.split === null) {
       P.showSplit(P.render.parseSplit("!" + why, 0));
       missed.push("each error taken apart");
@@ -124,7 +128,7 @@
       P.fail("The computation for your function could not be loaded (" + message.failed + ").");
       return;
     }
-    if (message.refused || message.split || message.sample || message.skipped) {
+    if (message.refused || message.split || message.sample || message.adaptive || message.skipped) {
       answered();
     }
     if (P.pending !== null && message.id === P.pending.id) {
@@ -148,6 +152,10 @@
       P.showSplit(message.split);
     } else if (message.sample) {
       P.showSample(message.sample);
+    } else if (message.fair) {
+      P.showFair(message.fair);
+    } else if (message.adaptive) {
+      P.showAdaptive(message.adaptive);
     }
   }
 })();

@@ -59,6 +59,7 @@ const read = require("./read_page.js");
 const pictures = require("./pictures.js");
 const { TOOLS, failures, expect, settle, press, lastSaved, lastSavedBytes, axe, instrument } = require("./harness.js");
 const { typedChecks } = require("./typed_checks.js");
+const { typedModule, checkFair, checkAdaptive } = require("./fair_checks.js");
 const { typedLimits } = require("./typed_limits.js");
 
 const SKIPPED = 77;
@@ -67,7 +68,8 @@ const SKIPPED = 77;
 // only a typed f loads.
 const FIRST_VIEW = ["app.js", "describe.js", "fields.js", "index.html", "page_state.js", "render.js", "results.js", "style.css",
   "worker_client.js"];
-const LATER = ["bounds.js", "explorer.js", "figures.js", "geometry.js", "integrate.js", "integrate.wasm", "mathml.js"];
+const LATER = ["adaptive.js", "bounds.js", "explorer.js", "fair.js", "figures.js", "geometry.js", "integrate.js", "integrate.wasm",
+  "mathml.js", "program_fair.js"];
 const TYPED_FILES = ["typed.js", "typed.wasm", "typed_worker.js"];
 const PAGE_FILES = [...FIRST_VIEW, ...LATER, ...TYPED_FILES].sort();
 const PAGE_LIMIT = 150 * 1024;
@@ -787,6 +789,11 @@ async function main() {
     await checkDrawn(page, truth, expected, "n", "drawn again");
     await checkLegends(page, "with the scripts", true);
     await checkAxes(page, truth, expected);
+    const programModule = await typedModule(opts.site, { f: PROGRAM_F, a: "0", b: "0.8" });
+    await checkFair(page, truth, programModule, "program");
+    for (const tolerance of ["1e-6", "1e-13"]) {
+      await checkAdaptive(page, truth, programModule, tolerance, "program");
+    }
     await checkExplorer(page, expected, truth);
     await checkSums(page, truth, "explorer, the program's f");
     await setExplorer(page, 2, "7");

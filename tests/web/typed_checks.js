@@ -21,6 +21,7 @@ const exact = require("./exact.js");
 const read = require("./read_page.js");
 const pictures = require("./pictures.js");
 const { expect, settle, press, lastSaved, axe, instrument } = require("./harness.js");
+const { typedModule, checkFair, checkAdaptive } = require("./fair_checks.js");
 
 // The function typed: its integral over [0, 1] is pi, whose nearest double
 // is Math.PI. With f made of + - * / alone, the test's doubles are the
@@ -247,6 +248,11 @@ async function typedChecks(browser, base, opts, expected, steps) {
     (timing.reference - timing.asked).toFixed(0) + " ms, files, picture and explorer " +
     (timing.ready - timing.asked).toFixed(0) + " ms after Enter");
   await checkQuarterCircle(page, expected, truth, steps);
+  // The fair comparison's other rules and adaptive Simpson, for this f.
+  await settle(page, "typed f: the fair comparison's rules", () => performance.getEntriesByName("typed-fair").length > 0);
+  const module = await typedModule(opts.site, TYPED);
+  await checkFair(page, truth, module, "typed f");
+  await checkAdaptive(page, truth, module, "1e-9", "typed f");
 
   // A refused f, and a refused end: each message beside its own field, and
   // nothing else changes.

@@ -1,0 +1,136 @@
+// Adaptive Simpson in the explorer: the tolerance the student asks for, the
+// run itself (in the program's module for its polynomial, a few
+// milliseconds at most; in the worker for a typed f), and the pieces it
+// accepted drawn over f, so that the class sees where f needed its points.
+// It is drawn again whenever the explorer is: a new f, or the view of a link.
+"use strict";
+
+(function () {
+  const P = window.IntegratePage;
+  const { byId } = P;
+  const form = byId("adaptive");
+  const input = byId("tolerance");
+  const help = byId("tolerance-help");
+  const HINT = help.textContent;
+  const svg = byId("adaptive-geometry");
+  const note = byId("adaptive-note");
+  const outputs = ["value", "error", "evaluations", "pieces"].map((name) => byId("adaptive-" + name));
+  const [valueOut, errorOut, evaluationsOut, piecesOut] = outputs;
+  const FINEST = 1e-15; // web/adaptive_trace.hpp's range
+  const COARSEST = 1;
+  let asked = null; // the run asked for or shown: { view, tolerance }
+  const isAsked = (tolerance) => asked !== null && asked.view === P.view && asked.tolerance === tolerance;
+
+  // The tolerance typed, or why it cannot be used.
+  function readTolerance(text) {
+    const trimmed = text.trim();
+    const value = Number(trimmed);
+    if (trimmed === "" || !/^[0-9.eE+-]+$/.test(trimmed) || !Number.isFinite(value)) {
+      return { why: "The tolerance must be a number, such as 1e-8." };
+    }
+    if (!(value >= FINEST && value <= COARSEST)) {
+      return { why: "The tolerance must be from 1e-15 to 1: below 1e-15 the rounding of f's values is larger than each piece's share." };
+    }
+    return { tolerance: value };
+  }
+
+  const withSign = (value) => (value > 0 ? "+" : "") + value.toExponential(3).replace(/-/g, "\u2212");
+
+  function clearValues() {
+    for (const output of outputs) {
+      output.textContent = "\u2014";
+    }
+    valueOut.removeAttribute("data-value");
+  }
+
+  function drawF(pieces) {
+    const curve = P.view.curve;
+    svg.innerHTML = P.geometry.adaptiveSvg({ a: curve.a, b: curve.b, ys: curve.ys, pieces });
+  }
+
+  // One run's text (web/adaptive_trace.hpp), shown if it is still the one
+  // asked for.
+  P.showAdaptive = function ({ tolerance, text }) {
+    if (!isAsked(tolerance)) {
+      return;
+    }
+    const run = P.fairRules.parseAdaptive(text);
+    if (run.refused !== undefined) {
+      clearValues();
+      drawF(null);
+      note.textContent = "Adaptive Simpson cannot run here: " + run.refused;
+      return;
+    }
+    const listed = run.listed.length === run.pieces;
+    drawF(listed ? run.listed : null);
+    svg.dataset.shown = String(tolerance);
+    valueOut.textContent = String(run.value);
+    valueOut.dataset.value = String(run.value);
+    const error = P.view.problem ? P.view.problem.exact - run.value : NaN;
+    errorOut.textContent = Number.isFinite(error) ? withSign(error) : "\u2014";
+    evaluationsOut.textContent = String(run.evaluations);
+    piecesOut.textContent = String(run.pieces);
+    const widths = run.listed.map(([l, r]) => r - l);
+    const spread = listed && run.pieces > 1 ? " Its narrowest piece is " + Math.min(...widths).toPrecision(2) +
+      " wide, its widest " + Math.max(...widths).toPrecision(2) + "." : "";
+    const why = {
+      tolerance: "It met its estimate of the tolerance " + tolerance.toExponential() + " with " + run.pieces + (run.pieces === 1 ? " piece." : " pieces.") + spread,
+      depth: "It stopped short of the tolerance: a piece halved " + 100 + " times still missed its share, so the value " +
+        "is not made to meet it." + spread,
+      evaluations: "It stopped short of the tolerance at its cap of " + P.fairRules.ADAPTIVE_ONE_RUN_EVALUATIONS +
+        " values of f: the pieces still waiting were taken whole, so the value is not made to meet it.",
+    }[run.stop];
+    note.textContent = why + (listed ? "" : " Its " + run.pieces + " pieces are too many to draw one by one: f alone is drawn.");
+  };
+
+  P.adapt = function () {
+    const read = readTolerance(input.value);
+    if (read.tolerance === undefined) {
+      input.setAttribute("aria-invalid", "true");
+      help.textContent = read.why;
+      help.classList.add("invalid");
+      asked = null;
+      clearValues();
+      note.textContent = "";
+      if (P.geometry !== null && P.view.curve) {
+        drawF(null);
+      }
+      return;
+    }
+    input.removeAttribute("aria-invalid");
+    help.textContent = HINT;
+    help.classList.remove("invalid");
+    if (P.geometry === null || !P.view.curve || isAsked(read.tolerance)) {
+      return; // drawn once they arrive, or drawn already
+    }
+    if (P.view.typed) {
+      clearValues();
+      drawF(null);
+      if (P.view.stopped) {
+        note.textContent = "Not computed: " + P.view.stopped + ".";
+        return;
+      }
+      asked = { view: P.view, tolerance: read.tolerance };
+      note.textContent = "Computing\u2026";
+      P.ask({ id: P.view.id, adaptive: { tolerance: read.tolerance } });
+      return;
+    }
+    if (P.module === null) {
+      return; // run once the module has loaded
+    }
+    asked = { view: P.view, tolerance: read.tolerance };
+    const text = P.module.ccall("adaptive_simpson", "string", ["number", "number"],
+      [read.tolerance, P.fairRules.ADAPTIVE_ONE_RUN_EVALUATIONS]);
+    P.showAdaptive({ tolerance: read.tolerance, text });
+  };
+
+  // Drawn whenever the explorer is: after a new f, a link, the module.
+  const explore = P.explore;
+  P.explore = function () {
+    explore();
+    P.adapt();
+  };
+  form.addEventListener("submit", (event) => event.preventDefault());
+  input.addEventListener("input", P.adapt);
+  P.adapt();
+})();
