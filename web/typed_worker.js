@@ -23,7 +23,12 @@
 // busy, or when a computation passes its time bound.
 "use strict";
 
-importScripts("render.js", "geometry.js");
+// In the page in one file, this worker's Blob holds its scripts and the
+// module's code (offline_files.js): nothing is fetched.
+const offline = self.IntegrateOffline;
+if (!offline) {
+  importScripts("render.js", "geometry.js");
+}
 const render = self.IntegrateRender;
 const geometry = self.IntegrateGeometry;
 
@@ -33,8 +38,12 @@ let current = null; // the problem set in the module: { id, a, b }
 
 function load() {
   if (loading === null) {
-    importScripts("typed.js");
-    loading = createTypedModule();
+    if (offline) {
+      loading = offline.wasm().then((wasmBinary) => createTypedModule({ wasmBinary }));
+    } else {
+      importScripts("typed.js");
+      loading = createTypedModule();
+    }
   }
   return loading;
 }
