@@ -142,14 +142,15 @@
   }
 
   // f as a <math> element, a sum or difference in parentheses (it stands
-  // between an integral sign and dx), or null where the text cannot be read.
-  function mathmlOf(text) {
+  // between an integral sign and dx) unless it stands alone (after
+  // "f(x) ="), or null where the text cannot be read.
+  function mathmlOf(text, alone) {
     const tree = read(text);
     if (tree === null) {
       return null;
     }
     const content = mathml(tree);
-    return '<math display="inline" displaystyle="true">' + (tree.op === "+" || tree.op === "-" ? element("mrow", parens(content)) : content) + "</math>";
+    return '<math display="inline" displaystyle="true">' + (!alone && (tree.op === "+" || tree.op === "-") ? element("mrow", parens(content)) : content) + "</math>";
   }
 
   // ---- One line of text ----------------------------------------------------
