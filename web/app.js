@@ -89,7 +89,12 @@
   window.addEventListener("popstate", P.follow);
   P.explore();
   if (P.FROM_FILE) {
+    // Scripts load from a file, a module and a worker do not: the pictures
+    // as built still save.
     P.fail(P.SERVE);
+    loadScript("figures.js", () => {
+      P.figures = window.IntegrateFigures;
+    }, () => {});
     return;
   }
   P.follow();

@@ -436,6 +436,26 @@ async function checkSlider(page, expected) {
   expect(placed === "17", "n = 100 typed puts the slider at its nearest stop, 96: position " + placed);
 }
 
+// The page of many files, opened from a file, where it can start no worker
+// and fetch no module: it says so, points to the page in one file beside
+// it, and still saves its pictures as built.
+async function checkFromFile(browser, site) {
+  const page = await browser.newPage();
+  await page.evaluateOnNewDocument(instrument);
+  await page.goto(url.pathToFileURL(path.join(site, "index.html")).href, { waitUntil: "load" });
+  await settle(page, "the page from a file says what it cannot do", () => document.getElementById("status").classList.contains("failed"));
+  const said = await page.evaluate(() => ({ text: document.getElementById("status").textContent,
+    link: document.querySelector("#status a")?.href, offer: document.querySelector("#offline a")?.getAttribute("href") }));
+  expect(/integrate-offline\.html$/.test(said.link || "") && /page in one file/.test(said.text) && said.offer === OFFLINE_FILE,
+    "the page opened from a file points to the page in one file beside it, which the served page offers: " + JSON.stringify(said));
+  await press(page, "button[data-save=convergence][data-format=svg]");
+  await settle(page, "a picture saved from the page opened from a file", () => window.__test.saved.length > 0);
+  const saved = await lastSaved(page);
+  expect(saved !== null && saved.name === "integrate-convergence-n.svg", "the page opened from a file saves its pictures as built: " +
+    (saved && saved.name));
+  await page.close();
+}
+
 // The link holds the whole view; opened, it gives that view again, and the
 // back button walks through the changes made since.
 async function checkLink(browser, home, expected) {
@@ -828,6 +848,9 @@ async function main() {
       const said = await bare.evaluate(() => document.getElementById("status").textContent);
       console.log("without its module the page says: " + said);
       expect(/could not be loaded/.test(said), "a missing module is reported in words");
+    }
+    if (!opts.offline) {
+      await checkFromFile(browser, opts.site);
     }
     await checkLink(browser, home, expected);
     const typedAsked = served.filter((name) => TYPED_FILES.includes(name));
