@@ -141,16 +141,28 @@
     return element("mrow", mathml(node.left) + mo(sign) + mathml(node.right));
   }
 
+  const MATH = (content) => '<math display="inline" displaystyle="true">' + content + "</math>";
+
   // f as a <math> element, a sum or difference in parentheses (it stands
-  // between an integral sign and dx) unless it stands alone (after
-  // "f(x) ="), or null where the text cannot be read.
+  // between an integral sign and dx), or null where the text cannot be
+  // read. Standing alone (after "f(x) ="), a sum or difference is one
+  // <math> a term, with spaces between, where a line may break as
+  // MathML's own rows do not: a long f fits a phone's width.
   function mathmlOf(text, alone) {
     const tree = read(text);
     if (tree === null) {
       return null;
     }
-    const content = mathml(tree);
-    return '<math display="inline" displaystyle="true">' + (!alone && (tree.op === "+" || tree.op === "-") ? element("mrow", parens(content)) : content) + "</math>";
+    const sum = tree.op === "+" || tree.op === "-";
+    if (!alone || !sum) {
+      return MATH(sum ? element("mrow", parens(mathml(tree))) : mathml(tree));
+    }
+    const terms = [];
+    let node = tree;
+    for (; node.op === "+" || node.op === "-"; node = node.left) {
+      terms.unshift(MATH(element("mrow", mo(node.op === "+" ? "+" : "\u2212") + mathml(node.right))));
+    }
+    return [MATH(mathml(node)), ...terms].join(" ");
   }
 
   // ---- One line of text ----------------------------------------------------
