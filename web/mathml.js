@@ -160,7 +160,11 @@
     const terms = [];
     let node = tree;
     for (; node.op === "+" || node.op === "-"; node = node.left) {
-      terms.unshift(MATH(element("mrow", mo(node.op === "+" ? "+" : "\u2212") + mathml(node.right))));
+      // A sign that begins a <math> would be drawn as a prefix, close to
+      // its term: spaced as between two terms, the space before it the
+      // text's own.
+      const sign = '<mo lspace="0" rspace="0.2222em">' + (node.op === "+" ? "+" : "\u2212") + "</mo>";
+      terms.unshift(MATH(element("mrow", sign + mathml(node.right))));
     }
     return [MATH(mathml(node)), ...terms].join(" ");
   }
