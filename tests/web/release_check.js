@@ -99,9 +99,11 @@ async function main() {
       const profile = fs.mkdtempSync(path.join(os.tmpdir(), "integrate-release-browser-"));
       const browser = await puppeteer.launch({ ...setup, headless: true, userDataDir: profile });
       try {
-        await check(browser, base, name + ", the site served", (address) => address.startsWith(base));
+        // Data and Blob URLs are the page's own (its icon, the browser's font, saved files).
+        const own = (address) => /^(blob|data):/.test(address);
+        await check(browser, base, name + ", the site served", (address) => own(address) || address.startsWith(base));
         await check(browser, single, name + ", the page in one file from file://",
-          (address) => /^(blob|data):/.test(address) || address.split("?")[0] === single);
+          (address) => own(address) || address.split("?")[0] === single);
       } finally {
         await browser.close();
         fs.rmSync(profile, { recursive: true, force: true });
