@@ -25,6 +25,11 @@ if(INTEGRATE_BOOST_INCLUDE_DIR)
   endif()
   add_library(integrate_boost INTERFACE)
   target_include_directories(integrate_boost SYSTEM INTERFACE ${only_boost})
+  # Boost names its headers' paths in what it throws: named from the folder
+  # of links, not the build's path, the same source gives the same module
+  # wherever it is built.
+  target_compile_options(integrate_boost INTERFACE
+    $<$<COMPILE_LANG_AND_ID:CXX,GNU,Clang>:-fmacro-prefix-map=${only_boost}=boost-headers>)
   set(INTEGRATE_HAVE_BOOST ON)
 elseif(EMSCRIPTEN)
   message(FATAL_ERROR "Boost.Math was not found; the browser edition's reference integral needs it. "

@@ -37,8 +37,16 @@
     }
   }
 
-  // A script of the page's, run in the order asked for.
+  // A script of the page's, run in the order asked for: from the page in
+  // one file, each in a task of its own.
   function loadScript(src, loaded, lost) {
+    if (P.OFFLINE) {
+      setTimeout(() => {
+        P.OFFLINE.run(src);
+        loaded();
+      });
+      return;
+    }
     const script = document.createElement("script");
     script.src = src;
     script.async = false;
@@ -91,15 +99,23 @@
       P.fail("This browser cannot run WebAssembly, so the methods cannot run again here; the files below are as the program wrote them.");
       return;
     }
+    // The page in one file hands the module its code.
+    const created = () => (P.OFFLINE ? P.OFFLINE.wasm("integrate.wasm").then((wasmBinary) => createIntegrateModule({ wasmBinary }))
+      : createIntegrateModule());
     loadScript("integrate.js",
-      () => createIntegrateModule().then(start, (error) => unloaded(error && error.message ? error.message : error)),
+      () => created().then(start, (error) => unloaded(error && error.message ? error.message : error)),
       () => unloaded("integrate.js did not arrive"));
   }
 
   window.addEventListener("popstate", P.follow);
   P.explore();
   if (P.FROM_FILE) {
+    // Scripts load from a file, a module and a worker do not: the pictures
+    // as built still save.
     P.fail(P.SERVE);
+    loadScript("figures.js", () => {
+      P.figures = window.IntegrateFigures;
+    }, () => {});
     return;
   }
   P.follow();

@@ -102,11 +102,14 @@
     P.showKind(true);
     P.computing(true);
     // f as mathematics once its reading has arrived; the field keeps what was typed.
-    const math = P.mathml === null ? null : P.mathml.mathmlOf(text.f);
-    if (math === null) {
-      byId("typed-f").textContent = text.f;
-    } else {
-      byId("typed-f").innerHTML = math;
+    // So in the heading and in each picture's legend.
+    for (const element of [byId("typed-f"), ...document.querySelectorAll(".typed-f-copy")]) {
+      const math = P.mathml === null ? null : P.mathml.mathmlOf(text.f, element.id !== "typed-f");
+      if (math === null) {
+        element.textContent = text.f;
+      } else {
+        element.innerHTML = math;
+      }
     }
     byId("typed-a").textContent = text.a;
     byId("typed-b").textContent = text.b;

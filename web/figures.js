@@ -72,7 +72,9 @@
   function standalone(svg, scale, title, legend) {
     const box = svg.viewBox.baseVal;
     const lines = title ? titleLines(title) : [];
-    const items = legend ? Array.from(legend.querySelectorAll("li")).filter((item) => item.getClientRects().length > 0) : [];
+    // f is in the title line: the legend's line of f is left out.
+    const items = legend ? Array.from(legend.querySelectorAll("li")).filter((item) => item.getClientRects().length > 0 &&
+      !item.classList.contains("legend-f")) : [];
     const top = lines.length * TITLE_LINE + (lines.length > 0 ? 8 : 0);
     const height = top + box.height + items.length * LEGEND_ROW + (items.length > 0 ? 8 : 0);
     const root = make("svg", { xmlns: SVG, viewBox: [box.x, box.y - top, box.width, height].join(" "),

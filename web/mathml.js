@@ -141,15 +141,32 @@
     return element("mrow", mathml(node.left) + mo(sign) + mathml(node.right));
   }
 
+  const MATH = (content) => '<math display="inline" displaystyle="true">' + content + "</math>";
+
   // f as a <math> element, a sum or difference in parentheses (it stands
-  // between an integral sign and dx), or null where the text cannot be read.
-  function mathmlOf(text) {
+  // between an integral sign and dx), or null where the text cannot be
+  // read. Standing alone (after "f(x) ="), a sum or difference is one
+  // <math> a term, with spaces between, where a line may break as
+  // MathML's own rows do not: a long f fits a phone's width.
+  function mathmlOf(text, alone) {
     const tree = read(text);
     if (tree === null) {
       return null;
     }
-    const content = mathml(tree);
-    return '<math display="inline" displaystyle="true">' + (tree.op === "+" || tree.op === "-" ? element("mrow", parens(content)) : content) + "</math>";
+    const sum = tree.op === "+" || tree.op === "-";
+    if (!alone || !sum) {
+      return MATH(sum ? element("mrow", parens(mathml(tree))) : mathml(tree));
+    }
+    const terms = [];
+    let node = tree;
+    for (; node.op === "+" || node.op === "-"; node = node.left) {
+      // A sign that begins a <math> would be drawn as a prefix, close to
+      // its term: spaced as between two terms, the space before it the
+      // text's own.
+      const sign = '<mo lspace="0" rspace="0.2222em">' + (node.op === "+" ? "+" : "\u2212") + "</mo>";
+      terms.unshift(MATH(element("mrow", sign + mathml(node.right))));
+    }
+    return [MATH(mathml(node)), ...terms].join(" ");
   }
 
   // ---- One line of text ----------------------------------------------------

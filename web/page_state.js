@@ -46,10 +46,11 @@
   };
 
   const status = byId("status");
-  // message: a text, or a list of texts whose every other one is a command.
+  // message: a text, or a list of texts whose every other one is a command;
+  // an element in it (a link) goes in as it is.
   P.say = function (message, failed) {
     status.replaceChildren(...[].concat(message).map((part, i) => {
-      if (i % 2 === 0) {
+      if (i % 2 === 0 || part instanceof Node) {
         return part;
       }
       const code = document.createElement("code");

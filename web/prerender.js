@@ -15,6 +15,7 @@ const path = require("path");
 const render = require("./render.js");
 const boundWords = require("./bounds.js");
 const fairRules = require("./fair.js");
+const mathml = require("./mathml.js");
 
 const FILE_NAME = (method) => "Result_" + method + ".txt";
 
@@ -132,6 +133,12 @@ async function main() {
     }
     page = page.replace(placeholder, () => markup);
   }
+  // The program's f as mathematics, in each picture's legend.
+  const programF = /id="presets"[^]*?data-f="([^"]*)"/.exec(page)[1];
+  if (!page.includes("<!--program-f-->") || mathml.mathmlOf(programF) === null) {
+    throw new Error(templatePath + " has no <!--program-f-->, or its first example cannot be read as mathematics");
+  }
+  page = page.replaceAll("<!--program-f-->", () => mathml.mathmlOf(programF, true));
   if (!page.includes("@VERSION@")) {
     throw new Error(templatePath + " has no @VERSION@");
   }

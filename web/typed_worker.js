@@ -29,7 +29,12 @@
 // busy, or when a computation passes its time bound.
 "use strict";
 
-importScripts("render.js", "geometry.js", "fair.js");
+// In the page in one file, this worker's Blob holds its scripts and the
+// module's code (offline_files.js): nothing is fetched.
+const offline = self.IntegrateOffline;
+if (!offline) {
+  importScripts("render.js", "geometry.js", "fair.js");
+}
 const render = self.IntegrateRender;
 const fairRules = self.IntegrateFair;
 const geometry = self.IntegrateGeometry;
@@ -40,8 +45,12 @@ let current = null; // the problem set in the module: { id, a, b }
 
 function load() {
   if (loading === null) {
-    importScripts("typed.js");
-    loading = createTypedModule();
+    if (offline) {
+      loading = offline.wasm().then((wasmBinary) => createTypedModule({ wasmBinary }));
+    } else {
+      importScripts("typed.js");
+      loading = createTypedModule();
+    }
   }
   return loading;
 }

@@ -15,17 +15,23 @@
   let deadline = null; // the timer of the bound, while any is outstanding
   P.busy = () => outstanding > 0;
 
-  // From a file, browsers neither start a worker nor fetch a module.
-  P.FROM_FILE = location.protocol === "file:";
+  // From a file, browsers neither start a worker nor fetch a module: the
+  // page in one file (offline_files.js) carries both inside itself, and this
+  // page, opened from a file, points to it.
+  P.OFFLINE = window.IntegrateOffline || null;
+  P.FROM_FILE = location.protocol === "file:" && P.OFFLINE === null;
+  const offlineLink = document.createElement("a");
+  offlineLink.href = "integrate-offline.html";
+  offlineLink.textContent = "integrate-offline.html";
   P.SERVE = ["Opened from a file, this page cannot run the program's code: browsers let no page start a " +
     "worker or fetch its WebAssembly from file://. The files below are as the program wrote them. To run the " +
-    "methods, the explorer and your own functions, serve the folder that holds this page: run ",
-  "python3 -m http.server 8000", " in it (or, in the source tree after a build, ",
-  "python3 -m http.server -d build/web/web/site 8000", "), then open ", "http://localhost:8000/", "."];
+    "methods, the explorer and your own functions, open ", offlineLink, ", the page in one file beside this one, " +
+    "which works from a file; or serve this folder: run ", "python3 -m http.server 8000", " in it, then open ",
+  "http://localhost:8000/", "."];
 
   P.ask = function (message) {
     if (worker === null) {
-      worker = new Worker("typed_worker.js");
+      worker = new Worker(P.OFFLINE ? P.OFFLINE.workerUrl() : "typed_worker.js");
       worker.onmessage = (event) => receive(event.data);
       worker.onerror = (event) => {
         event.preventDefault();

@@ -136,6 +136,17 @@ for (const [text, want, line] of [
   const got = mathml.mathmlOf(text);
   expect(got === want && mathml.lineOf(text) === line, "f = '" + text + "' as mathematics: " + got + " and " + mathml.lineOf(text));
 }
+// Standing alone, a sum is one <math> a term, so that a line may break
+// between them, each sign spaced after it; anything else is as above.
+const sign = (text) => '<mo lspace="0" rspace="0.2222em">' + text + "</mo>";
+for (const [text, want] of [
+  ["x - 1 + 2*x", [math(mi("x")), math(mrow(sign("\u2212"), mn("1"))), math(mrow(sign("+"), mrow(mn("2"), mo("\u22c5"), mi("x"))))].join(" ")],
+  ["(x - 1)", math(mrow(mo("("), mrow(mi("x"), mo("\u2212"), mn("1")), mo(")")))],
+  ["exp(-x^2)", mathml.mathmlOf("exp(-x^2)")],
+]) {
+  const got = mathml.mathmlOf(text, true);
+  expect(got === want, "f = '" + text + "' alone as mathematics: " + got);
+}
 
 console.log(failures.length ? failures.length + " failed" : "the page's words for its view are as written");
 process.exit(failures.length ? 1 : 0);

@@ -3,7 +3,14 @@
 // Firefox), against the independent model and the test's own numbers.
 //
 //   node page_test.js --browser chromium|firefox --site DIR --screenshots DIR
-//                     [--html-checker] -- PYTHON MODEL-SCRIPT [MODEL-OPTION...]
+//                     [--html-checker] [--offline] -- PYTHON MODEL-SCRIPT [MODEL-OPTION...]
+//
+// With --offline, every check runs on the page in one file instead
+// (integrate-offline.html, copied alone into a folder of its own and opened
+// from file://, the page as built with its scripts taken out of a copy of
+// it), which must ask for nothing beyond itself; the checks that concern
+// what a server hands out (the first view's bytes, a module that does not
+// arrive) are the served page's alone.
 //
 // The expectations come from the model (reference_results.py page, with the
 // target's pow through MODEL-OPTIONs): the files and the program's doubles;
@@ -53,6 +60,7 @@ const fs = require("fs");
 const http = require("http");
 const os = require("os");
 const path = require("path");
+const url = require("url");
 const { execFileSync, spawnSync } = require("child_process");
 const exact = require("./exact.js");
 const read = require("./read_page.js");
@@ -72,6 +80,8 @@ const LATER = ["adaptive.js", "bounds.js", "explorer.js", "fair.js", "figures.js
   "mathml.js", "program_fair.js"];
 const TYPED_FILES = ["typed.js", "typed.wasm", "typed_worker.js"];
 const PAGE_FILES = [...FIRST_VIEW, ...LATER, ...TYPED_FILES].sort();
+// The page in one file, beside them.
+const OFFLINE_FILE = "integrate-offline.html";
 const PAGE_LIMIT = 150 * 1024;
 const WIDTHS = [320, 390, 768, 1280];
 const SAMPLE_NS = [2, 6, 100, 200, 8192];
@@ -111,13 +121,16 @@ function options() {
     return i >= 0 ? args[i + 1] : undefined;
   };
   return { browser: value("--browser"), site: value("--site"), screenshots: value("--screenshots"),
-    model, htmlChecker: args.includes("--html-checker") };
+    model, htmlChecker: args.includes("--html-checker"), offline: args.includes("--offline") };
 }
 
 // Serves DIR under /integrate/ (a sub-path, as a static host might); the
 // same page without its module under /no-module/; and the page as built
 // with no script at all under /plain/. Each file served is recorded.
 const served = [];
+// The page without its scripts, as with JavaScript off.
+const withoutScripts = (html) => html.replace(/<script(?![^>]*application\/json)[^>]*>[^]*?<\/script>/g, "");
+
 function serve(dir) {
   const types = { ".html": "text/html; charset=utf-8", ".js": "text/javascript", ".css": "text/css",
     ".wasm": "application/wasm" };
@@ -133,7 +146,7 @@ function serve(dir) {
     served.push(name);
     let body = fs.readFileSync(path.join(dir, name));
     if (match[1] === "plain" && name === "index.html") {
-      body = body.toString("utf8").replace(/<script(?![^>]*application\/json)[^>]*>[^]*?<\/script>/g, "");
+      body = withoutScripts(body.toString("utf8"));
     }
     response.writeHead(200, { "Content-Type": types[path.extname(name)] });
     response.end(body);
@@ -169,7 +182,9 @@ function decode(html) {
 
 function checkBuiltFiles(site, expected) {
   const names = fs.readdirSync(site).sort();
-  expect(JSON.stringify(names) === JSON.stringify(PAGE_FILES), "the site holds the page's files alone: " + names);
+  expect(JSON.stringify(names) === JSON.stringify([...PAGE_FILES, OFFLINE_FILE].sort()),
+    "the site holds the page's files alone, and the page in one file: " + names);
+  console.log("the page in one file, " + OFFLINE_FILE + ": " + fs.statSync(path.join(site, OFFLINE_FILE)).size + " bytes");
   const bytes = (names) => names.reduce((sum, name) => sum + fs.statSync(path.join(site, name)).size, 0);
   console.log("the page's first view: " + bytes(FIRST_VIEW) + " bytes; with what comes after it is shown: " +
     bytes([...FIRST_VIEW, ...LATER]) + "; the typed f's files: " + bytes(TYPED_FILES));
@@ -238,10 +253,10 @@ async function checkLegends(page, label, scripted) {
 // With no script: the files, the triangle and the pictures show; the
 // explorer says in its place that it needs JavaScript; every button says
 // that it is off.
-async function checkPlain(browser, base, truth, expected) {
+async function checkPlain(browser, plain, truth, expected) {
   const page = await browser.newPage();
   await page.setViewport({ width: 1280, height: 900 });
-  await page.goto(base + "/plain/", { waitUntil: "load" });
+  await page.goto(plain, { waitUntil: "load" });
   const off = await page.evaluate(() => {
     const shown = (element) => element !== null && element.getClientRects().length > 0;
     const buttons = Array.from(document.querySelectorAll("#methods button, button.save"));
@@ -477,12 +492,32 @@ async function checkSlider(page, expected) {
   expect(placed === "17", "n = 100 typed puts the slider at its nearest stop, 96: position " + placed);
 }
 
+// The page of many files, opened from a file, where it can start no worker
+// and fetch no module: it says so, points to the page in one file beside
+// it, and still saves its pictures as built.
+async function checkFromFile(browser, site) {
+  const page = await browser.newPage();
+  await page.evaluateOnNewDocument(instrument);
+  await page.goto(url.pathToFileURL(path.join(site, "index.html")).href, { waitUntil: "load" });
+  await settle(page, "the page from a file says what it cannot do", () => document.getElementById("status").classList.contains("failed"));
+  const said = await page.evaluate(() => ({ text: document.getElementById("status").textContent,
+    link: document.querySelector("#status a")?.href, offer: document.querySelector("#offline a")?.getAttribute("href") }));
+  expect(/integrate-offline\.html$/.test(said.link || "") && /page in one file/.test(said.text) && said.offer === OFFLINE_FILE,
+    "the page opened from a file points to the page in one file beside it, which the served page offers: " + JSON.stringify(said));
+  await press(page, "button[data-save=convergence][data-format=svg]");
+  await settle(page, "a picture saved from the page opened from a file", () => window.__test.saved.length > 0);
+  const saved = await lastSaved(page);
+  expect(saved !== null && saved.name === "integrate-convergence-n.svg", "the page opened from a file saves its pictures as built: " +
+    (saved && saved.name));
+  await page.close();
+}
+
 // The link holds the whole view; opened, it gives that view again, and the
 // back button walks through the changes made since.
-async function checkLink(browser, base, expected) {
+async function checkLink(browser, home, expected) {
   const page = await browser.newPage();
   await page.setViewport({ width: 1280, height: 900 });
-  await page.goto(base + "/integrate/?method=3&rule=2&n=100&axis=evaluations", { waitUntil: "load" });
+  await page.goto(home + "?method=3&rule=2&n=100&axis=evaluations", { waitUntil: "load" });
   await settle(page, "the explorer from a link", () => document.getElementById("rule-value").dataset.n === "100");
   const view = () => page.evaluate(() => ({
     search: location.search,
@@ -747,12 +782,24 @@ async function main() {
   const server = await serve(opts.site);
   const base = "http://127.0.0.1:" + server.address().port;
   const profile = fs.mkdtempSync(path.join(os.tmpdir(), "integrate-browser-"));
+  // The page, and the page as built with no script: served, or the page in
+  // one file, alone in a folder, from file://.
+  let home = base + "/integrate/";
+  let plain = base + "/plain/";
+  if (opts.offline) {
+    const alone = fs.mkdtempSync(path.join(os.tmpdir(), "integrate-offline-"));
+    const html = fs.readFileSync(path.join(opts.site, OFFLINE_FILE), "utf8");
+    fs.writeFileSync(path.join(alone, OFFLINE_FILE), html);
+    fs.writeFileSync(path.join(alone, "plain.html"), withoutScripts(html));
+    home = url.pathToFileURL(path.join(alone, OFFLINE_FILE)).href;
+    plain = url.pathToFileURL(path.join(alone, "plain.html")).href;
+  }
   const browser = await puppeteer.launch({ browser: setup.browser, executablePath: setup.executable,
     headless: true, args: setup.args, userDataDir: profile });
   try {
     const version = await browser.version();
     console.log("browser: " + version);
-    await checkPlain(browser, base, truth, expected);
+    await checkPlain(browser, plain, truth, expected);
 
     const page = await browser.newPage();
     const consoleErrors = [];
@@ -760,9 +807,13 @@ async function main() {
     page.on("pageerror", (error) => consoleErrors.push(String(error)));
     await page.evaluateOnNewDocument(instrument);
     await page.setViewport({ width: 1280, height: 900 });
+    // The page in one file asks for nothing beyond itself.
+    const beyond = [];
+    page.on("request", (request) => opts.offline && !/^(blob|data):/.test(request.url()) &&
+      request.url().split("?")[0] !== home && beyond.push(request.url()));
 
     const started = Date.now();
-    await page.goto(base + "/integrate/", { waitUntil: "load" });
+    await page.goto(home, { waitUntil: "load" });
     await page.waitForFunction(() => !document.querySelector("#methods button").disabled ||
       document.getElementById("status").classList.contains("failed"), { timeout: 30000 });
     const timing = await page.evaluate(() => ({
@@ -773,15 +824,20 @@ async function main() {
       ", explorer ready " + (timing.ready === undefined ? "never" : timing.ready.toFixed(0) + " ms") +
       " after navigation (" + (Date.now() - started) + " ms in all, with the browser's start)");
     expect(timing.ready !== undefined, "the module loaded and the explorer became ready");
-    // The first view: what the browser fetched before the page's load event.
-    const firstView = await page.evaluate(() => {
-      const loaded = performance.getEntriesByType("navigation")[0].loadEventStart;
-      return performance.getEntriesByType("resource").filter((entry) => entry.startTime < loaded)
-        .map((entry) => new URL(entry.name).pathname.split("/").pop());
-    });
-    const firstBytes = ["index.html", ...firstView].reduce((sum, name) => sum + fs.statSync(path.join(opts.site, name)).size, 0);
-    console.log("first view, fetched before the load event: " + firstView.join(", ") + ": " + firstBytes + " bytes with the page");
-    expect(firstBytes <= PAGE_LIMIT, "the first view comes to " + firstBytes + " bytes, over " + PAGE_LIMIT);
+    if (opts.offline) {
+      console.log("the page in one file, from file://, shows its first result " + (timing.ready === undefined ? "never"
+        : timing.ready.toFixed(0) + " ms") + " after navigation");
+    } else {
+      // The first view: what the browser fetched before the page's load event.
+      const firstView = await page.evaluate(() => {
+        const loaded = performance.getEntriesByType("navigation")[0].loadEventStart;
+        return performance.getEntriesByType("resource").filter((entry) => entry.startTime < loaded)
+          .map((entry) => new URL(entry.name).pathname.split("/").pop());
+      });
+      const firstBytes = ["index.html", ...firstView].reduce((sum, name) => sum + fs.statSync(path.join(opts.site, name)).size, 0);
+      console.log("first view, fetched before the load event: " + firstView.join(", ") + ": " + firstBytes + " bytes with the page");
+      expect(firstBytes <= PAGE_LIMIT, "the first view comes to " + firstBytes + " bytes, over " + PAGE_LIMIT);
+    }
 
     await axe(page, "at start");
     await checkMethods(page, expected);
@@ -813,7 +869,7 @@ async function main() {
     await page.evaluate(() => { document.getElementById("errors-details").open = true; });
     await axe(page, "the error table open");
     for (const width of WIDTHS) {
-      await checkWidth(page, width, opts.screenshots, opts.browser);
+      await checkWidth(page, width, opts.screenshots, opts.browser + (opts.offline ? "-offline" : ""));
       await axe(page, width + " px");
     }
     // In forced colours the chosen method stays marked.
@@ -848,18 +904,23 @@ async function main() {
 
     // Without its module, the page still shows the files, and says why
     // nothing runs.
+    if (!opts.offline) {
     const bare = await browser.newPage();
-    await bare.goto(base + "/no-module/", { waitUntil: "load" });
-    await bare.waitForFunction(() => document.getElementById("status").classList.contains("failed"), { timeout: 30000 });
-    const said = await bare.evaluate(() => document.getElementById("status").textContent);
-    console.log("without its module the page says: " + said);
-    expect(/could not be loaded/.test(said), "a missing module is reported in words");
-
-    await checkLink(browser, base, expected);
+      await bare.goto(base + "/no-module/", { waitUntil: "load" });
+      await bare.waitForFunction(() => document.getElementById("status").classList.contains("failed"), { timeout: 30000 });
+      const said = await bare.evaluate(() => document.getElementById("status").textContent);
+      console.log("without its module the page says: " + said);
+      expect(/could not be loaded/.test(said), "a missing module is reported in words");
+    }
+    if (!opts.offline) {
+      await checkFromFile(browser, opts.site);
+    }
+    await checkLink(browser, home, expected);
     const typedAsked = served.filter((name) => TYPED_FILES.includes(name));
     expect(typedAsked.length === 0, "the program's page loads no typed f's file: " + typedAsked.join(", "));
-    await typedChecks(browser, base, opts, expected, { setExplorer, withSign, unsign, checkSums });
-    await typedLimits(browser, base);
+    await typedChecks(browser, home, opts, expected, { setExplorer, withSign, unsign, checkSums });
+    await typedLimits(browser, home);
+    expect(beyond.length === 0, "the page in one file asks for nothing beyond itself: " + beyond.join(", "));
   } finally {
     await browser.close();
     server.close();

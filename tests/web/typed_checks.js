@@ -221,7 +221,7 @@ async function checkQuarterCircle(page, expected, truth, steps) {
   await axe(page, "a typed f");
 }
 
-async function typedChecks(browser, base, opts, expected, steps) {
+async function typedChecks(browser, home, opts, expected, steps) {
   const truth = typedTruth();
   const page = await browser.newPage();
   const errors = [];
@@ -229,7 +229,7 @@ async function typedChecks(browser, base, opts, expected, steps) {
   page.on("pageerror", (error) => errors.push(String(error)));
   await page.evaluateOnNewDocument(instrument);
   await page.setViewport({ width: 1280, height: 900 });
-  await page.goto(base + "/integrate/", { waitUntil: "load" });
+  await page.goto(home, { waitUntil: "load" });
   await settle(page, "the program's module", () => !document.querySelector("#methods button").disabled);
 
   // Through the fields: 4/(1+x*x) on [0, 1].
@@ -307,8 +307,8 @@ async function typedChecks(browser, base, opts, expected, steps) {
   const back = await fileShown(page, 1);
   expect(fields.join(" ") === "4/(1+x*x) 0 1" && back.text === sweepFile(expected.files["Result_1.txt"], 1),
     "back: 4/(1+x*x) again, in the fields and the files: " + fields);
-  const home = await backToAnother(page);
-  expect(home.stayed, "back: through the views of 4/(1+x*x), each as its link says: " + JSON.stringify(home.walked));
+  const backHome = await backToAnother(page);
+  expect(backHome.stayed, "back: through the views of 4/(1+x*x), each as its link says: " + JSON.stringify(backHome.walked));
   await settle(page, "back to the program's page",
     () => location.search === "" && document.querySelector("[data-show=program]").hidden === false);
   fields = await fieldsShown(page);
@@ -318,7 +318,7 @@ async function typedChecks(browser, base, opts, expected, steps) {
   expect(errors.length === 0, "typed f: no console error: " + errors.join("; "));
 
   // Through a link, as typed by hand: "+" stays a plus.
-  await page.goto(base + "/integrate/?f=sqrt(x)&a=0&b=1", { waitUntil: "load" });
+  await page.goto(home + "?f=sqrt(x)&a=0&b=1", { waitUntil: "load" });
   await typedReady(page, 1);
   fields = await fieldsShown(page);
   const orders = await page.evaluate(() => Array.from(document.querySelectorAll("#orders table[data-series=simpson] tbody tr"),
@@ -337,20 +337,20 @@ async function typedChecks(browser, base, opts, expected, steps) {
     JSON.stringify(unbounded));
   // x^3: Simpson's rule is exact, in 50 digits and in doubles: no error of
   // its is plotted, and the page says so.
-  await page.goto(base + "/integrate/?f=x%5E3&a=0&b=1", { waitUntil: "load" });
+  await page.goto(home + "?f=x%5E3&a=0&b=1", { waitUntil: "load" });
   await reached(page, "typed-split", 1);
   const cubic = await page.evaluate(() => ({ plotted: document.querySelectorAll("#split [data-series=simpson] [data-n]").length,
     said: document.querySelector("#split-summary [data-series=simpson]").textContent }));
   expect(cubic.plotted === 0 && /exact/.test(cubic.said), "x^3: Simpson's rule is exact, and nothing of it is plotted: " +
     JSON.stringify(cubic));
-  await page.goto(base + "/integrate/?f=" + encodeURIComponent("4/(1+x*x)").replace("%2B", "+") + "&a=0&b=1", { waitUntil: "load" });
+  await page.goto(home + "?f=" + encodeURIComponent("4/(1+x*x)").replace("%2B", "+") + "&a=0&b=1", { waitUntil: "load" });
   await typedReady(page, 1);
   expect((await fileShown(page, 3)).text === sweepFile(expected.files["Result_3.txt"], 3),
     "a hand-made link to 4/(1+x*x), with a plain +, gives its files");
 
   // Romberg stopped at its row limit: each column's error falls as h^1.5,
   // from 10^12, and never to 10^-9, about an integral of 1.
-  await page.goto(base + "/integrate/?f=" + encodeURIComponent("1e12*(sqrt(x)-2/3)+1") + "&a=0&b=1", { waitUntil: "load" });
+  await page.goto(home + "?f=" + encodeURIComponent("1e12*(sqrt(x)-2/3)+1") + "&a=0&b=1", { waitUntil: "load" });
   await typedReady(page, 1);
   await fileShown(page, 4);
   const stop = await page.evaluate(() => document.getElementById("romberg-stop").textContent);
@@ -359,7 +359,7 @@ async function typedChecks(browser, base, opts, expected, steps) {
 
   // A link that cannot be read: its message beside its field, then the
   // program's page.
-  await page.goto(base + "/integrate/?f=2x&a=0&b=1", { waitUntil: "load" });
+  await page.goto(home + "?f=2x&a=0&b=1", { waitUntil: "load" });
   await refused(page, 1);
   marks = await fieldMessages(page);
   const fallback = await page.evaluate(() => ({ search: location.search, status: document.getElementById("status").textContent,
@@ -374,7 +374,7 @@ async function typedChecks(browser, base, opts, expected, steps) {
   const phone = await browser.newPage();
   await phone.evaluateOnNewDocument(instrument);
   await phone.setViewport({ width: 320, height: 844 });
-  await phone.goto(base + "/integrate/?f=" + encodeURIComponent("exp(-x^2)") + "&a=0&b=1", { waitUntil: "load" });
+  await phone.goto(home + "?f=" + encodeURIComponent("exp(-x^2)") + "&a=0&b=1", { waitUntil: "load" });
   await reached(phone, "typed-split", 1);
   const moved = await phone.evaluate(() => window.__test);
   if (moved.shiftMeasured) {

@@ -20,7 +20,7 @@ const { expect, settle, instrument } = require("./harness.js");
 // agree within 1e-9, so that Romberg takes its 2^19 values at its row limit.
 const nested = (name) => name.repeat(88) + "x" + ")".repeat(88);
 const SLOW_F = "1e12*(sqrt(x)-2/3)+" + nested("sin(") + "+" + nested("cos(");
-const link = (base, f, a, b) => base + "/integrate/?f=" + encodeURIComponent(f) + "&a=" + encodeURIComponent(a) +
+const link = (home, f, a, b) => home + "?f=" + encodeURIComponent(f) + "&a=" + encodeURIComponent(a) +
   "&b=" + encodeURIComponent(b);
 const reached = (page, mark) => settle(page, mark, (mark) => performance.getEntriesByName(mark).length > 0, mark);
 
@@ -54,7 +54,7 @@ const shownState = (page) => page.evaluate(() => {
   };
 });
 
-async function typedLimits(browser, base) {
+async function typedLimits(browser, home) {
   const page = await browser.newPage();
   const errors = [];
   page.on("console", (message) => message.type() === "error" && errors.push(message.text()));
@@ -75,7 +75,7 @@ async function typedLimits(browser, base) {
   ];
   for (const c of hostile) {
     const label = c.f + " on [" + c.a + ", " + c.b + "]";
-    await page.goto(link(base, c.f, c.a, c.b), { waitUntil: "load" });
+    await page.goto(link(home, c.f, c.a, c.b), { waitUntil: "load" });
     await reached(page, "typed-split");
     const state = await shownState(page);
     expect(state.attributes.length === 0 && state.words === "",
@@ -92,7 +92,7 @@ async function typedLimits(browser, base) {
     expect(state.file === "" || /was not written: ./.test(state.file), label + ": the file shown says why: " + state.file);
   }
   // An interval whose length is beyond the doubles: refused for that.
-  await page.goto(link(base, "x", "-1e308", "1e308"), { waitUntil: "load" });
+  await page.goto(link(home, "x", "-1e308", "1e308"), { waitUntil: "load" });
   await reached(page, "typed-refused");
   const tooLong = await shownState(page);
   expect(/too long for doubles/.test(tooLong.b) && !/narrow/.test(tooLong.b),
@@ -101,7 +101,7 @@ async function typedLimits(browser, base) {
 
   // Romberg's stop: the last entry's true error beside the tolerance met,
   // and why, where that error is beyond the tolerance.
-  await page.goto(link(base, "sqrt(x)", "0", "1"), { waitUntil: "load" });
+  await page.goto(link(home, "sqrt(x)", "0", "1"), { waitUntil: "load" });
   await reached(page, "typed-ready");
   let state = await shownState(page);
   const error = Number((/true error, integral \u2212 entry, is ([^ ]+?)\.(\s|$)/.exec(state.stop) || [])[1]
@@ -123,19 +123,19 @@ async function typedLimits(browser, base) {
   "sqrt(x): the dashed lines are named the slope for a smooth f: " + slopes.note + " | " + slopes.titles);
   // exp(x) on [0, 1]: the last entry far better than the tolerance and than
   // any of Simpson's.
-  await page.goto(link(base, "exp(x)", "0", "1"), { waitUntil: "load" });
+  await page.goto(link(home, "exp(x)", "0", "1"), { waitUntil: "load" });
   await reached(page, "typed-ready");
   state = await shownState(page);
   expect(/met the tolerance/.test(state.stop) && /true error/.test(state.stop) && !/not accuracy/.test(state.stop) &&
     !/means nothing/.test(state.stop), "exp(x): Romberg's stop gives its true error and no warning: " + state.stop);
-  await page.goto(link(base, "sin(50*x)", "0", "pi"), { waitUntil: "load" });
+  await page.goto(link(home, "sin(50*x)", "0", "pi"), { waitUntil: "load" });
   await reached(page, "typed-ready");
   state = await shownState(page);
   expect(/percent error[^.]*means nothing/.test(state.stop) && /absolute error/.test(state.stop),
     "sin(50x) on [0, pi], whose integral is 0: the percent error means nothing, and the absolute error is shown: " + state.stop);
   // At the row limit, 20 rows: the percent column in view without
   // scrolling sideways.
-  await page.goto(link(base, "1e12*(sqrt(x)-2/3)+1", "0", "1"), { waitUntil: "load" });
+  await page.goto(link(home, "1e12*(sqrt(x)-2/3)+1", "0", "1"), { waitUntil: "load" });
   await reached(page, "typed-ready");
   await page.focus("#methods button[data-method='4']");
   await page.keyboard.press("Enter");
@@ -151,7 +151,7 @@ async function typedLimits(browser, base) {
   expect(column.inView && column.page, "at 1280 px the Romberg percent column is in view without scrolling sideways");
 
   // A new f ends the worker still busy with the last one.
-  await page.goto(link(base, SLOW_F, "0", "1"), { waitUntil: "load" });
+  await page.goto(link(home, SLOW_F, "0", "1"), { waitUntil: "load" });
   await reached(page, "typed-curve");
   await page.click("#presets button[data-f='4/(1+x^2)']");
   await settle(page, "4/(1+x^2) after a slow f", () => /^Ready/.test(document.getElementById("status").textContent) &&
@@ -161,7 +161,7 @@ async function typedLimits(browser, base) {
   expect(workers.ended >= 1 && workers.started >= 2 && /^= 3\.14159265358979323846/.test(integral),
     "a new f ends the worker busy with the slow one, and is computed in a new one: " + JSON.stringify(workers) + " " + integral);
   // Back to the program's integral: nothing is left running.
-  await page.goto(link(base, SLOW_F, "0", "1"), { waitUntil: "load" });
+  await page.goto(link(home, SLOW_F, "0", "1"), { waitUntil: "load" });
   await reached(page, "typed-curve");
   await page.click("#presets button[data-a='0'][data-b='0.8']");
   const left = await page.evaluate(() => window.__test.workers);
@@ -178,7 +178,7 @@ async function typedLimits(browser, base) {
   await bounded.evaluateOnNewDocument(instrument);
   await bounded.evaluateOnNewDocument(() => { window.IntegrateTimeBound = 2; });
   await bounded.setViewport({ width: 1280, height: 900 });
-  await bounded.goto(link(base, SLOW_F, "0", "1"), { waitUntil: "load" });
+  await bounded.goto(link(home, SLOW_F, "0", "1"), { waitUntil: "load" });
   await reached(bounded, "typed-stopped");
   const stopped = await shownState(bounded);
   const stoppedWorkers = await bounded.evaluate(() => window.__test.workers);
@@ -207,7 +207,7 @@ async function typedLimits(browser, base) {
   expect(words.kink.join() === "abs(x-0.3)", "the kink preset is |x - 0.3|: " + words.kink);
   const claims = words.text.match(/[^.]{0,30}\b\d+[- ]digits?\b[^.]{0,10}/g) || [];
   expect(claims.every((claim) => /up to 40 digits/.test(claim)), "one claim of digits, up to 40: " + claims.join(" | "));
-  await bounded.goto(base + "/integrate/", { waitUntil: "load" });
+  await bounded.goto(home, { waitUntil: "load" });
   const programText = await bounded.evaluate(() => document.body.innerText);
   const terms = await bounded.evaluate(() => document.getElementById("guides-note").innerHTML);
   expect(/mid-point 5\.12\/n<sup>2<\/sup>, trapezoidal 2\.56\/n<sup>2<\/sup>, Simpson 4\.37\/n<sup>4<\/sup>/.test(terms),

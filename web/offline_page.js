@@ -1,0 +1,77 @@
+// The build step that writes the page in one file, which works opened from
+// a file, offline: the built index.html with its stylesheet and first
+// scripts written into it, and the scripts it loads later, the typed f's
+// worker and both modules in a list at its end (modules gzip-compressed,
+// in base64), which offline_files.js hands out. Nothing but the site's own
+// files goes in; the same site gives the same bytes.
+//
+//   node offline_page.js SITE OUTPUT.html
+"use strict";
+
+const fs = require("fs");
+const path = require("path");
+const zlib = require("zlib");
+
+// Fails the build with why.
+function fail(why) {
+  console.error("offline_page: " + why);
+  process.exit(1);
+}
+
+// Replaces what pattern finds, which must be found once.
+function replaceOnce(page, pattern, replacement, what) {
+  const found = page.match(new RegExp(pattern.source, pattern.flags.includes("g") ? pattern.flags : pattern.flags + "g"));
+  if (found === null || found.length !== 1) {
+    fail("index.html has " + (found ? found.length : 0) + " " + what + ", not one");
+  }
+  return page.replace(pattern, () => replacement);
+}
+
+// A text the page holds as it is, inside an element that ends at </tag.
+function inline(text, tag, name) {
+  if (new RegExp("</" + tag + "|<!--", "i").test(text)) {
+    fail(name + " holds </" + tag + " or <!--, which would end or upset the element that holds it");
+  }
+  return text;
+}
+
+function main() {
+  const [site, output] = process.argv.slice(2);
+  if (!output) {
+    console.error("usage: node offline_page.js SITE OUTPUT.html");
+    process.exit(2);
+  }
+  const read = (name) => fs.readFileSync(path.join(site, name), "utf8");
+  let page = read("index.html");
+
+  page = replaceOnce(page, /<link rel="stylesheet" href="style.css">/, "<style>\n" + inline(read("style.css"), "style", "style.css") +
+    "</style>", "link to style.css");
+  // The first scripts, deferred in the head, run at the end of the body.
+  const first = Array.from(page.matchAll(/<script src="([a-z_]+\.js)" defer><\/script>\n/g), (m) => m[1]);
+  if (first.length === 0) {
+    fail("index.html loads no script");
+  }
+  page = page.replace(/<script src="([a-z_]+\.js)" defer><\/script>\n/g, "");
+  // The link that saves this file says what the file is, in it.
+  page = replaceOnce(page, /<p id="offline"[^>]*>[^]*?<\/p>/, '<p id="offline">This is the page in one file: it works ' +
+    "opened from a file, offline, with nothing to install.</p>", "paragraph id=offline");
+
+  const later = fs.readdirSync(site).filter((name) => name.endsWith(".js") && !first.includes(name)).sort();
+  const modules = fs.readdirSync(site).filter((name) => name.endsWith(".wasm")).sort();
+  const files = {
+    scripts: Object.fromEntries(later.map((name) => [name, read(name)])),
+    wasm: Object.fromEntries(modules.map((name) => [name,
+      zlib.gzipSync(fs.readFileSync(path.join(site, name)), { level: 9 }).toString("base64")])),
+  };
+  // In JSON, every < written as \u003c: nothing in it can end its element.
+  const list = JSON.stringify(files).replace(/</g, "\\u003c");
+  const scripts = [
+    '<script type="application/json" id="offline-files">' + list + "</script>",
+    "<script>\n" + inline(fs.readFileSync(path.join(__dirname, "offline_files.js"), "utf8"), "script", "offline_files.js") + "</script>",
+    ...first.map((name) => '<script data-file="' + name + '">\n' + inline(read(name), "script", name) + "</script>"),
+  ];
+  page = replaceOnce(page, /<\/body>/, scripts.join("\n") + "\n</body>", "</body>");
+  fs.writeFileSync(output, page);
+}
+
+main();
