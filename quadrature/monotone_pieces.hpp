@@ -72,8 +72,7 @@ template <class SeriesIntegrand> int slope_directions(SeriesIntegrand& f, double
 // The directions in which f is proven monotone on [from, to] (from <= to,
 // doubles), halving pieces whose slope has no sign, up to most_pieces
 // pieces (at most MOST_PIECES): 0 where none is proven.
-template <class SeriesIntegrand>
-int monotone_directions(SeriesIntegrand&& f, double from, double to, int most_pieces)
+template <class SeriesIntegrand> int monotone_directions(SeriesIntegrand&& f, double from, double to, int most_pieces)
 {
     struct Piece {
         double from;

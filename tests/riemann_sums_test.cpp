@@ -16,7 +16,10 @@ using quadrature::RiemannSum;
 
 const char* name_of(RiemannSum kind)
 {
-    return kind == RiemannSum::left ? "left" : kind == RiemannSum::right ? "right" : kind == RiemannSum::lower ? "lower" : "upper";
+    return kind == RiemannSum::left    ? "left"
+           : kind == RiemannSum::right ? "right"
+           : kind == RiemannSum::lower ? "lower"
+                                       : "upper";
 }
 
 // On [0, 1] with h = 1/n, by the sums of i and i^2:

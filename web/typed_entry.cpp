@@ -524,7 +524,8 @@ extern "C" EMSCRIPTEN_KEEPALIVE const char* typed_riemann_sample(int kind, doubl
     quadrature::NonFinitePoint<double> first;
     auto plain = f;
     auto watched = quadrature::watch_finite(plain, first);
-    const double value = quadrature::riemann_sum(static_cast<quadrature::RiemannSum>(kind - 1), watched, lower, upper, n);
+    const double value =
+        quadrature::riemann_sum(static_cast<quadrature::RiemannSum>(kind - 1), watched, lower, upper, n);
     if (first.found) {
         std::snprintf(web::entry_text, web::ENTRY_TEXT_SIZE, "!f is %g at x = %.17g, where the %s sum needs it.",
                       first.value, first.x, NAMES[kind - 1]);
