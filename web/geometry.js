@@ -167,6 +167,19 @@
     return paths;
   }
 
+  // The x axis at y = 0, a, the middle and b under the picture (labelBelow
+  // under its bottom), and the y scale's values at its left.
+  function axisAndTicks(a, b, scale, gx, gy, base, labelBelow) {
+    let out = tag("line", { class: "axis", x1: AREA.left, x2: AREA.right, y1: base, y2: base });
+    for (const v of [a, stepAt(a, b, 1, 2), b]) {
+      out += tag("text", { x: gx(v).toFixed(1), y: AREA.bottom + labelBelow, "text-anchor": "middle", class: "x-tick" }, short(v));
+    }
+    for (const v of scale.values) {
+      out += tag("text", { x: AREA.left - 6, y: (gy(v) + 5).toFixed(1), "text-anchor": "end", class: "y-tick" }, short(v));
+    }
+    return out;
+  }
+
   // f over [a, b] with rule at n. ys: f at CURVE_POINTS + 1 even steps,
   // drawn where finite; nodes: f at a + i h, i = 0 to n, when the shapes are
   // drawn one by one, else null; n: null when there is nothing to show for
@@ -272,14 +285,7 @@
       tag("pattern", { id: "under-hatch", width: 5, height: 5, patternUnits: "userSpaceOnUse", patternTransform: "rotate(-45)" },
         tag("line", { x1: 0, y1: 0, x2: 0, y2: 5, class: "hatch-under" })));
     out += tag("g", { "clip-path": "url(#geometry-area)" }, region + shapes + shade + curve + tag("g", { class: "nodes" }, marks));
-    out += tag("line", { class: "axis", x1: AREA.left, x2: AREA.right, y1: base, y2: base });
-    for (const v of [a, stepAt(a, b, 1, 2), b]) {
-      out += tag("text", { x: gx(v).toFixed(1), y: AREA.bottom + 20, "text-anchor": "middle", class: "x-tick" }, short(v));
-    }
-    for (const v of scale.values) {
-      out += tag("text", { x: AREA.left - 6, y: (gy(v) + 5).toFixed(1), "text-anchor": "end", class: "y-tick" }, short(v));
-    }
-    return out;
+    return out + axisAndTicks(a, b, scale, gx, gy, base, 20);
   }
 
   // The rule's sum node by node, from the nodes it took, in the order it
@@ -361,14 +367,7 @@
       tag("rect", { x: AREA.left, y: AREA.top, width: AREA.right - AREA.left, height: AREA.bottom - AREA.top })));
     out += tag("g", { "clip-path": "url(#adaptive-area)" }, tag("g", { class: "pieces" }, bands) + curve);
     out += tag("g", { class: "piece-ends" }, ends);
-    out += tag("line", { class: "axis", x1: AREA.left, x2: AREA.right, y1: base, y2: base });
-    for (const v of [a, stepAt(a, b, 1, 2), b]) {
-      out += tag("text", { x: gx(v).toFixed(1), y: AREA.bottom + 22, "text-anchor": "middle", class: "x-tick" }, short(v));
-    }
-    for (const v of scale.values) {
-      out += tag("text", { x: AREA.left - 6, y: (gy(v) + 5).toFixed(1), "text-anchor": "end", class: "y-tick" }, short(v));
-    }
-    return out;
+    return out + axisAndTicks(a, b, scale, gx, gy, base, 22);
   }
 
   return { SUMS, explorerRule, ruleName, CURVE_POINTS, MAX_DRAWN_PANELS, MAX_SHADED_PANELS, TRACED_MAX_N, WIDTH, geometrySvg, nodeSum,
