@@ -124,11 +124,12 @@
     P.showAdaptive({ tolerance: read.tolerance, text });
   };
 
-  // Drawn whenever the explorer is: after a new f, a link, the module.
+  // Drawn whenever the explorer is (after a new f, a link, the module), in
+  // a task of its own: the two pictures together were one long task.
   const explore = P.explore;
   P.explore = function () {
     explore();
-    P.adapt();
+    setTimeout(P.adapt);
   };
   form.addEventListener("submit", (event) => event.preventDefault());
   input.addEventListener("input", P.adapt);

@@ -16,25 +16,27 @@
   const P = window.IntegratePage;
 
   // The program's methods run again when its page is shown, not under a
-  // typed f.
+  // typed f: a method a task, then the explorer, so that the page answers
+  // between them.
   function start(loaded) {
     P.module = loaded;
-    if (P.view.typed || P.pending !== null) {
-      return;
-    }
-    for (const method of [1, 2, 3, 4]) {
-      if (P.run(method) === "") {
-        return;
+    const steps = [1, 2, 3, 4].map((method) => () => P.run(method) !== "").concat(() => {
+      P.show(P.chosenMethod);
+      P.enableMethods(true);
+      P.explore();
+      performance.mark("explorer-ready");
+      // What the page said of a link that could not be read stays.
+      if (!P.failed()) {
+        P.say("Ready: choose a method to run it again, a rule and n below, or your own f(x) above.");
       }
-    }
-    P.show(P.chosenMethod);
-    P.enableMethods(true);
-    P.explore();
-    performance.mark("explorer-ready");
-    // What the page said of a link that could not be read stays.
-    if (!P.failed()) {
-      P.say("Ready: choose a method to run it again, a rule and n below, or your own f(x) above.");
-    }
+      return true;
+    });
+    const next = () => {
+      if (!P.view.typed && P.pending === null && steps.shift()() && steps.length > 0) {
+        setTimeout(next);
+      }
+    };
+    next();
   }
 
   // A script of the page's, run in the order asked for: from the page in

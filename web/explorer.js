@@ -143,11 +143,25 @@
     }
     P.lastSample = { rule, n, line, nodes: nodeValues, trace, sums, view: P.view };
     const refused = line.startsWith("!");
-    const described = P.geometry.explorerRule(rule);
     drawGeometry(rule, refused ? null : n, refused ? null : nodeValues);
     geometrySvg.dataset.shown = rule + ":" + n; // shown, if only to say why not
     P.shown = { rule, n, line, trace: refused ? "" : trace };
     drawNodes();
+    showNumbers(P.lastSample);
+  };
+
+  // A typed f's bounds, come after its sample: the numbers again, not the
+  // picture.
+  P.showSampleBound = function () {
+    const sample = P.lastSample;
+    if (sample && sample.view === P.view && sample.rule === P.chosenRule() && sample.n === describe.readN(nInput.value).n) {
+      showNumbers(sample);
+    }
+  };
+
+  // The sample's value, its errors, and its bound or what its sum brackets.
+  function showNumbers({ rule, n, line, nodes: nodeValues, sums }) {
+    const refused = line.startsWith("!");
     const [value, error, full] = line.split(" ");
     if (refused || line === "" || full === undefined) {
       clearValues();
@@ -174,7 +188,7 @@
     } else {
       showBound(rule, n, trueError);
     }
-  };
+  }
 
   // f at every node a + i h, for the shapes drawn one by one; null past them.
   const drawnNodes = (rule, n, f) => P.geometry.explorerRule(rule).panels(n) > P.geometry.MAX_DRAWN_PANELS ? null

@@ -83,12 +83,13 @@
   // A marker of the other rules: a diamond, a cross or a square.
   function marker(shape, x, y, attributes) {
     if (shape === "diamond") {
-      const points = [x + "," + (y - 4.5), x + 4.5 + "," + y, x + "," + (y + 4.5), x - 4.5 + "," + y].join(" ");
+      const points = [[x, y - 4.5], [x + 4.5, y], [x, y + 4.5], [x - 4.5, y]].map((p) => p.map(round).join(",")).join(" ");
       return tag("polygon", Object.assign({ points }, attributes));
     }
     if (shape === "cross") {
-      return tag("path", Object.assign({ d: "M" + (x - 4) + "," + (y - 4) + "L" + (x + 4) + "," + (y + 4) + "M" + (x - 4) +
-        "," + (y + 4) + "L" + (x + 4) + "," + (y - 4), "stroke-width": 2 }, attributes));
+      const [left, right, up, down] = [x - 4, x + 4, y - 4, y + 4].map(round);
+      return tag("path", Object.assign({ d: "M" + left + "," + up + "L" + right + "," + down + "M" + left + "," + down + "L" +
+        right + "," + up, "stroke-width": 2 }, attributes));
     }
     return render.marker(shape, x, y, attributes);
   }
@@ -97,6 +98,24 @@
   // (render.convergenceSvg's overlay): each series' true errors, exact zeros
   // left out, as thin lines under the program's rules, each named at its
   // first point by its short name (m for Gauss-Legendre, A, R).
+  // Label anchors [x, y], each moved as little as it takes, down or up
+  // and inside the plot's rows from top to bottom, to clear the ones placed
+  // before it that it would touch: the first points of the four
+  // Gauss-Legendre series lie close together.
+  const LABEL_WIDTH = 12;
+  const LABEL_HEIGHT = 11;
+  function spreadLabels(anchors, top, bottom) {
+    const placed = [];
+    const clear = (x, y) => placed.every(([px, py]) => Math.abs(px - x) >= LABEL_WIDTH || Math.abs(py - y) >= LABEL_HEIGHT);
+    for (const [x, y] of anchors) {
+      const moved = [1, -1, 2, -2, 3, -3, 4, -4].map((k) => y + k * LABEL_HEIGHT)
+        .filter((at) => at >= top + 5 && at <= bottom - 4);
+      const tries = [y, ...moved];
+      placed.push([x, tries.find((at) => clear(x, at)) ?? y]);
+    }
+    return placed;
+  }
+
   function overlay(fair, problem) {
     const series = FAIR_SERIES.map((style) => {
       const found = fair.find((item) => item.key === style.key) || { rows: [] };
@@ -104,19 +123,23 @@
         error: Math.abs(problem.exact - row.value) })).filter((p) => p.error > 0 && Number.isFinite(p.error));
       return { style, list };
     }).filter((s) => s.list.length > 0);
-    const svg = (frame) => series.map(({ style, list }) => {
+    const svg = (frame) => {
       const at = (p) => [round(frame.xAt(p.n)), round(frame.yOf(p.error))];
-      let content = tag("polyline", { points: list.map((p) => at(p).join(",")).join(" ") });
-      for (const p of list) {
-        const [x, y] = at(p);
-        content += marker(style.marker, x, y, { "data-evaluations": p.n, "data-value": String(p.value),
-          "data-error": p.error.toExponential(2) });
-      }
-      const [x0, y0] = at(list[0]);
-      content += tag("text", { x: x0 - 7, y: y0 + 4, "text-anchor": "end", class: "fair-label", stroke: "none" }, style.short);
-      return tag("g", { class: "fair-series", "data-series": style.key, stroke: style.colour, fill: style.colour },
-        tag("title", {}, escape(style.label)) + content);
-    }).join("");
+      const labels = spreadLabels(series.map(({ list }) => at(list[0])), frame.plot.top, frame.plot.bottom);
+      return series.map(({ style, list }, i) => {
+        let content = tag("polyline", { points: list.map((p) => at(p).join(",")).join(" ") });
+        for (const p of list) {
+          const [x, y] = at(p);
+          content += marker(style.marker, x, y, { "data-evaluations": p.n, "data-value": String(p.value),
+            "data-error": p.error.toExponential(2) });
+        }
+        const [x0, y0] = labels[i];
+        content += tag("text", { x: round(x0 - 7), y: round(y0 + 4), "text-anchor": "end", class: "fair-label",
+          stroke: "none" }, style.short);
+        return tag("g", { class: "fair-series", "data-series": style.key, stroke: style.colour, fill: style.colour },
+          tag("title", {}, escape(style.label)) + content);
+      }).join("");
+    };
     return { errors: series.flatMap((s) => s.list.map((p) => p.error)), svg };
   }
 

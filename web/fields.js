@@ -116,7 +116,7 @@
     byId("typed-integral").textContent = "= \u2026";
     byId("typed-note").textContent = "Computing the integral, up to 40 digits.";
     P.enableMethods(false);
-    P.explore();
+    setTimeout(P.explore); // in a task of its own: f drawn twice, and a sample asked for
     P.say("Computing the integral of f(x) = " + text.f + " from " + text.a + " to " + text.b +
       ", up to 40 digits; the methods follow\u2026");
   };

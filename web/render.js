@@ -359,7 +359,7 @@
       class: "axis-title" }, axis.title);
     out += tag("text", { x: -(PLOT.top + PLOT.bottom) / 2, y: 13, transform: "rotate(-90)", "text-anchor": "middle",
       class: "axis-title" }, "size of the error");
-    return { out, xOf, yOf, xAt };
+    return { out, xOf, yOf, xAt, plot: PLOT };
   }
 
   // One series: a line through its points, each with its marker.

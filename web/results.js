@@ -48,44 +48,97 @@
   let drawnAxis = "n"; // as the page was built
 
   // The convergence picture, with the fair comparison's other rules (fair.js)
-  // against evaluations of f, and their table.
-  function drawConvergence(chosen, axis) {
+  // against evaluations of f.
+  function drawConvergence() {
     const { view } = P;
     const fair = P.fairRules;
+    const axis = P.chosenAxis();
+    drawnAxis = axis;
+    // Drawn before bounds.js arrives, it is drawn again then.
+    P.boundsAwaited = P.bounds === null;
     const overlay = fair && view.fair && axis === "evaluations" ? fair.overlay(view.fair, view.problem) : null;
     const bounds = P.bounds && P.bounds.view(view.boundLines);
-    byId("convergence").innerHTML = render.convergenceSvg(view.errors, chosen, view.problem, axis, view.split, bounds,
-      overlay);
-    if (fair) {
-      byId("fair-table").innerHTML = fair.fairTable(view.errors, view.fair, view.problem);
+    byId("convergence").innerHTML = render.convergenceSvg(view.errors, ruleKey(P.chosenRule()), view.problem, axis,
+      view.split, bounds, overlay);
+  }
+
+  function drawFairTable() {
+    const { view } = P;
+    if (P.fairRules) {
+      byId("fair-table").innerHTML = P.fairRules.fairTable(view.errors, view.fair, view.problem);
     }
   }
 
-  function drawPictures() {
+  function drawOrders() {
     const { view } = P;
-    const chosen = ruleKey(P.chosenRule());
-    const axis = P.chosenAxis();
-    drawnAxis = axis;
-    // Drawn before bounds.js arrives, they are drawn again then.
-    const bounds = P.bounds && P.bounds.view(view.boundLines);
-    P.boundsAwaited = P.bounds === null;
-    drawConvergence(chosen, axis);
+    const words = P.bounds;
     byId("guides-note").innerHTML = render.guidesNote(view.split) +
-      (P.bounds ? " " + P.bounds.boundsNote(P.bounds.parseBounds(view.boundLines)) : "");
-    orders.innerHTML = render.orderTables(view.errors, chosen, view.problem, view.split, bounds);
-    byId("split").innerHTML = render.splitSvg(view.split, chosen, axis);
-    byId("split-summary").innerHTML = view.split ? render.splitSummary(view.split)
-      : "<li>Each error is being taken apart&hellip;</li>";
-    byId("errors").innerHTML = render.errorTable(view.errors, view.problem, view.split);
-    P.highlight(P.chosenRule());
+      (words ? " " + words.boundsNote(words.parseBounds(view.boundLines)) : "");
+    orders.innerHTML = render.orderTables(view.errors, ruleKey(P.chosenRule()), view.problem, view.split,
+      words && words.view(view.boundLines));
   }
 
-  function drawResults() {
+  function drawSplit() {
+    const { view } = P;
+    byId("split").innerHTML = render.splitSvg(view.split, ruleKey(P.chosenRule()), P.chosenAxis());
+    byId("split-summary").innerHTML = view.split ? render.splitSummary(view.split)
+      : "<li>Each error is being taken apart&hellip;</li>";
+  }
+
+  function drawErrorTable() {
+    const { view } = P;
+    byId("errors").innerHTML = render.errorTable(view.errors, view.problem, view.split);
+  }
+
+  const PIECES = [drawConvergence, drawFairTable, drawOrders, drawSplit, drawErrorTable, () => P.highlight(P.chosenRule())];
+
+  function drawPictures() {
+    PIECES.forEach((piece) => piece());
+  }
+
+  // A typed f's bounds, results, fair comparison and split arrive from the
+  // worker in turn, and each changes every picture and table: drawn whole,
+  // each would be one task of up to 100 ms, in which the page could not
+  // answer. So they are drawn a piece a task, and what arrives meanwhile
+  // starts the pass again from its first piece, in one pass for all.
+  // shown() runs when a whole pass since it was asked for has drawn the view
+  // it was asked for, if that view is still the one shown.
+  let pass = null;
+  function drawInTurn(shown) {
+    if (pass === null) {
+      pass = { next: 0, shown: [] };
+      setTimeout(drawNext);
+    }
+    pass.next = 0;
+    pass.shown.push({ view: P.view, shown });
+  }
+
+  function drawNext() {
+    if (P.view.errors) {
+      PIECES[pass.next]();
+      pass.next++;
+    } else {
+      pass.next = PIECES.length; // nothing to draw until the results come
+    }
+    if (pass.next < PIECES.length) {
+      setTimeout(drawNext);
+      return;
+    }
+    const done = pass.shown;
+    pass = null;
+    done.filter((asked) => asked.view === P.view).forEach((asked) => asked.shown());
+  }
+
+  function drawRomberg() {
     const files = P.view.files;
     romberg.innerHTML = files[4].startsWith("!")
       ? render.tag("tbody", {}, render.tag("tr", {}, render.tag("td", { class: "refused" },
         render.escape("not computed: " + files[4].slice(1)))))
       : render.rombergTable(files[4]);
+  }
+
+  function drawResults() {
+    drawRomberg();
     drawPictures();
     P.show(P.chosenMethod);
   }
@@ -182,47 +235,56 @@
       view.problem = render.typedProblem(view.curve.a, view.curve.b, NaN);
     }
     byId("romberg-stop").textContent = stop === "" ? "" : render.rombergStopNote(stop, view.problem, curveScale(view.curve));
-    drawResults();
-    P.enableMethods(true);
-    performance.mark("typed-ready");
-    const f = view.text.f;
-    const refused = [1, 2, 3, 4].filter((m) => files[m].startsWith("!")).map((m) => buttons[m - 1].textContent);
-    P.say(refused.length === 0 ? "Ready: the four methods ran on f(x) = " + f + "; its errors are being taken apart\u2026"
-      : refused.length === 4 ? "No method could run on f(x) = " + f + ": each says why in place of its file."
-        : "The methods ran on f(x) = " + f + ", but " + refused.join(", ") +
-          (refused.length > 1 ? " could not: each says why" : " could not: it says why") + " in place of its file.");
+    drawRomberg();
+    P.show(P.chosenMethod);
+    drawInTurn(() => {
+      P.enableMethods(true);
+      performance.mark("typed-ready");
+      if (P.failed()) {
+        return; // what went wrong stays said
+      }
+      const f = view.text.f;
+      const refused = [1, 2, 3, 4].filter((m) => files[m].startsWith("!")).map((m) => buttons[m - 1].textContent);
+      P.say(refused.length === 0 ? "Ready: the four methods ran on f(x) = " + f + "; its errors are being taken apart\u2026"
+        : refused.length === 4 ? "No method could run on f(x) = " + f + ": each says why in place of its file."
+          : "The methods ran on f(x) = " + f + ", but " + refused.join(", ") +
+            (refused.length > 1 ? " could not: each says why" : " could not: it says why") + " in place of its file.");
+    });
   };
 
   // A typed f's proven bounds, which come before its results.
   P.drawPictures = drawPictures;
   P.showBounds = function (lines) {
     P.view.boundLines = lines;
-    performance.mark("typed-bounds");
-    if (P.view.errors) {
-      drawPictures();
-    }
-    if (P.lastSample && P.lastSample.view === P.view) {
-      P.showSample(P.lastSample);
-    }
+    P.showSampleBound();
+    drawInTurn(() => performance.mark("typed-bounds"));
   };
 
+  // The fair comparison's other rules: for the program's polynomial, from
+  // the build, drawn at once; for a typed f, from the worker, in turn.
   P.showFair = function (fair) {
     P.view.fair = fair;
-    drawConvergence(ruleKey(P.chosenRule()), P.chosenAxis());
-    P.highlight(P.chosenRule());
-    if (P.view.typed) {
-      performance.mark("typed-fair");
+    if (!P.view.typed) {
+      drawFairTable();
+      // The picture against n has no other rules: as drawn, it stays.
+      if (P.chosenAxis() === "evaluations") {
+        drawConvergence();
+        P.highlight(P.chosenRule());
+      }
+      return;
     }
+    drawInTurn(() => performance.mark("typed-fair"));
   };
 
   P.showSplit = function (split) {
     P.view.split = split;
-    drawPictures();
-    performance.mark("typed-split");
-    if (!P.failed() && /being taken apart/.test(byId("status").textContent)) {
-      P.say("Ready: the four methods ran on f(x) = " + P.view.text.f + ", its errors taken apart below, in " +
-        ((performance.now() - P.askedAt()) / 1000).toFixed(1) + " s of the " + P.BOUND_SECONDS + " s bound.");
-    }
+    drawInTurn(() => {
+      performance.mark("typed-split");
+      if (!P.failed() && /being taken apart/.test(byId("status").textContent)) {
+        P.say("Ready: the four methods ran on f(x) = " + P.view.text.f + ", its errors taken apart below, in " +
+          ((performance.now() - P.askedAt()) / 1000).toFixed(1) + " s of the " + P.BOUND_SECONDS + " s bound.");
+      }
+    });
   };
 
   // The program's integral: the page as built.

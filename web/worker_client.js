@@ -122,6 +122,9 @@
       P.showSplit(P.render.parseSplit("!" + why, 0));
       missed.push("each error taken apart");
     }
+    if (view.errors) {
+      P.drawPictures(); // at once: nothing more will come
+    }
     P.explore();
     missed.push("the explorer's rules");
     P.fail("Stopped at " + bound + ": " + missed.slice(0, -1).join(", ") + (missed.length > 1 ? " and " : "") +

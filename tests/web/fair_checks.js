@@ -10,7 +10,7 @@
 const fs = require("fs");
 const path = require("path");
 const model = require("./fair_model.js");
-const { expect, settle } = require("./harness.js");
+const { expect, settle, click } = require("./harness.js");
 
 const GAUSS_POINTS = [2, 3, 4, 5];
 const MOST_EVALUATIONS = 12000; // the picture's span
@@ -60,7 +60,7 @@ function modelSeries(f, a, b, nodes) {
 async function checkFair(page, truth, module, label) {
   const { exact: integral, a, b } = truth;
   const series = modelSeries(module.f, a, b, module.nodes);
-  await page.click("input[name=axis][value=evaluations]");
+  await click(page, "input[name=axis][value=evaluations]");
   await settle(page, label + ": the other rules drawn", () => document.querySelectorAll("#convergence .fair-series").length > 0);
   const drawn = await page.evaluate(() => Object.fromEntries(Array.from(document.querySelectorAll("#convergence .fair-series"),
     (g) => [g.dataset.series, Array.from(g.querySelectorAll("[data-value]"),
@@ -74,7 +74,7 @@ async function checkFair(page, truth, module, label) {
       "the model's double and error; " + got.length + " drawn, first wrong at " + JSON.stringify(wrong[0]) + " (drawn " +
       JSON.stringify(got[want.indexOf(wrong[0])]) + ")");
   }
-  await page.click("input[name=axis][value=n]");
+  await click(page, "input[name=axis][value=n]");
 
   // The table: the fewest evaluations to 1e-10, with its double.
   const fewest = (rows) => rows.filter((row) => Math.abs(integral - row.value) <= TARGET)
@@ -98,7 +98,7 @@ async function checkFair(page, truth, module, label) {
 // error and every piece drawn, the model's.
 async function checkAdaptive(page, truth, module, tolerance, label) {
   // Emptied first: not every browser's driver selects the text on a triple click.
-  await page.click("#tolerance", { clickCount: 3 });
+  await click(page, "#tolerance", { clickCount: 3 });
   await page.evaluate(() => { document.getElementById("tolerance").value = ""; });
   await page.type("#tolerance", tolerance);
   await settle(page, label + ": adaptive Simpson at " + tolerance,

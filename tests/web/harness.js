@@ -28,6 +28,15 @@ async function settle(page, what, condition, ...args) {
   }
 }
 
+// A click as a user makes it: on the element once it is scrolled to and
+// drawn. The page's lower sections are drawn only near the screen, and a
+// click in the same frame as the scroll would land on the undrawn section.
+async function click(page, selector, options) {
+  await page.$eval(selector, (element) => element.scrollIntoView({ block: "center" }));
+  await page.evaluate(() => new Promise((drawn) => requestAnimationFrame(() => requestAnimationFrame(drawn))));
+  await page.click(selector, options);
+}
+
 async function press(page, selector) {
   await page.focus(selector);
   await page.keyboard.press("Enter");
@@ -116,4 +125,4 @@ function instrument() {
   }).observe({ type: "longtask", buffered: true });
 }
 
-module.exports = { TOOLS, failures, expect, settle, press, lastSaved, lastSavedBytes, axe, instrument };
+module.exports = { TOOLS, failures, expect, settle, click, press, lastSaved, lastSavedBytes, axe, instrument };

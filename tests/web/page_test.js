@@ -65,7 +65,7 @@ const { execFileSync, spawnSync } = require("child_process");
 const exact = require("./exact.js");
 const read = require("./read_page.js");
 const pictures = require("./pictures.js");
-const { TOOLS, failures, expect, settle, press, lastSaved, lastSavedBytes, axe, instrument } = require("./harness.js");
+const { TOOLS, failures, expect, settle, click, press, lastSaved, lastSavedBytes, axe, instrument } = require("./harness.js");
 const { typedChecks } = require("./typed_checks.js");
 const { typedModule, checkFair, checkAdaptive } = require("./fair_checks.js");
 const { typedLimits } = require("./typed_limits.js");
@@ -323,8 +323,8 @@ async function checkMethods(page, expected) {
 }
 
 async function setExplorer(page, rule, text) {
-  await page.click("input[name=rule][value='" + rule + "']");
-  await page.click("#n");
+  await click(page, "input[name=rule][value='" + rule + "']");
+  await click(page, "#n");
   await page.evaluate(() => { document.getElementById("n").value = ""; });
   if (text !== "") {
     await page.type("#n", text);
@@ -536,8 +536,8 @@ async function checkLink(browser, home, expected) {
     Number(opened.full) === Number(expected.samples["2:100"].value) && opened.axis === "evaluations" &&
     opened.titles.includes("evaluations of f") && opened.chosen === "trapezoid",
   "a link to method 3, the trapezoidal rule at n = 100, across evaluations: that view: " + JSON.stringify(opened));
-  await page.click("input[name=rule][value='1']");
-  await page.click("input[name=axis][value=n]");
+  await click(page, "input[name=rule][value='1']");
+  await click(page, "input[name=axis][value=n]");
   await press(page, "#methods button[data-method='4']");
   const changed = await view();
   expect(changed.search === "?method=4&n=100", "the link follows each change: " + changed.search);
@@ -564,9 +564,9 @@ async function checkLink(browser, home, expected) {
 
 // The x axis as evaluations of f, then n again.
 async function checkAxes(page, truth, expected) {
-  await page.click("input[name=axis][value=evaluations]");
+  await click(page, "input[name=axis][value=evaluations]");
   await checkDrawn(page, truth, expected, "evaluations", "evaluations of f across");
-  await page.click("input[name=axis][value=n]");
+  await click(page, "input[name=axis][value=n]");
 }
 
 // The figures to take away: the sweeps as CSV, each picture as SVG and PNG.

@@ -20,7 +20,7 @@ const path = require("path");
 const exact = require("./exact.js");
 const read = require("./read_page.js");
 const pictures = require("./pictures.js");
-const { expect, settle, press, lastSaved, axe, instrument } = require("./harness.js");
+const { expect, settle, click, press, lastSaved, axe, instrument } = require("./harness.js");
 const { typedModule, checkFair, checkAdaptive } = require("./fair_checks.js");
 
 // The function typed: its integral over [0, 1] is pi, whose nearest double
@@ -66,7 +66,7 @@ const typedReady = (page, count) => reached(page, "typed-ready", count);
 const refused = (page, count) => reached(page, "typed-refused", count);
 
 async function typeField(page, name, text) {
-  await page.click("#field-" + name, { clickCount: 3 });
+  await click(page, "#field-" + name, { clickCount: 3 });
   await page.evaluate((name) => { document.getElementById("field-" + name).value = ""; }, name);
   await page.type("#field-" + name, text);
 }
@@ -83,7 +83,7 @@ async function typeProblem(page, text) {
 const fieldsShown = (page) => page.evaluate(() => ["f", "a", "b"].map((name) => document.getElementById("field-" + name).value));
 
 async function typedExplorer(page, rule, n) {
-  await page.click("input[name=rule][value='" + rule + "']");
+  await click(page, "input[name=rule][value='" + rule + "']");
   await page.evaluate((n) => {
     const input = document.getElementById("n");
     input.value = String(n);
@@ -276,7 +276,7 @@ async function typedChecks(browser, home, opts, expected, steps) {
   // 1/sqrt(x) from its example: the mid-point rule runs, the trapezoid says
   // that f(0) is not finite, and nothing is drawn or plotted for it; the
   // status is no longer alarmed.
-  await page.click("#presets button[data-f='1/sqrt(x)']");
+  await click(page, "#presets button[data-f='1/sqrt(x)']");
   await typedReady(page, 2);
   expect(!(await statusFailed(page)), "after a refusal, a function computed clears the status's alarm");
   const midpoint = await typedExplorer(page, 1, 8);

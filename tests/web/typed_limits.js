@@ -13,7 +13,7 @@
 // preset and the one claim of digits.
 "use strict";
 
-const { expect, settle, instrument } = require("./harness.js");
+const { expect, settle, click, instrument } = require("./harness.js");
 
 // A 903-character f that takes seconds in any arithmetic: 176 sines and
 // cosines a value, and 1e12 (sqrt(x) - 2/3), whose Romberg entries never
@@ -153,7 +153,7 @@ async function typedLimits(browser, home) {
   // A new f ends the worker still busy with the last one.
   await page.goto(link(home, SLOW_F, "0", "1"), { waitUntil: "load" });
   await reached(page, "typed-curve");
-  await page.click("#presets button[data-f='4/(1+x^2)']");
+  await click(page, "#presets button[data-f='4/(1+x^2)']");
   await settle(page, "4/(1+x^2) after a slow f", () => /^Ready/.test(document.getElementById("status").textContent) &&
     document.getElementById("field-f").value === "4/(1+x^2)" && document.querySelector("#typed-f math mfrac") !== null);
   const workers = await page.evaluate(() => window.__test.workers);
@@ -163,7 +163,7 @@ async function typedLimits(browser, home) {
   // Back to the program's integral: nothing is left running.
   await page.goto(link(home, SLOW_F, "0", "1"), { waitUntil: "load" });
   await reached(page, "typed-curve");
-  await page.click("#presets button[data-a='0'][data-b='0.8']");
+  await click(page, "#presets button[data-a='0'][data-b='0.8']");
   const left = await page.evaluate(() => window.__test.workers);
   expect(left.ended === left.started, "the program's integral chosen ends a typed f's computation: " + JSON.stringify(left));
   expect(errors.length === 0, "Romberg's stop and a worker ended: no console error: " + errors.join("; "));
