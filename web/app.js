@@ -15,24 +15,30 @@
 (function () {
   const P = window.IntegratePage;
 
-  // The program's methods run again when its page is shown, not under a
-  // typed f: a method a task, then the explorer, so that the page answers
-  // between them.
+  // The program's methods run again once the module is there, a method a
+  // task, then its view is made live, so that the page answers between
+  // them. A typed f shown by then has the view; one being read may still be
+  // refused, and leaves the program's view live, but its reading said.
   function start(loaded) {
     P.module = loaded;
     const steps = [1, 2, 3, 4].map((method) => () => P.run(method) !== "").concat(() => {
+      if (P.view.typed) {
+        return true;
+      }
       P.show(P.chosenMethod);
       P.enableMethods(true);
       P.explore();
-      performance.mark("explorer-ready");
-      // What the page said of a link that could not be read stays.
-      if (!P.failed()) {
-        P.say("Ready: choose a method to run it again, a rule and n below, or your own f(x) above.");
+      if (P.pending === null) {
+        performance.mark("explorer-ready");
+        // What the page said of a link that could not be read stays.
+        if (!P.failed()) {
+          P.say("Ready: choose a method to run it again, a rule and n below, or your own f(x) above.");
+        }
       }
       return true;
     });
     const next = () => {
-      if (!P.view.typed && P.pending === null && steps.shift()() && steps.length > 0) {
+      if (steps.shift()() && steps.length > 0) {
         setTimeout(next);
       }
     };

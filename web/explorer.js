@@ -150,8 +150,8 @@
     showNumbers(P.lastSample);
   };
 
-  // A typed f's bounds, come after its sample: the numbers again, not the
-  // picture.
+  // When a typed f's bounds come after its sample: its numbers again, with
+  // the bound, and not its picture.
   P.showSampleBound = function () {
     const sample = P.lastSample;
     if (sample && sample.view === P.view && sample.rule === P.chosenRule() && sample.n === describe.readN(nInput.value).n) {

@@ -94,10 +94,6 @@
     return render.marker(shape, x, y, attributes);
   }
 
-  // The other rules for the convergence picture against evaluations of f
-  // (render.convergenceSvg's overlay): each series' true errors, exact zeros
-  // left out, as thin lines under the program's rules, each named at its
-  // first point by its short name (m for Gauss-Legendre, A, R).
   // Label anchors [x, y], each moved as little as it takes, down or up
   // and inside the plot's rows from top to bottom, to clear the ones placed
   // before it that it would touch: the first points of the four
@@ -116,6 +112,10 @@
     return placed;
   }
 
+  // The other rules for the convergence picture against evaluations of f
+  // (render.convergenceSvg's overlay): each series' true errors, exact zeros
+  // left out, as thin lines under the program's rules, each named at its
+  // first point by its short name (m for Gauss-Legendre, A, R).
   function overlay(fair, problem) {
     const series = FAIR_SERIES.map((style) => {
       const found = fair.find((item) => item.key === style.key) || { rows: [] };

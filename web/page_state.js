@@ -43,6 +43,7 @@
     // draws what is chosen then.
     explore: () => {},
     showSample: () => {},
+    showSampleBound: () => {},
   };
 
   const status = byId("status");

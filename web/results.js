@@ -98,8 +98,7 @@
 
   // A typed f's bounds, results, fair comparison and split arrive from the
   // worker in turn, and each changes every picture and table: drawn whole,
-  // each would be one task of up to 100 ms, in which the page could not
-  // answer. So they are drawn a piece a task, and what arrives meanwhile
+  // each was one task of up to 120 ms, in which the page could not answer. So they are drawn a piece a task, and what arrives meanwhile
   // starts the pass again from its first piece, in one pass for all.
   // shown() runs when a whole pass since it was asked for has drawn the view
   // it was asked for, if that view is still the one shown.
@@ -113,20 +112,24 @@
     pass.shown.push({ view: P.view, shown });
   }
 
+  // A piece that fails does not stop the pass, nor every pass after it.
   function drawNext() {
-    if (P.view.errors) {
-      PIECES[pass.next]();
-      pass.next++;
-    } else {
-      pass.next = PIECES.length; // nothing to draw until the results come
+    try {
+      if (P.view.errors) {
+        PIECES[pass.next]();
+        pass.next++;
+      } else {
+        pass.next = PIECES.length; // nothing to draw until the results come
+      }
+    } finally {
+      if (pass.next < PIECES.length) {
+        setTimeout(drawNext);
+      } else {
+        const done = pass.shown;
+        pass = null;
+        done.filter((asked) => asked.view === P.view).forEach((asked) => asked.shown());
+      }
     }
-    if (pass.next < PIECES.length) {
-      setTimeout(drawNext);
-      return;
-    }
-    const done = pass.shown;
-    pass = null;
-    done.filter((asked) => asked.view === P.view).forEach((asked) => asked.shown());
   }
 
   function drawRomberg() {
@@ -240,8 +243,8 @@
     drawInTurn(() => {
       P.enableMethods(true);
       performance.mark("typed-ready");
-      if (P.failed()) {
-        return; // what went wrong stays said
+      if (P.failed() || P.pending !== null) {
+        return; // what went wrong stays said, and so does the reading of a new f
       }
       const f = view.text.f;
       const refused = [1, 2, 3, 4].filter((m) => files[m].startsWith("!")).map((m) => buttons[m - 1].textContent);
@@ -278,11 +281,12 @@
 
   P.showSplit = function (split) {
     P.view.split = split;
+    const seconds = (performance.now() - P.askedAt()) / 1000;
     drawInTurn(() => {
       performance.mark("typed-split");
-      if (!P.failed() && /being taken apart/.test(byId("status").textContent)) {
+      if (!P.failed() && P.pending === null && /being taken apart/.test(byId("status").textContent)) {
         P.say("Ready: the four methods ran on f(x) = " + P.view.text.f + ", its errors taken apart below, in " +
-          ((performance.now() - P.askedAt()) / 1000).toFixed(1) + " s of the " + P.BOUND_SECONDS + " s bound.");
+          seconds.toFixed(1) + " s of the " + P.BOUND_SECONDS + " s bound.");
       }
     });
   };

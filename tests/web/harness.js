@@ -37,6 +37,18 @@ async function click(page, selector, options) {
   await page.click(selector, options);
 }
 
+// The text of the elements selector finds, as the reader sees it. The
+// page's lower sections are drawn only near the screen, and off it hold no
+// rendered text: they are drawn whole for the reading, then as before.
+const wholeText = (page, selector) => page.evaluate((selector) => {
+  const whole = document.createElement("style");
+  whole.textContent = "main > section { content-visibility: visible !important; }";
+  document.head.appendChild(whole);
+  const text = Array.from(document.querySelectorAll(selector), (element) => element.innerText).join(" ");
+  whole.remove();
+  return text;
+}, selector);
+
 async function press(page, selector) {
   await page.focus(selector);
   await page.keyboard.press("Enter");
@@ -125,4 +137,4 @@ function instrument() {
   }).observe({ type: "longtask", buffered: true });
 }
 
-module.exports = { TOOLS, failures, expect, settle, click, press, lastSaved, lastSavedBytes, axe, instrument };
+module.exports = { TOOLS, failures, expect, settle, click, wholeText, press, lastSaved, lastSavedBytes, axe, instrument };

@@ -13,7 +13,7 @@
 // preset and the one claim of digits.
 "use strict";
 
-const { expect, settle, click, instrument } = require("./harness.js");
+const { expect, settle, click, wholeText, instrument } = require("./harness.js");
 
 // A 903-character f that takes seconds in any arithmetic: 176 sines and
 // cosines a value, and 1e12 (sqrt(x) - 2/3), whose Romberg entries never
@@ -26,7 +26,7 @@ const reached = (page, mark) => settle(page, mark, (mark) => performance.getEntr
 
 // What the page shows that must never be a value that is not finite, and
 // the tables' cells.
-const shownState = (page) => page.evaluate(() => {
+const shownState = async (page) => Object.assign(await page.evaluate(() => {
   const attributes = [];
   for (const element of document.querySelectorAll("svg *")) {
     for (const attribute of element.attributes) {
@@ -35,11 +35,9 @@ const shownState = (page) => page.evaluate(() => {
       }
     }
   }
-  const text = document.querySelector("main").innerText + " " + document.querySelector("header").innerText;
   const cells = (selector) => Array.from(document.querySelectorAll(selector), (cell) => cell.textContent);
   return {
     attributes,
-    words: (text.match(/.{0,40}\b(NaN|Infinity|undefined|null)\b.{0,20}/) || [""])[0],
     pending: cells("#orders td, #errors td, #romberg td").filter((text) => text === "\u2026").length,
     refused: Object.fromEntries(["midpoint", "trapezoid", "simpson"].map((key) => [key,
       cells("#orders table[data-series=" + key + "] td.refused").join(" ")])),
@@ -52,7 +50,7 @@ const shownState = (page) => page.evaluate(() => {
     stop: document.getElementById("romberg-stop").textContent,
     b: document.getElementById("b-message").textContent,
   };
-});
+}), { words: ((await wholeText(page, "header, main")).match(/.{0,40}\b(NaN|Infinity|undefined|null)\b.{0,20}/) || [""])[0] });
 
 async function typedLimits(browser, home) {
   const page = await browser.newPage();
@@ -201,14 +199,15 @@ async function typedLimits(browser, home) {
   // the kink away from 1/3, and one claim of digits.
   const words = await bounded.evaluate(() => ({ hint: document.getElementById("f-message").dataset.hint ||
     document.getElementById("f-message").textContent, kink: Array.from(document.querySelectorAll("#presets button"),
-    (button) => button.dataset.f).filter((f) => f.startsWith("abs")), text: document.body.innerText + " " +
-    document.querySelector("meta[name=description]").content }));
+    (button) => button.dataset.f).filter((f) => f.startsWith("abs")),
+    text: document.querySelector("meta[name=description]").content }));
+  words.text += " " + (await wholeText(bounded, "body"));
   expect(/^[A-Za-z0-9 +\-*/^().]+$/.test(words.hint), "the hint under f(x) holds only characters the reader takes: " + words.hint);
   expect(words.kink.join() === "abs(x-0.3)", "the kink preset is |x - 0.3|: " + words.kink);
   const claims = words.text.match(/[^.]{0,30}\b\d+[- ]digits?\b[^.]{0,10}/g) || [];
   expect(claims.every((claim) => /up to 40 digits/.test(claim)), "one claim of digits, up to 40: " + claims.join(" | "));
   await bounded.goto(home, { waitUntil: "load" });
-  const programText = await bounded.evaluate(() => document.body.innerText);
+  const programText = await wholeText(bounded, "body");
   const terms = await bounded.evaluate(() => document.getElementById("guides-note").innerHTML);
   expect(/mid-point 5\.12\/n<sup>2<\/sup>, trapezoidal 2\.56\/n<sup>2<\/sup>, Simpson 4\.37\/n<sup>4<\/sup>/.test(terms),
     "the program's leading terms are written c/n^p: " + terms);
