@@ -67,18 +67,13 @@ inline int proven_digits(const arb_t x, int max_digits)
     return digits;
 }
 
-// x's value rounded to digits significant digits (as proven_digits gives),
-// in the style of printf's %.*g that keeps trailing zeros, since those are
-// proven too: 1.640533333, 0.0003333333333, 2.5e+20.
-inline void format_digits(const arb_t x, int digits, char* text, std::size_t size)
+namespace ball_digits_detail {
+
+// The digit string rounded (as mpfr_get_str writes it: an optional '-',
+// then digits significant digits, value = 0.DIGITS x 10^exponent) in the
+// style of printf's %.*g that keeps trailing zeros.
+inline void write_digits(const char* rounded, long exponent, int digits, char* text, std::size_t size)
 {
-    arf_t mid;
-    arf_init(mid);
-    arf_set(mid, arb_midref(x));
-    char rounded[80];
-    long exponent = 0;
-    ball_digits_detail::round_end(mid, digits, rounded, exponent);
-    arf_clear(mid);
     const bool negative = rounded[0] == '-';
     const char* d = rounded + (negative ? 1 : 0);
     const long scientific = exponent - 1;  // of the first digit
@@ -113,6 +108,52 @@ inline void format_digits(const arb_t x, int digits, char* text, std::size_t siz
     }
     out[used] = '\0';
     std::snprintf(text, size, "%s", out);
+}
+
+}  // namespace ball_digits_detail
+
+// x's value rounded to digits significant digits (as proven_digits gives),
+// in the style of printf's %.*g that keeps trailing zeros, since those are
+// proven too: 1.640533333, 0.0003333333333, 2.5e+20.
+inline void format_digits(const arb_t x, int digits, char* text, std::size_t size)
+{
+    arf_t mid;
+    arf_init(mid);
+    arf_set(mid, arb_midref(x));
+    char rounded[80];
+    long exponent = 0;
+    ball_digits_detail::round_end(mid, digits, rounded, exponent);
+    arf_clear(mid);
+    ball_digits_detail::write_digits(rounded, exponent, digits, text, size);
+}
+
+// How far x's numbers may lie from shown, a decimal number: an upper bound
+// of |x - shown| to 2 significant digits rounded up, in format_digits'
+// style (0.064, 3.2, 1.0e-40), so that "shown within it" holds of all of x.
+inline void format_distance_bound(const arb_t x, const char* shown, char* text, std::size_t size)
+{
+    constexpr slong PRECISION = 128;
+    arb_t difference;
+    arb_init(difference);
+    arb_set_str(difference, shown, PRECISION);  // a ball that holds the decimal
+    arb_sub(difference, x, difference, PRECISION);
+    arf_t distance;
+    arf_init(distance);
+    arb_get_abs_ubound_arf(distance, difference, PRECISION);
+    mpfr_t exact;
+    mpfr_init2(exact, PRECISION);
+    arf_get_mpfr(exact, distance, MPFR_RNDU);
+    if (mpfr_zero_p(exact) != 0) {
+        std::snprintf(text, size, "0");
+    } else {
+        mpfr_exp_t exponent = 0;
+        char* rounded = mpfr_get_str(nullptr, &exponent, 10, 2, exact, MPFR_RNDU);
+        ball_digits_detail::write_digits(rounded, exponent, 2, text, size);
+        mpfr_free_str(rounded);
+    }
+    mpfr_clear(exact);
+    arf_clear(distance);
+    arb_clear(difference);
 }
 
 // x > 0, a proven upper bound, to 3 significant digits rounded up, as %.2e

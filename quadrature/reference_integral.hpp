@@ -8,7 +8,9 @@
 // which two methods agree, above the arithmetic's rounding, and that f's
 // values at 50 digits share with f in balls of 256 bits: an f that loses
 // digits inside its own arithmetic, such as (1 + 1e-45 x) - 1, loses them
-// from the estimate too.
+// from the estimate too. Where no digit is settled, the text is 0 only for
+// a ball that holds 0, else the ball's midpoint, and `within` says how far
+// the integral may lie from it: never "0" for an integral of 0.76.
 #pragma once
 
 #include "quadrature/ball.hpp"
@@ -51,9 +53,11 @@ struct ReferenceIntegral {
     ReferenceKind kind = ReferenceKind::none;
     NoReference why = NoReference::unsettled;
     Ball value;                 // holds the integral where proven; the estimate, widened by its error, where estimated
-    int digits = 0;             // significant digits shown; 0 for an integral of 0 within value's radius
-    char text[80]{};            // the digits shown, or "0"
-    double nearest = 0.0;       // the double nearest value's midpoint
+    int digits = 0;             // significant digits shown; 0 where text is 0, or settles no digit
+    bool settled = false;       // text is the integral's digits, or 0 to them beside f's size
+    char text[80]{};            // the digits shown; "0" where value holds 0; else value's midpoint to 2 digits
+    char within[32]{};          // an upper bound of |integral - text|, rounded up
+    double nearest = 0.0;       // the double nearest text's value: 0 for "0"
     double non_finite_x = 0.0;  // where f is not finite, for NoReference::not_finite
 };
 
@@ -114,36 +118,49 @@ int digits_f_keeps(IntegrandBall& f_ball, Integrand50& f50, const Ball& a, const
     return worst == 0 ? REFERENCE_DIGITS : static_cast<int>(digits.convert_to<double>());
 }
 
-// Whether value, a ball that holds 0, is 0 to REFERENCE_DIGITS beside the
-// size of f: its radius below that many digits of the largest |f| sampled
-// times the length, as for sin x on [-1, 1].
-template <class IntegrandBall> bool within_zero(const Ball& value, IntegrandBall& f_ball, const Ball& a, const Ball& b)
+// Whether value, a ball that holds 0, is 0 to digits beside the size of f:
+// its radius below that many digits of the largest |f| sampled times the
+// length, as for sin x on [-1, 1].
+template <class IntegrandBall>
+bool within_zero(const Ball& value, IntegrandBall& f_ball, const Ball& a, const Ball& b, int digits)
 {
     const BallScope scope(REFERENCE_PRECISION, false);
     mag_t size;
     mag_init(size);
     ball_integral_detail::absolute_tolerance(size, f_ball, a, b - a, 0);
-    mag_t digits;
-    mag_init(digits);
-    mag_set_ui(digits, 10);
-    mag_pow_ui_lower(digits, digits, REFERENCE_DIGITS);
-    mag_div(size, size, digits);
+    mag_t power;
+    mag_init(power);
+    mag_set_ui(power, 10);
+    mag_pow_ui_lower(power, power, static_cast<ulong>(digits));
+    mag_div(size, size, power);
     const bool within = mag_cmp(arb_radref(value.real()), size) <= 0;
     mag_clear(size);
-    mag_clear(digits);
+    mag_clear(power);
     return within;
 }
 
-inline void show(ReferenceIntegral& result, int most_digits)
+// What value shows, trusted to most_digits: the digits it proves; else, where
+// it holds 0, 0, settled where it is 0 to those digits beside f's size;
+// else, unsettled, its midpoint to 2 digits, never 0, since a ball that
+// excludes 0 must not read as 0. Each with how far the integral may lie
+// from the text shown.
+template <class IntegrandBall>
+void show(ReferenceIntegral& result, int most_digits, IntegrandBall& f_ball, const Ball& a, const Ball& b)
 {
-    result.digits = proven_digits(result.value.real(), most_digits);
-    result.nearest = arf_get_d(arb_midref(result.value.real()), ARF_RND_NEAR);
+    constexpr int UNSETTLED_DIGITS = 2;
+    const arb_srcptr value = result.value.real();
+    result.digits = proven_digits(value, most_digits);
+    const bool zero = result.digits == 0 && arb_contains_zero(value);
+    result.settled = result.digits > 0 || (zero && within_zero(result.value, f_ball, a, b, most_digits));
     if (result.digits > 0) {
-        format_digits(result.value.real(), result.digits, result.text, sizeof result.text);
+        format_digits(value, result.digits, result.text, sizeof result.text);
+    } else if (zero) {
+        std::snprintf(result.text, sizeof result.text, "0");
     } else {
-        std::snprintf(result.text, sizeof result.text, "0");  // the ball holds 0
-        result.nearest = 0.0;
+        format_digits(value, UNSETTLED_DIGITS, result.text, sizeof result.text);
     }
+    result.nearest = zero ? 0.0 : arf_get_d(arb_midref(value), ARF_RND_NEAR);
+    format_distance_bound(value, result.text, result.within, sizeof result.within);
 }
 
 }  // namespace reference_detail
@@ -161,6 +178,10 @@ ReferenceIntegral reference_integral(IntegrandBall&& f_ball, Integrand50&& f50, 
     const bool met_goal =
         ball_integral(result.value, f_ball, a, b, {REFERENCE_GOAL_BITS, REFERENCE_PRECISION, evaluation_limit});
     (void)met_goal;  // a ball short of the goal still proves its digits
+    // A proven ball that settles no digit still holds the integral: an
+    // estimate outside it is wrong.
+    Ball enclosure;
+    bool enclosed = false;
     if (isfinite(result.value)) {
         if (!arb_contains_zero(result.value.imaginary())) {
             result.why = NoReference::not_real;
@@ -168,10 +189,12 @@ ReferenceIntegral reference_integral(IntegrandBall&& f_ball, Integrand50&& f50, 
         }
         arb_zero(acb_imagref(result.value.get()));  // 0 within its radius: f is real
         result.kind = ReferenceKind::proven;
-        reference_detail::show(result, REFERENCE_DIGITS);
-        if (result.digits > 0 || reference_detail::within_zero(result.value, f_ball, a, b)) {
+        reference_detail::show(result, REFERENCE_DIGITS, f_ball, a, b);
+        if (result.settled) {
             return result;
         }
+        enclosure = result.value;
+        enclosed = true;
     }
     const Real50 lower = reference_detail::to_real50(a.real());
     const Real50 upper = reference_detail::to_real50(b.real());
@@ -195,8 +218,15 @@ ReferenceIntegral reference_integral(IntegrandBall&& f_ball, Integrand50&& f50, 
     }
     const BallScope scope(REFERENCE_PRECISION, false);
     result.value = reference_detail::to_ball(estimate.value, estimate.error_estimate);
+    // 0 with no error is every value of f taken being 0, as where a peak
+    // narrower than the nodes' spacing is missed: it supports no claim.
+    const bool saw_nothing = estimate.value == 0 && estimate.error_estimate == 0;
+    if (saw_nothing || (enclosed && !acb_overlaps(result.value.get(), enclosure.get()))) {
+        result.why = saw_nothing ? NoReference::unsettled : NoReference::methods_disagree;
+        return result;
+    }
     result.kind = ReferenceKind::estimated;
-    reference_detail::show(result, most);
+    reference_detail::show(result, most, f_ball, a, b);
     return result;
 }
 

@@ -166,6 +166,54 @@ TEST(ReferenceIntegral, IntegralOfZeroIsZeroWithinAProvenRadius)
     }
 }
 
+// f's that once showed "0 within r" for an integral far from 0: every
+// claim the reference makes, proven or estimated, settled or not, holds of
+// the closed form. Their text is 0 only where the integral may be.
+TEST(ReferenceIntegral, EveryClaimHoldsOfTheIntegralEvenWhereNoDigitIsSettled)
+{
+    const quadrature::BallScope scope(quadrature::REFERENCE_PRECISION, false);
+    // The integral of atan(1/u) over [-0.3, 0.7]: pi/2 0.7 - pi/2 0.3 less
+    // that of atan u, u atan u - log(1 + u^2)/2.
+    auto atan_reciprocal = [] {
+        auto antiderivative = [](const Ball& u) { return u * atan(u) - log(Ball(1) + u * u) / Ball(2); };
+        return pi() / Ball(5) - (antiderivative(fraction(7, 10)) - antiderivative(fraction(-3, 10)));
+    };
+    // |sin 10^4 x| over [0, 1]: 3183 whole arches of 2/10^4 each, and the
+    // part arch to 10^4 - 3183 pi.
+    auto rectified_sine = [] {
+        const Ball rest = Ball(10000) - Ball(3183) * pi();
+        return (Ball(2 * 3183) + Ball(1) - cos(rest)) / Ball(10000);
+    };
+    const struct {
+        const char* f;
+        const char* a;
+        const char* b;
+        std::function<Ball()> exact;
+    } cases[] = {
+        {"atan(1/(x-0.3))", "0", "1", atan_reciprocal},
+        {"log(x)+atan(1/(x-0.3))", "0", "1", [&] { return atan_reciprocal() - Ball(1); }},
+        {"exp(-1e20*(x-0.3)^2)", "0", "1", [] { return sqrt(pi()) / power_of_ten(10); }},
+        {"abs(sin(1e4*x))", "0", "1", rectified_sine},
+    };
+    for (const auto& c : cases) {
+        const quadrature::ReferenceIntegral reference = integrate(c.f, c.a, c.b);
+        const std::string name = std::string(c.f) + " on [" + c.a + ", " + c.b + "]";
+        if (reference.kind == ReferenceKind::none) {
+            continue;  // no claim made
+        }
+        Ball shown;
+        Ball within;
+        quadrature::ball_from_decimal(shown, reference.text);
+        quadrature::ball_from_decimal(within, reference.within);
+        const Ball gap = abs(shown - c.exact()) - within;
+        EXPECT_TRUE(arb_is_nonpositive(gap.real())) << name << ": " << reference.text << " within " << reference.within;
+        EXPECT_EQ(reference.settled, reference.digits > 0 || std::string(reference.text) == "0") << name;
+        if (reference.digits > 0) {
+            EXPECT_TRUE(correctly_rounded(reference.text, reference.digits, c.exact())) << name;
+        }
+    }
+}
+
 Ball cube(const Ball& x)
 {
     return x * x * x;

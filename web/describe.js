@@ -125,18 +125,25 @@
     return mantissa + zeros + (exponent === undefined ? "" : "e" + exponent);
   }
 
-  // The integral as one line, from the typed module's "DIGITS COUNT DOUBLE
-  // KIND RADIUS" or "!WHY": its digits and whether they are proven or
+  // The integral as it is said: its digits, 0 within a distance, or where
+  // no digit is settled its value with its error, from the reference as
+  // the worker reads it (render.readReference).
+  function integralValue(reference) {
+    return reference.count > 0 ? allDigits(reference.text, reference.count)
+      : reference.settled ? "0 within " + reference.within
+        : reference.text + " \u00b1 " + reference.within;
+  }
+
+  // The integral as one line: its value and whether it is proven or
   // estimated, or why there is none.
-  function integralLine(line) {
-    if (line.startsWith("!")) {
-      return "none: " + line.slice(1);
+  function integralLine(reference) {
+    if (reference.why !== undefined) {
+      return "none: " + reference.why;
     }
-    const [digits, count, , kind, radius] = line.split(" ");
-    const trusted = Number(count);
-    const said = kind === "proven" ? "proven" : "estimated, not proven";
-    return trusted === 0 ? "0 within " + radius + " (" + said + ")"
-      : allDigits(digits, trusted) + " (" + trusted + (trusted === 1 ? " digit, " : " digits, ") + said + ")";
+    const said = reference.proven ? "proven" : "estimated, not proven";
+    const count = reference.count;
+    return integralValue(reference) + " (" + (count > 0 ? count + (count === 1 ? " digit, " : " digits, ")
+      : reference.settled ? "" : "no digit settled, ") + said + ")";
   }
 
   // ---- Saved files ---------------------------------------------------------
@@ -163,6 +170,6 @@
       "integrate " + version].map((line) => "# " + line.replace(/[\r\n]+/g, " ") + "\n").join("");
   }
 
-  return { MAX_N, VIEW_DEFAULTS, linkQuery, readLink, readN, SLIDER_NS, sliderPosition, allDigits, integralLine,
+  return { MAX_N, VIEW_DEFAULTS, linkQuery, readLink, readN, SLIDER_NS, sliderPosition, allDigits, integralValue, integralLine,
     safePart, fileStem, titleLine, csvHead };
 });

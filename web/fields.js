@@ -124,41 +124,47 @@
   // The integral over the interval as typed: its proven digits, or an
   // estimate marked as one; and which doubles the rules took for the ends,
   // where they differ from what was typed.
-  P.showReference = function (line, roundedEnds) {
+  P.showReference = function (reference, roundedEnds) {
     performance.mark("typed-reference");
     const view = P.view;
-    view.reference = line;
-    if (line.startsWith("!")) {
+    view.reference = reference;
+    if (reference.why !== undefined) {
       byId("typed-integral").textContent = "";
-      byId("typed-note").textContent = "The integral could not be computed: " + line.slice(1);
+      byId("typed-note").textContent = "The integral could not be computed: " + reference.why;
       return;
     }
-    const [digits, trusted, double, kind, radius] = line.split(" ");
-    const count = Number(trusted);
-    const proven = kind === "proven";
+    const { count, proven, within, settled } = reference;
     // Below one unit of the last digit shown, an error against the
     // integral means nothing.
-    const unit = render.trustedUnit(line);
-    view.problem = render.typedProblem(view.curve.a, view.curve.b, Number(double));
-    byId("typed-integral").textContent = "= " + describe.allDigits(digits, count) + (proven ? "" : " (estimated, not proven)");
+    const unit = render.trustedUnit(reference);
+    view.problem = render.typedProblem(view.curve.a, view.curve.b, reference.double);
+    byId("typed-integral").textContent = "= " + describe.integralValue(reference) +
+      (proven ? "" : " (estimated, not proven)");
     const digitsSaid = count + (count === 1 ? " significant digit" : " significant digits");
-    const how = count === 0
-      ? (proven ? "Proven by ball arithmetic to be 0 within " + radius + ": its size is at most that. "
-        : "Estimated, not proven, to be 0 within " + radius + ". ")
-      : proven
-        ? "Proven to " + digitsSaid + ", correctly rounded: ball arithmetic (FLINT's Arb) gives an interval that " +
-          "surely holds the integral, and every number in it rounds to these digits. "
-        : "Estimated, not proven, to " + digitsSaid + ": no interval small enough to prove a digit could be had " +
-          "(f is unbounded or undefined at a point), and two methods in 50-digit arithmetic agree on these digits. " +
-          "Errors below about " + unit.toExponential(0) + " against it mean nothing. ";
+    const how = !settled
+      ? (proven ? "Proven by ball arithmetic to lie within " + within + " of " + reference.text
+        : "Estimated, not proven, to lie within " + within + " of " + reference.text) +
+        ", but no digit of it is settled: no interval small enough to fix one could be had, so no method's " +
+        "error is measured against it. "
+      : count === 0
+        ? (proven ? "Proven by ball arithmetic to be 0 within " + within + ": its size is at most that. "
+          : "Estimated, not proven, to be 0 within " + within + ". ")
+        : proven
+          ? "Proven to " + digitsSaid + ", correctly rounded: ball arithmetic (FLINT's Arb) gives an interval that " +
+            "surely holds the integral, and every number in it rounds to these digits. "
+          : "Estimated, not proven, to " + digitsSaid + ": no interval small enough to prove a digit could be had " +
+            "(f is unbounded or undefined at a point), and two methods in 50-digit arithmetic agree on these digits. " +
+            "Errors below about " + unit.toExponential(0) + " against it mean nothing. ";
     const ends = roundedEnds
       ? "The rules take the doubles nearest the ends, " + roundedEnds.replace(" ", " and ") +
         "; the difference counts as rounding error. "
       : "";
+    const double = reference.doubleText;
     byId("typed-note").textContent = "The integral over the interval as typed. " + how + ends +
-      (Number.isFinite(Number(double)) ? "The files and the true errors measure against it rounded to double, " + double + "."
+      (!settled ? "" : Number.isFinite(reference.double)
+        ? "The files and the true errors measure against it rounded to double, " + double + "."
         : "It is beyond the range of doubles, which the methods compute in.");
-    P.say("The integral is known; running the four methods\u2026");
+    P.say(settled ? "The integral is known; running the four methods\u2026" : "The integral has no settled digit.");
   };
 
   // The view a link gives (the back button's too): its controls set, then

@@ -71,7 +71,7 @@ async function programSplit(typedPath, page, errors) {
       throw new Error("the program's " + rule.label + " rule has no finite bound: " + boundLines[rule.key]);
     }
   }
-  return { typed, split: render.parseSplit(text, render.trustedUnit(typed.ccall("typed_reference", "string", [], []))),
+  return { typed, split: render.parseSplit(text, render.trustedUnit(render.readReference(typed.ccall("typed_reference", "string", [], [])))),
     boundLines };
 }
 

@@ -115,17 +115,29 @@
     return errors;
   }
 
-  // The size of the reference integral's last digit shown, from
-  // typed_reference's "DIGITS COUNT DOUBLE KIND RADIUS", or for an integral
-  // of 0 the radius within which it is 0: an error against it below that
-  // means nothing.
-  function trustedUnit(line) {
-    const [, trusted, double, , radius] = line.split(" ");
-    const size = Math.abs(Number(double));
-    if (Number(trusted) === 0) {
-      return Number(radius) || 0; // an integral of 0 within its radius
+  // The reference integral from typed_reference's "TEXT COUNT DOUBLE KIND
+  // WITHIN SETTLED" or "!WHY", read here alone: { text, count, double,
+  // doubleText, proven, within, settled } or { why }. text is the integral's count
+  // digits; where count is 0, 0 or a midpoint that settles no digit; the
+  // integral lies within `within` of it.
+  function readReference(line) {
+    if (line.startsWith("!")) {
+      return { why: line.slice(1) };
     }
-    return size > 0 && Number.isFinite(size) ? 10 ** (Math.floor(Math.log10(size)) - Number(trusted) + 1) : 0;
+    const [text, count, double, kind, within, settled] = line.split(" ");
+    return { text, count: Number(count), double: Number(double), doubleText: double, proven: kind === "proven",
+      within, settled: settled === "settled" };
+  }
+
+  // The size of the reference integral's last digit shown, or where it shows
+  // none the distance within which it holds: an error against it below
+  // that means nothing.
+  function trustedUnit(reference) {
+    const size = Math.abs(reference.double);
+    if (reference.count === 0) {
+      return Number(reference.within) || 0;
+    }
+    return size > 0 && Number.isFinite(size) ? 10 ** (Math.floor(Math.log10(size)) - reference.count + 1) : 0;
   }
 
   // The split from the module's "RULE N TRUNCATION ROUNDING" lines, whose
@@ -674,7 +686,7 @@
     };
   }
 
-  return { PROGRAM, typedProblem, packData, unpackData, trustedUnit, RULES, ruleOf, AXES, ROUNDING_SHARE, escape, tag, signed, rombergTable,
+  return { PROGRAM, typedProblem, packData, unpackData, readReference, trustedUnit, RULES, ruleOf, AXES, ROUNDING_SHARE, escape, tag, signed, rombergTable,
     rombergStopNote,
     convergenceSvg, guidesNote, splitSvg, splitSummary, orderTables, errorTable, sweepsCsv, sweepErrors, parseSplit,
     bestN, leadingTerms, marker, round };

@@ -172,13 +172,20 @@ bool ensure_reference()
         reference_double = reference.nearest;
         reference_known = true;
     }
-    return reference.kind != quadrature::ReferenceKind::none;
+    // Errors measured against an integral with no settled digit would be
+    // noise presented as figures.
+    return reference.kind != quadrature::ReferenceKind::none && reference.settled;
 }
 
 // Why there is no reference integral, after ensure_reference() said so.
 const char* no_reference()
 {
     using quadrature::NoReference;
+    if (reference.kind != quadrature::ReferenceKind::none) {
+        std::snprintf(web::entry_text, web::ENTRY_TEXT_SIZE,
+                      "!No digit of the integral is settled, so no method's error can be measured against it.");
+        return web::entry_text;
+    }
     switch (reference.why) {
     case NoReference::not_real:
         std::snprintf(web::entry_text, web::ENTRY_TEXT_SIZE,
@@ -308,20 +315,22 @@ extern "C" EMSCRIPTEN_KEEPALIVE double typed_upper()
     return upper;
 }
 
-// "DIGITS COUNT DOUBLE KIND RADIUS": the integral over the interval as
-// typed, correctly rounded to its COUNT significant digits (0, for DIGITS
-// "0": an integral within RADIUS of 0), the double nearest it, KIND
-// "proven" or "estimated", and the ball's radius, rounded up; or
-// "!MESSAGE".
+// "TEXT COUNT DOUBLE KIND WITHIN SETTLED": the integral over the interval
+// as typed, correctly rounded to its COUNT significant digits; where COUNT
+// is 0, TEXT is 0, for a ball that holds 0, or else the ball's midpoint to
+// 2 digits. Then the double nearest TEXT, KIND "proven" or "estimated",
+// an upper bound of the distance between TEXT and the integral, and
+// SETTLED "settled" where TEXT's digits, or its 0 beside f's size, can be
+// measured against, "unsettled" where not. Or "!MESSAGE".
 extern "C" EMSCRIPTEN_KEEPALIVE const char* typed_reference()
 {
-    if (!ensure_reference()) {
+    ensure_reference();
+    if (reference.kind == quadrature::ReferenceKind::none) {
         return no_reference();
     }
-    const double radius = mag_get_d(arb_radref(reference.value.real()));
-    std::snprintf(web::entry_text, web::ENTRY_TEXT_SIZE, "%s %d %.17g %s %.3g", reference.text, reference.digits,
+    std::snprintf(web::entry_text, web::ENTRY_TEXT_SIZE, "%s %d %.17g %s %s %s", reference.text, reference.digits,
                   reference_double, reference.kind == quadrature::ReferenceKind::proven ? "proven" : "estimated",
-                  radius);
+                  reference.within, reference.settled ? "settled" : "unsettled");
     return web::entry_text;
 }
 

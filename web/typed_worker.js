@@ -13,7 +13,7 @@
 //   { id, curve: { a, b, ys } }                 f at CURVE_POINTS + 1 even steps
 //   { id, bounds: { midpoint, trapezoid, simpson } }  each rule's proven error
 //                                               bound at n = 2 (bounds.js)
-//   { id, reference: "DIGITS COUNT DOUBLE KIND RADIUS" or "!MESSAGE",
+//   { id, reference: render.readReference's object,
 //     roundedEnds: "A B", the doubles the rules take, or "" where they are the ends typed }
 //   { id, results: { files, stop, errors } }    the four files ("!MESSAGE" for
 //                                               a method that cannot run),
@@ -80,7 +80,7 @@ function problem(module, id, { f, a, b }) {
     bounds[rule.key] = module.ccall("typed_error_bound", "string", ["number", "number"], [rule.method, 2]);
   }
   self.postMessage({ id, bounds });
-  const reference = text("typed_reference");
+  const reference = render.readReference(text("typed_reference"));
   self.postMessage({ id, reference, roundedEnds: text("typed_rounded_ends") });
 
   const files = {};
@@ -93,7 +93,7 @@ function problem(module, id, { f, a, b }) {
   const call = (name, ...args) => module.ccall(name, "string", args.map(() => "number"), args);
   self.postMessage({ id, fair: fairRules.fairData(call, !files[4].startsWith("!")) });
   // The slowest part, 8193 values of f in balls, comes last.
-  const unit = reference.startsWith("!") ? 0 : render.trustedUnit(reference);
+  const unit = reference.why !== undefined ? 0 : render.trustedUnit(reference);
   self.postMessage({ id, split: render.parseSplit(text("typed_split"), unit) });
 }
 
