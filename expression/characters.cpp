@@ -47,6 +47,28 @@ unsigned long decode(const char* text, std::size_t length)
     return code_point;
 }
 
+// Why a character that shows nothing, or changes how the text around it
+// shows, is named by its code point alone: quoted, it would hide in the
+// message or reorder it. nullptr for a visible one.
+const char* invisible(unsigned long code_point)
+{
+    if (code_point >= 0xD800 && code_point <= 0xDFFF) {
+        return "half of a UTF-16 surrogate pair, without its other half";
+    }
+    const bool direction = code_point == 0x061C || code_point == 0x200E || code_point == 0x200F ||
+                           (code_point >= 0x202A && code_point <= 0x202E) ||
+                           (code_point >= 0x2066 && code_point <= 0x2069);
+    if (direction) {
+        return "an invisible control of the text's direction";
+    }
+    const bool unseen = (code_point >= 0x80 && code_point <= 0x9F) || code_point == 0xAD || code_point == 0x180E ||
+                        (code_point >= 0x200B && code_point <= 0x200D) ||
+                        (code_point >= 0x2028 && code_point <= 0x2029) ||
+                        (code_point >= 0x2060 && code_point <= 0x2064) || code_point == 0xFEFF ||
+                        (code_point >= 0xFFF9 && code_point <= 0xFFFB);
+    return unseen ? "an invisible character" : nullptr;
+}
+
 const char* advice_for(unsigned long code_point)
 {
     for (const Advice& advice : LOOK_ALIKES) {
@@ -84,8 +106,12 @@ void describe_refused_character(const char* text, std::size_t begin, std::size_t
     const int shown = static_cast<int>(length);
     if (length > 1) {
         const unsigned long code_point = decode(text + begin, length);
-        std::snprintf(message, capacity, "'%.*s' (U+%04lX) cannot be read: %s", shown, text + begin, code_point,
-                      advice_for(code_point));
+        if (const char* what = invisible(code_point)) {
+            std::snprintf(message, capacity, "U+%04lX cannot be read: it is %s", code_point, what);
+        } else {
+            std::snprintf(message, capacity, "'%.*s' (U+%04lX) cannot be read: %s", shown, text + begin, code_point,
+                          advice_for(code_point));
+        }
     } else if (first >= 0x80) {
         std::snprintf(message, capacity, "byte 0x%02X cannot be read: it is not a character of UTF-8 text", first);
     } else if (first < 0x20 || first == 0x7F) {

@@ -402,23 +402,28 @@ Operand read_sum(Reader& reader)
     return left;
 }
 
-bool parse(const char* text, bool variable_allowed, Program& program, ParseError& error)
+bool parse(std::string_view typed, bool variable_allowed, Program& program, ParseError& error)
 {
     program.step_count = 0;
     program.stack_depth = 0;
     program.literal_count = 0;
     program.doubles.values[PI_SLOT] = std::numbers::pi;
     program.doubles.values[E_SLOT] = std::numbers::e;
+    // Read from a zero-terminated copy: a zero byte inside the text is a
+    // control character, refused as any other, not an end that would hide
+    // the rest of what was typed.
+    char text[MAX_TEXT_LENGTH + 1];
     Reader reader{text, variable_allowed, program, error, {}, {}, 0, 0, 0, {program, 0}, false};
-
-    // Counted first, and no further than one past the limit.
-    std::size_t length = 0;
-    while (length <= MAX_TEXT_LENGTH && text[length] != '\0') {
-        ++length;
-    }
-    if (length > MAX_TEXT_LENGTH) {
+    if (typed.size() > MAX_TEXT_LENGTH) {
         std::snprintf(refuse(reader, MAX_TEXT_LENGTH), MESSAGE_CAPACITY, "longer than %d characters",
                       static_cast<int>(MAX_TEXT_LENGTH));
+        return false;
+    }
+    typed.copy(text, typed.size());
+    text[typed.size()] = '\0';
+    if (const void* zero = std::memchr(text, '\0', typed.size())) {
+        const auto offset = static_cast<std::size_t>(static_cast<const char*>(zero) - text);
+        describe_refused_character(text, offset, 1, refuse(reader, offset), MESSAGE_CAPACITY);
         return false;
     }
 
@@ -442,12 +447,12 @@ bool parse(const char* text, bool variable_allowed, Program& program, ParseError
 
 }  // namespace
 
-bool parse_function(const char* text, Program& program, ParseError& error)
+bool parse_function(std::string_view text, Program& program, ParseError& error)
 {
     return parse(text, true, program, error);
 }
 
-bool parse_constant(const char* text, Program& program, ParseError& error)
+bool parse_constant(std::string_view text, Program& program, ParseError& error)
 {
     return parse(text, false, program, error);
 }

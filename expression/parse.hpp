@@ -17,19 +17,23 @@
 // double cannot hold: one beyond its range (1e999), or one that is not zero
 // but rounds to zero or to a subnormal (1e-999, 1e-310), where double and
 // 50 digits would integrate different functions. 0/0 is not refused: it is
-// evaluated, to NaN. The length is counted before anything else is read, so
-// a text of any size costs at most MAX_TEXT_LENGTH + 1 characters' work.
+// evaluated, to NaN. The length is checked before anything else is read, so
+// a text of any size costs at most MAX_TEXT_LENGTH characters' work. The
+// text is any bytes: a zero byte, or any other control character, in it is
+// refused with its column.
 #pragma once
 
 #include "expression/program.hpp"
 
+#include <string_view>
+
 namespace expression {
 
 // f(x): returns true and fills program, or returns false and fills error
-// (and program then has no steps). text is zero-terminated.
-bool parse_function(const char* text, Program& program, ParseError& error);
+// (and program then has no steps).
+bool parse_function(std::string_view text, Program& program, ParseError& error);
 
 // The same for an end of the interval, such as pi/2, where x is refused.
-bool parse_constant(const char* text, Program& program, ParseError& error);
+bool parse_constant(std::string_view text, Program& program, ParseError& error);
 
 }  // namespace expression

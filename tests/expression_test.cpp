@@ -51,14 +51,14 @@ struct Parsed {
 Parsed parse_function(const std::string& text)
 {
     Parsed parsed;
-    parsed.accepted = expression::parse_function(text.c_str(), *parsed.program, parsed.error);
+    parsed.accepted = expression::parse_function(text, *parsed.program, parsed.error);
     return parsed;
 }
 
 Parsed parse_constant(const std::string& text)
 {
     Parsed parsed;
-    parsed.accepted = expression::parse_constant(text.c_str(), *parsed.program, parsed.error);
+    parsed.accepted = expression::parse_constant(text, *parsed.program, parsed.error);
     return parsed;
 }
 
@@ -383,6 +383,44 @@ TEST(Expression, RefusesWithTheColumnAndWhatWasExpected)
         {"x\x01", 2, "control character U+0001"},
     };
     expect_refusals(std::begin(cases), std::end(cases), parse_function);
+}
+
+// A character that shows nothing, or turns the text around it, is named by
+// its code point and never quoted, so the message shows what was typed; a
+// zero byte is such a character, not the text's end: "x\0^2+1" is not x.
+TEST(Expression, InvisibleCharactersAndZeroBytesAreNamedNotShown)
+{
+    using namespace std::string_literals;
+    const struct {
+        std::string text;
+        int column;
+        const char* message;
+        std::string character;
+    } cases[] = {
+        {"2\0^2+1"s, 2, "control character U+0000 cannot be read", "\0"s},
+        {"\0"s, 1, "control character U+0000 cannot be read", "\0"s},
+        {"2\xe2\x80\xae+1", 2, "U+202E cannot be read: it is an invisible control of the text's direction",
+         "\xe2\x80\xae"},
+        {"2+\xe2\x81\xa6" "1", 3, "U+2066 cannot be read: it is an invisible control", "\xe2\x81\xa6"},
+        {"2\xe2\x80\x8b", 2, "U+200B cannot be read: it is an invisible character", "\xe2\x80\x8b"},
+        {"\xc2\x85" "2", 1, "U+0085 cannot be read: it is an invisible character", "\xc2\x85"},
+        // A lone surrogate, as the page hands it over: 3 bytes of its code point.
+        {"2\xed\xa0\x80", 2, "U+D800 cannot be read: it is half of a UTF-16 surrogate pair", "\xed\xa0\x80"},
+        {"\xed\xb0\x80" "2", 1, "U+DC00 cannot be read: it is half of a UTF-16 surrogate pair", "\xed\xb0\x80"},
+    };
+    for (const auto& c : cases) {
+        for (auto* parse : {parse_function, parse_constant}) {
+            const Parsed parsed = parse(c.text);
+            ASSERT_FALSE(parsed.accepted) << c.message;
+            const std::string message(parsed.error.message.data());
+            EXPECT_EQ(parsed.error.column, c.column) << message;
+            EXPECT_NE(message.find(c.message), std::string::npos) << message;
+            EXPECT_EQ(message.find(c.character), std::string::npos) << c.message;
+        }
+    }
+    // The length comes first, wherever a zero byte stands.
+    const Parsed long_text = parse_function(repeated("x+", 600) + "\0"s);
+    EXPECT_NE(std::string(long_text.error.message.data()).find("longer than 1000 characters"), std::string::npos);
 }
 
 // A number left unfinished: the message suggests text that is read, with

@@ -58,24 +58,24 @@ void check_program(const std::string& text)
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size)
 {
-    // The reader takes zero-terminated text: a zero ends it early.
+    // Any bytes, zeros among them: the reader refuses a zero as a character.
     const std::string text(reinterpret_cast<const char*>(data), size);
-    const std::string terminated = text.c_str();
 
-    if (!expression::parse_function(terminated.c_str(), program, error)) {
-        check_refusal(terminated);
-        require(!expression::parse_constant(terminated.c_str(), other, error));
+    if (!expression::parse_function(text, program, error)) {
+        check_refusal(text);
+        require(!expression::parse_constant(text, other, error));
         return 0;
     }
-    check_program(terminated);
+    require(std::memchr(text.data(), '\0', text.size()) == nullptr);
+    check_program(text);
 
-    const std::string grouped = "(" + terminated + ")";
-    if (expression::parse_function(grouped.c_str(), other, error)) {
+    const std::string grouped = "(" + text + ")";
+    if (expression::parse_function(grouped, other, error)) {
         for (const double x : SAMPLES) {
             require(same(expression::evaluate(program, x), expression::evaluate(other, x)));
         }
     }
-    if (expression::parse_constant(terminated.c_str(), other, error)) {
+    if (expression::parse_constant(text, other, error)) {
         for (const double x : SAMPLES) {
             require(same(expression::evaluate(program, x), expression::evaluate(other, 0.0)));
         }
