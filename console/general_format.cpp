@@ -1,12 +1,25 @@
 #include "console/general_format.hpp"
 
+#include <cmath>
 #include <cstdio>
 #include <cstring>
 
 namespace console {
 
+const char* non_finite_name(double value)
+{
+    if (std::isnan(value)) {
+        return "not a number";
+    }
+    return value > 0 ? "+\u221e" : "\u2212\u221e";
+}
+
 void format_general(double value, char (&text)[GENERAL_TEXT_SIZE])
 {
+    if (!std::isfinite(value)) {
+        std::snprintf(text, GENERAL_TEXT_SIZE, "%s", non_finite_name(value));
+        return;
+    }
     std::snprintf(text, GENERAL_TEXT_SIZE, "%g", value);
 
     char* const exponent_mark = std::strchr(text, 'e');

@@ -12,15 +12,8 @@ namespace {
 constexpr const char* METHOD_NAMES[METHOD_COUNT] = {"the mid-point rule", "the trapezoidal rule", "Simpson's rule",
                                                     "Romberg's method"};
 
-const char* kind_of(double value)
-{
-    if (std::isnan(value)) {
-        return "not a number";
-    }
-    return value > 0 ? "+infinite" : "-infinite";
-}
+}  // namespace
 
-// The shortest of %.15g to %.17g that reads back as the same double.
 void format_shortest(double value, char (&text)[32])
 {
     for (int digits = 15; digits <= 17; ++digits) {
@@ -31,7 +24,13 @@ void format_shortest(double value, char (&text)[32])
     }
 }
 
-}  // namespace
+void describe_non_finite(const quadrature::NonFinitePoint<double>& point, const char* needed_by, char* text,
+                         std::size_t size)
+{
+    char x[32];
+    format_shortest(point.x, x);
+    std::snprintf(text, size, "f is %s at x = %s, where %s needs it.", non_finite_name(point.value), x, needed_by);
+}
 
 void describe_failure(int method, const MethodOutcome& outcome, char* text, std::size_t size)
 {
@@ -39,9 +38,7 @@ void describe_failure(int method, const MethodOutcome& outcome, char* text, std:
     if (outcome.written) {
         std::snprintf(text, size, "%s", "");
     } else if (outcome.non_finite.found) {
-        char x[32];
-        format_shortest(outcome.non_finite.x, x);
-        std::snprintf(text, size, "f is %s at x = %s, where %s needs it.", kind_of(outcome.non_finite.value), x, name);
+        describe_non_finite(outcome.non_finite, name, text, size);
     } else if (outcome.overflow_n > 0.0) {
         std::snprintf(text, size,
                       "The sum of %s overflows at n = %.0f: f's values, summed and times the interval's "

@@ -8,6 +8,7 @@
 // describe_failure() says it in words.
 #pragma once
 
+#include "console/general_format.hpp"
 #include "console/reports.hpp"
 #include "console/result_file.hpp"
 #include "quadrature/composite_rules.hpp"
@@ -124,8 +125,16 @@ MethodOutcome write_typed_method_file(int method, Integrand& f, double a, double
     return write_typed_method_file(method, f, a, b, reference, table);
 }
 
-// One line that says why method wrote no file, such as "f is infinite at
-// x = 0, where the trapezoidal rule needs it." Empty when it wrote one.
+// One line that says why method wrote no file, such as "f is +∞ at x = 0,
+// where the trapezoidal rule needs it." Empty when it wrote one.
 void describe_failure(int method, const MethodOutcome& outcome, char* text, std::size_t size);
+
+// The shortest of %.15g to %.17g that reads back as the same double.
+void format_shortest(double value, char (&text)[32]);
+
+// "f is +∞ at x = 0, where NEEDED_BY needs it.", for any method that meets
+// a value of f that is not finite.
+void describe_non_finite(const quadrature::NonFinitePoint<double>& point, const char* needed_by, char* text,
+                         std::size_t size);
 
 }  // namespace console

@@ -27,9 +27,10 @@ const FormatCase CASES[] = {
     {1e+100, "1e+100"},  // three digits already: unchanged
     {1.5e-300, "1.5e-300"},
     {-std::numeric_limits<double>::max(), "-1.79769e+308"},
-    {std::numeric_limits<double>::infinity(), "inf"},  // as the C library writes them
-    {-std::numeric_limits<double>::infinity(), "-inf"},
-    {std::numeric_limits<double>::quiet_NaN(), "nan"},
+    {std::numeric_limits<double>::infinity(), "+\u221e"},  // as every text says them
+    {-std::numeric_limits<double>::infinity(), "\u2212\u221e"},
+    {std::numeric_limits<double>::quiet_NaN(), "not a number"},
+    {-std::numeric_limits<double>::quiet_NaN(), "not a number"},  // never "-nan"
 };
 
 void PrintTo(const FormatCase& c, std::ostream* out)

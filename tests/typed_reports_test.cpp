@@ -89,9 +89,9 @@ TEST_F(TypedReports, RuleThatNeedsANonFiniteValueWritesNothingAndSaysWhere)
         int method;
         const char* reason;
     };
-    for (const Case& c : {Case{2, "f is +infinite at x = 0, where the trapezoidal rule needs it."},
-                          Case{3, "f is +infinite at x = 0, where Simpson's rule needs it."},
-                          Case{4, "f is +infinite at x = 0, where Romberg's method needs it."}}) {
+    for (const Case& c : {Case{2, "f is +\u221e at x = 0, where the trapezoidal rule needs it."},
+                          Case{3, "f is +\u221e at x = 0, where Simpson's rule needs it."},
+                          Case{4, "f is +\u221e at x = 0, where Romberg's method needs it."}}) {
         const console::MethodOutcome outcome = console::write_typed_method_file(c.method, f, 0.0, 1.0, 2.0);
         EXPECT_FALSE(outcome.written);
         EXPECT_FALSE(fs::exists(console::METHOD_FILES[c.method - 1].name)) << "nothing false is written";
@@ -150,6 +150,18 @@ TEST_F(TypedReports, RombergRunsOnAnIntervalNearTheLargestDoubles)
     const console::MethodOutcome outcome = console::write_typed_method_file(4, f, 0.0, 1e308, 1e308 / 3.0);
     EXPECT_TRUE(outcome.written) << failure(4, outcome);
     EXPECT_FALSE(outcome.non_finite.found) << outcome.non_finite.x;
+}
+
+// An integral of 0, as of asin x on [-1, 1]: Romberg's percent errors
+// against it are not numbers, and the file says so in words, never "-nan".
+TEST_F(TypedReports, PercentErrorsAgainstAnIntegralOfZeroAreSaidInWords)
+{
+    auto odd = [](double x) { return std::asin(x); };
+    const console::MethodOutcome outcome = console::write_typed_method_file(4, odd, -1.0, 1.0, 0.0);
+    ASSERT_TRUE(outcome.written) << failure(4, outcome);
+    const std::string file = contents(console::METHOD_FILES[3].name);
+    EXPECT_NE(file.find("(not a number)"), std::string::npos) << file;
+    EXPECT_EQ(file.find("nan"), std::string::npos) << file;
 }
 
 // A value that is not finite at a node of the sweeps' last n alone, 2^-13 on

@@ -4,6 +4,7 @@
 // needed its points.
 #pragma once
 
+#include "console/typed_reports.hpp"
 #include "quadrature/adaptive_simpson.hpp"
 #include "quadrature/finite_values.hpp"
 #include "web/entry_text.hpp"
@@ -49,8 +50,8 @@ const char* adaptive_trace(Integrand& f, double a, double b, double tolerance, s
     const quadrature::AdaptiveSimpsonResult result =
         quadrature::adaptive_simpson(watched, a, b, tolerance, most_evaluations, list);
     if (first.found) {
-        std::snprintf(entry_text, ENTRY_TEXT_SIZE, "!f is %g at x = %.17g, where adaptive Simpson needs it.",
-                      first.value, first.x);
+        entry_text[0] = '!';
+        console::describe_non_finite(first, "adaptive Simpson", entry_text + 1, ENTRY_TEXT_SIZE - 1);
         return entry_text;
     }
     if (!std::isfinite(result.value)) {

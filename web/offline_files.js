@@ -39,7 +39,7 @@
     workerUrl() {
       if (workerUrl === null) {
         const source = ["self.IntegrateOffline = { wasm: () => (" + unpack + ")(" + JSON.stringify(files.wasm["typed.wasm"]) +
-          ") };", ...["render.js", "geometry.js", "fair.js", "typed.js", "typed_worker.js"].map(text)];
+          ") };", ...["render.js", "geometry.js", "fair.js", "typed_problem.js", "typed.js", "typed_worker.js"].map(text)];
         workerUrl = URL.createObjectURL(new Blob(source.map((part) => part + "\n"), { type: "text/javascript" }));
       }
       return workerUrl;

@@ -16,6 +16,7 @@ const render = require("./render.js");
 const boundWords = require("./bounds.js");
 const fairRules = require("./fair.js");
 const mathml = require("./mathml.js");
+const typedProblem = require("./typed_problem.js");
 
 const FILE_NAME = (method) => "Result_" + method + ".txt";
 
@@ -46,7 +47,8 @@ async function programSplit(typedPath, page, errors) {
     throw new Error("the page gives no example of the program's polynomial");
   }
   const typed = await load(typedPath);
-  const refusal = typed.ccall("typed_problem", "string", ["string", "string", "string"], example.slice(1));
+  const [f, a, b] = example.slice(1);
+  const refusal = typedProblem.set(typed, { f, a, b });
   if (refusal !== "") {
     throw new Error("the typed module refused the program's polynomial: " + refusal);
   }
@@ -139,6 +141,11 @@ async function main() {
     throw new Error(templatePath + " has no <!--program-f-->, or its first example cannot be read as mathematics");
   }
   page = page.replaceAll("<!--program-f-->", () => mathml.mathmlOf(programF, true));
+  // The fields take no longer text than the typed module reads.
+  if (page.split("@LONGEST_TEXT@").length !== 4) {
+    throw new Error(templatePath + " has not @LONGEST_TEXT@ in each of its three fields");
+  }
+  page = page.replaceAll("@LONGEST_TEXT@", String(typed.ccall("typed_longest_text", "number", [], [])));
   if (!page.includes("@VERSION@")) {
     throw new Error(templatePath + " has no @VERSION@");
   }

@@ -42,6 +42,7 @@
 #include <initializer_list>
 #include <ios>
 #include <string>
+#include <string_view>
 
 namespace {
 
@@ -144,7 +145,7 @@ const char* say(const char* field, const char* message)
 // Reads one end of the interval into end, as the double the rules take, and
 // into typed, as a ball that holds the value typed; the refusal's text, or
 // nullptr.
-const char* read_end(const char* field, const char* name, const char* text, double& end, Ball& typed)
+const char* read_end(const char* field, const char* name, std::string_view text, double& end, Ball& typed)
 {
     static expression::Program program;
     static expression::Literals<Ball> balls;
@@ -158,7 +159,7 @@ const char* read_end(const char* field, const char* name, const char* text, doub
     typed = expression::evaluate(program, balls, Ball(0));
     if (!std::isfinite(end)) {
         char line[160];
-        std::snprintf(line, sizeof line, "%s is %g, not a finite number.", name, end);
+        std::snprintf(line, sizeof line, "%s is %s, not a finite number.", name, console::non_finite_name(end));
         return say(field, line);
     }
     return nullptr;
@@ -191,10 +192,12 @@ const char* no_reference()
         std::snprintf(web::entry_text, web::ENTRY_TEXT_SIZE,
                       "!f is not a real number everywhere on the interval, so it has no real integral there.");
         break;
-    case NoReference::not_finite:
+    case NoReference::not_finite: {
+        char x[32];
+        console::format_shortest(reference.non_finite_x, x);
         std::snprintf(web::entry_text, web::ENTRY_TEXT_SIZE,
-                      "!f is not finite at x = %.17g, where the reference integral needs it.", reference.non_finite_x);
-        break;
+                      "!f is not finite at x = %s, where the reference integral needs it.", x);
+    } break;
     case NoReference::grows_too_fast:
         std::snprintf(web::entry_text, web::ENTRY_TEXT_SIZE,
                       "!f grows so fast near an end of the interval that its integral does not exist.");
@@ -255,10 +258,25 @@ void shortest_within(double from, double to, char* text, std::size_t size)
 
 }  // namespace
 
-// Reads f(x) and the ends a and b, and makes them the problem: "" then, or
-// "FIELD\tMESSAGE" with FIELD f, a or b, and the problem left as it was.
-extern "C" EMSCRIPTEN_KEEPALIVE const char* typed_problem(const char* f_text, const char* a_text, const char* b_text)
+// The longest text of f, a or b read, in bytes: the page hands over at most
+// one UTF-16 unit more of each, so that a longer text is refused as one.
+extern "C" EMSCRIPTEN_KEEPALIVE int typed_longest_text()
 {
+    return static_cast<int>(expression::MAX_TEXT_LENGTH);
+}
+
+// Reads f(x) and the ends a and b, each its bytes of UTF-8 (a zero byte
+// among them is refused, not an end), and makes them the problem: "" then,
+// or "FIELD\tMESSAGE" with FIELD f, a or b, and the problem left as it was.
+extern "C" EMSCRIPTEN_KEEPALIVE const char* typed_problem(const char* f_bytes, int f_size, const char* a_bytes,
+                                                          int a_size, const char* b_bytes, int b_size)
+{
+    auto text = [](const char* bytes, int size) {
+        return std::string_view(bytes, size > 0 ? static_cast<std::size_t>(size) : 0);
+    };
+    const std::string_view f_text = text(f_bytes, f_size);
+    const std::string_view a_text = text(a_bytes, a_size);
+    const std::string_view b_text = text(b_bytes, b_size);
     static expression::Program candidate;
     expression::ParseError error;
     if (!expression::parse_function(f_text, candidate, error)) {
@@ -536,8 +554,10 @@ extern "C" EMSCRIPTEN_KEEPALIVE const char* typed_riemann_sample(int kind, doubl
     const double value =
         quadrature::riemann_sum(static_cast<quadrature::RiemannSum>(kind - 1), watched, lower, upper, n);
     if (first.found) {
-        std::snprintf(web::entry_text, web::ENTRY_TEXT_SIZE, "!f is %g at x = %.17g, where the %s sum needs it.",
-                      first.value, first.x, NAMES[kind - 1]);
+        char sum[32];
+        std::snprintf(sum, sizeof sum, "the %s sum", NAMES[kind - 1]);
+        web::entry_text[0] = '!';
+        console::describe_non_finite(first, sum, web::entry_text + 1, web::ENTRY_TEXT_SIZE - 1);
         return web::entry_text;
     }
     if (!std::isfinite(value)) {
@@ -608,8 +628,8 @@ extern "C" EMSCRIPTEN_KEEPALIVE const char* typed_gauss_legendre(int points, dou
     const double value =
         quadrature::gauss_legendre_rule(watched, *rule, lower, upper, static_cast<std::int64_t>(panels));
     if (first.found) {
-        std::snprintf(web::entry_text, web::ENTRY_TEXT_SIZE, "!f is %g at x = %.17g, a node of the rule.", first.value,
-                      first.x);
+        web::entry_text[0] = '!';
+        console::describe_non_finite(first, "the Gauss-Legendre rule", web::entry_text + 1, web::ENTRY_TEXT_SIZE - 1);
     } else if (!std::isfinite(value)) {
         std::snprintf(web::entry_text, web::ENTRY_TEXT_SIZE, "!The sum overflows the doubles.");
     } else {

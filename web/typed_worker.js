@@ -33,11 +33,12 @@
 // module's code (offline_files.js): nothing is fetched.
 const offline = self.IntegrateOffline;
 if (!offline) {
-  importScripts("render.js", "geometry.js", "fair.js");
+  importScripts("render.js", "geometry.js", "fair.js", "typed_problem.js");
 }
 const render = self.IntegrateRender;
 const fairRules = self.IntegrateFair;
 const geometry = self.IntegrateGeometry;
+const typedProblem = self.IntegrateTypedProblem;
 
 let loading = null;
 let queue = Promise.resolve();
@@ -56,9 +57,9 @@ function load() {
 }
 
 function problem(module, id, { f, a, b }) {
-  const text = (name, ...args) => module.ccall(name, "string", args.map(() => "string"), args);
+  const text = (name) => module.ccall(name, "string", [], []);
   const at = (x) => module.ccall("typed_f_at", "number", ["number"], [x]);
-  const refusal = text("typed_problem", f, a, b);
+  const refusal = typedProblem.set(module, { f, a, b });
   if (refusal !== "") {
     // The module keeps the function shown, for its explorer.
     const tab = refusal.indexOf("\t");

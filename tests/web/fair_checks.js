@@ -10,6 +10,7 @@
 const fs = require("fs");
 const path = require("path");
 const model = require("./fair_model.js");
+const typedProblem = require("../../web/typed_problem.js");
 const { expect, settle, click } = require("./harness.js");
 
 const GAUSS_POINTS = [2, 3, 4, 5];
@@ -23,7 +24,7 @@ const TARGET = 1e-10;
 async function typedModule(site, text) {
   const create = require(path.resolve(site, "typed.js"));
   const module = await create({ wasmBinary: fs.readFileSync(path.resolve(site, "typed.wasm")) });
-  const refusal = module.ccall("typed_problem", "string", ["string", "string", "string"], [text.f, text.a, text.b]);
+  const refusal = typedProblem.set(module, text);
   if (refusal !== "") {
     throw new Error("the typed module refused " + JSON.stringify(text) + ": " + refusal);
   }
