@@ -106,7 +106,7 @@
     const missed = [];
     view.stopped = why;
     if (view.problem === null) {
-      P.showReference("!" + why + ".");
+      P.showReference({ why: why + "." });
       missed.push("the integral");
     }
     if (view.files === null) {
