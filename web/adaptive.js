@@ -106,13 +106,13 @@
     if (P.view.typed) {
       clearValues();
       drawF(null);
-      if (P.view.stopped) {
+      if (P.stoppedHere(P.view, { adaptive: { tolerance: read.tolerance } })) {
         note.textContent = "Not computed: " + P.view.stopped + ".";
         return;
       }
       asked = { view: P.view, tolerance: read.tolerance };
       note.textContent = "Computing\u2026";
-      P.ask({ id: P.view.id, adaptive: { tolerance: read.tolerance } });
+      P.ask({ id: P.view.id, adaptive: { tolerance: read.tolerance }, text: P.view.text });
       return;
     }
     if (P.module === null) {

@@ -246,7 +246,7 @@
     }
     if (P.view.typed) {
       clearValues();
-      if (P.view.stopped) {
+      if (P.stoppedHere(P.view, { sample: { rule, n } })) {
         drawGeometry(rule, null, null);
         geometrySvg.dataset.shown = rule + ":" + n;
         P.shown = null;
@@ -254,7 +254,7 @@
         geometryNote.textContent = "Not computed: " + P.view.stopped + ".";
         return;
       }
-      P.ask({ id: P.view.id, sample: { rule, n } });
+      P.ask({ id: P.view.id, sample: { rule, n }, text: P.view.text });
       return;
     }
     const { module } = P;

@@ -95,7 +95,7 @@
     }
     P.pending = null;
     P.restartBound();
-    P.view = { typed: true, id, text, curve, problem: null, files: null, errors: null, split: null, stopped: null,
+    P.view = { typed: true, id, text, curve, problem: null, files: null, errors: null, split: null, stopped: null, stoppedAsk: null,
       fair: null, boundLines: null };
     byId("geometry").dataset.shown = ""; // until its own rule and n come
     performance.mark("typed-curve");

@@ -6,8 +6,10 @@
 //
 // From the page, each message about the function numbered id:
 //   { id, problem: { f, a, b } }  read f, a and b; then compute everything
-//   { id, sample: { rule, n } }   one rule at one n, for the explorer
-//   { id, adaptive: { tolerance } }  adaptive Simpson's run and its pieces
+//   { id, sample: { rule, n }, text }   one rule at one n, for the explorer
+//   { id, adaptive: { tolerance }, text }  adaptive Simpson's run and its pieces
+// (text, the problem's { f, a, b }, sets it again in a worker started anew
+// after a stop at the time bound)
 // Back, in this order for a problem:
 //   { id, refused: { field, message } }         or
 //   { id, curve: { a, b, ys } }                 f at CURVE_POINTS + 1 even steps
@@ -98,6 +100,19 @@ function problem(module, id, { f, a, b }) {
   self.postMessage({ id, split: render.parseSplit(text("typed_split"), unit) });
 }
 
+// Whether the problem numbered id is the module's: in a worker started
+// again after a stop at the bound, it is set from its text first.
+function setAgain(module, id, text) {
+  if (current !== null && current.id === id) {
+    return true;
+  }
+  if (text === undefined || typedProblem.set(module, text) !== "") {
+    return false;
+  }
+  current = { id, a: module.ccall("typed_lower", "number", [], []), b: module.ccall("typed_upper", "number", [], []) };
+  return true;
+}
+
 function sample(module, rule, n) {
   return module.ccall("typed_rule_sample", "string", ["number", "number"], [rule, n]);
 }
@@ -105,8 +120,8 @@ function sample(module, rule, n) {
 // The explorer's rule at n, with f at every node a + i h when the shapes
 // are drawn one by one, and the nodes the rule took ("" past the n whose
 // nodes the module lists).
-function explore(module, id, { rule, n }) {
-  if (current === null || current.id !== id) {
+function explore(module, id, { rule, n }, problemText) {
+  if (!setAgain(module, id, problemText)) {
     self.postMessage({ id, skipped: true }); // answered, for the page's count
     return;
   }
@@ -133,8 +148,8 @@ function explore(module, id, { rule, n }) {
 }
 
 // Adaptive Simpson to the tolerance asked, with the cap of one run.
-function adaptive(module, id, { tolerance }) {
-  if (current === null || current.id !== id) {
+function adaptive(module, id, { tolerance }, problemText) {
+  if (!setAgain(module, id, problemText)) {
     self.postMessage({ id, skipped: true });
     return;
   }
@@ -148,6 +163,7 @@ self.onmessage = (event) => {
   queue = queue
     .then(load)
     .then((module) => (message.problem ? problem(module, message.id, message.problem)
-      : message.adaptive ? adaptive(module, message.id, message.adaptive) : explore(module, message.id, message.sample)))
+      : message.adaptive ? adaptive(module, message.id, message.adaptive, message.text)
+        : explore(module, message.id, message.sample, message.text)))
     .catch((error) => self.postMessage({ failed: String((error && error.message) || error) }));
 };

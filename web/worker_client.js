@@ -13,6 +13,7 @@
   P.BOUND_SECONDS = Number(window.IntegrateTimeBound) > 0 ? Number(window.IntegrateTimeBound) : 30;
   let outstanding = 0; // messages the worker has yet to answer
   let deadline = null; // the timer of the bound, while any is outstanding
+  let lastAsked = null; // the explorer's last sample or adaptive run asked for
   P.busy = () => outstanding > 0;
 
   // From a file, browsers neither start a worker nor fetch a module: the
@@ -47,7 +48,20 @@
       deadline = setTimeout(stopAtBound, P.BOUND_SECONDS * 1000);
     }
     outstanding++;
+    lastAsked = message.problem ? lastAsked : message;
     worker.postMessage(message);
+  };
+
+  // Whether what the explorer would ask of view, { sample } or { adaptive },
+  // is not to be computed: all of view, where its bound stopped f's own
+  // computation; else only what was being computed when it stopped. The
+  // rest is asked again of a new worker, which the message's text sets.
+  P.stoppedHere = function (view, asked) {
+    if (!view.stopped) {
+      return false;
+    }
+    const stopped = view.stoppedAsk;
+    return stopped === null || JSON.stringify(stopped.sample ?? stopped.adaptive) === JSON.stringify(asked.sample ?? asked.adaptive);
   };
 
   // The bound counts again from now: where f is read, not from the loading
@@ -105,6 +119,9 @@
     const why = "the computation stopped at " + bound;
     const missed = [];
     view.stopped = why;
+    // f's own computation done, what stopped was the explorer's last ask.
+    view.stoppedAsk = view.split !== null && lastAsked !== null && lastAsked.id === view.id
+      ? { sample: lastAsked.sample, adaptive: lastAsked.adaptive } : null;
     if (view.problem === null) {
       P.showReference({ why: why + "." });
       missed.push("the integral");
@@ -126,7 +143,7 @@
       P.drawPictures(); // at once: nothing more will come
     }
     P.explore();
-    missed.push("the explorer's rules");
+    missed.push(view.stoppedAsk === null ? "the explorer's rules" : "the explorer's last value asked for");
     P.fail("Stopped at " + bound + ": " + missed.slice(0, -1).join(", ") + (missed.length > 1 ? " and " : "") +
       missed[missed.length - 1] + " were not computed for f(x) = " + view.text.f + ".");
   }
