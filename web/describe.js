@@ -2,7 +2,7 @@
 // to text, shared by the page's modules and the tests under Node.js: the
 // link that holds the whole view and its reading, n as typed in the
 // explorer's box, the slider's positions, the integral's digits, and the
-// names, title lines and CSV heads of the files the page saves.
+// names, title lines and CSV lines of the files the page saves.
 "use strict";
 
 (function (root, factory) {
@@ -156,13 +156,35 @@
   // the sweep.
   const titleLine = (text, shows) => "f(x) = " + text.f + " on [" + text.a + ", " + text.b + "]: " + shows;
 
-  // The lines a CSV file begins with, each a comment: f and [a, b], the
-  // integral with its digits, what the file holds, and the program's version.
+  // A CSV file's lines from its rows, each a list of cells. A number is
+  // written as it reads back, and a cell left empty where it is not finite.
+  // A text that reads as a plain decimal number (an error as a result file
+  // prints it) is a number too. Any other text is quoted where it holds a
+  // comma, a double quote, CR or LF, its quotes doubled (RFC 4180); and one
+  // that a spreadsheet would take for a formula, beginning with =, +, -, @,
+  // a tab or CR, is led by ' and quoted, so that it stays text (OWASP's
+  // advice on CSV injection).
+  const NUMBER_TEXT = /^-?(\d+\.?\d*|\.\d+)(e[-+]?\d+)?$/i;
+  function csvCell(value) {
+    if (typeof value === "number") {
+      return Number.isFinite(value) ? String(value) : "";
+    }
+    if (NUMBER_TEXT.test(value)) {
+      return value;
+    }
+    const formula = /^[=+\-@\t\r]/.test(value);
+    return formula || /[",\r\n]/.test(value) ? '"' + (formula ? "'" : "") + value.replace(/"/g, '""') + '"' : value;
+  }
+  const csvLines = (rows) => rows.map((cells) => cells.map(csvCell).join(",") + "\n").join("");
+
+  // The lines a CSV file begins with, each one cell of comment: f and [a, b],
+  // the integral with its digits, what the file holds, and the program's
+  // version.
   function csvHead(text, integral, holds, version) {
-    return ["f(x) = " + text.f, "[a, b] = [" + text.a + ", " + text.b + "]", "integral = " + integral, holds,
-      "integrate " + version].map((line) => "# " + line.replace(/[\r\n]+/g, " ") + "\n").join("");
+    return csvLines(["f(x) = " + text.f, "[a, b] = [" + text.a + ", " + text.b + "]", "integral = " + integral, holds,
+      "integrate " + version].map((line) => ["# " + line.replace(/[\r\n]+/g, " ")]));
   }
 
   return { MAX_N, VIEW_DEFAULTS, linkQuery, readLink, readN, SLIDER_NS, sliderPosition, allDigits, integralLine,
-    safePart, fileStem, titleLine, csvHead };
+    safePart, fileStem, titleLine, csvLines, csvHead };
 });

@@ -323,11 +323,11 @@
     return { html: tag("caption", {}, caption) + tag("thead", {}, head) + tag("tbody", {}, body), value, rows };
   }
 
-  // The same, as CSV.
-  function nodeCsv(rule, a, b, n, taken) {
+  // The same, as rows for a CSV file (describe.csvLines).
+  function nodeCsvRows(rule, a, b, n, taken) {
     const { rows, value } = nodeSum(rule, a, b, n, taken);
-    return "i,x,f(x),weight,partial sum\n" + rows.map((row) => [row.i, row.x, row.f, row.weight, row.sum].join(",")).join("\n") +
-      "\nvalue,,,," + value + "\n";
+    return [["i", "x", "f(x)", "weight", "partial sum"], ...rows.map((row) => [row.i, row.x, row.f, row.weight, row.sum]),
+      ["value", "", "", "", value]];
   }
 
   // Adaptive Simpson's pieces over f: each piece a band, shaded in turn,
@@ -371,5 +371,5 @@
   }
 
   return { SUMS, explorerRule, ruleName, CURVE_POINTS, MAX_DRAWN_PANELS, MAX_SHADED_PANELS, TRACED_MAX_N, WIDTH, geometrySvg, nodeSum,
-    nodeTable, nodeCsv, parseTrace, ticks, stepAt, adaptiveSvg };
+    nodeTable, nodeCsvRows, parseTrace, ticks, stepAt, adaptiveSvg };
 });

@@ -1,8 +1,8 @@
 // The markup that the page shows of the program's output: the convergence
 // picture, the picture of each error taken apart into truncation and
 // rounding, the tables of errors and orders, the Romberg triangle, and the
-// sweeps as CSV. Pure functions from the result files' text, the rules' full
-// doubles and the split of their errors to HTML, SVG and CSV text, shared by
+// sweeps' rows for CSV. Pure functions from the result files' text, the rules' full
+// doubles and the split of their errors to HTML and SVG text and CSV rows, shared by
 // the build step that writes them into index.html (prerender.js, under
 // Node.js), by the page, and by its worker for a typed f (typed_worker.js).
 //
@@ -637,21 +637,20 @@
     return groups + tag("thead", {}, tag("tr", {}, rules) + tag("tr", {}, heads)) + tag("tbody", {}, body);
   }
 
-  // The sweeps as CSV, one line per rule and n, every number as a double
-  // reads back: the value, the error the file prints, the true error and its
-  // two parts, all integral - value.
-  function sweepsCsv(errors, problem, split) {
-    const lines = ["rule,n,value,printed error,true error (integral - value)," +
-      "truncation error (integral - rule at exact nodes),rounding error (rule at exact nodes - value)"];
-    const number = (v) => (Number.isFinite(v) ? String(v) : "");
+  // The sweeps' rows for a CSV file (describe.csvLines), one per rule and n,
+  // every number a double that reads back: the value, the error the file
+  // prints, the true error and its two parts, all integral - value.
+  function sweepsCsvRows(errors, problem, split) {
+    const rows = [["rule", "n", "value", "printed error", "true error (integral - value)",
+      "truncation error (integral - rule at exact nodes)", "rounding error (rule at exact nodes - value)"]];
     for (const rule of RULES) {
       for (const row of errors[rule.key] || []) {
         const parts = splitRows(split, rule.key).find((r) => r.n === row.n);
-        lines.push([rule.label, row.n, number(row.value), row.printed, number(trueError(row, problem)),
-          parts ? number(parts.truncation) : "", parts ? number(parts.rounding) : ""].join(","));
+        rows.push([rule.label, row.n, row.value, row.printed, trueError(row, problem),
+          parts ? parts.truncation : "", parts ? parts.rounding : ""]);
       }
     }
-    return lines.join("\n") + "\n";
+    return rows;
   }
 
   // The program's errors and split, as the page carries them for drawing
@@ -676,6 +675,6 @@
 
   return { PROGRAM, typedProblem, packData, unpackData, trustedUnit, RULES, ruleOf, AXES, ROUNDING_SHARE, escape, tag, signed, rombergTable,
     rombergStopNote,
-    convergenceSvg, guidesNote, splitSvg, splitSummary, orderTables, errorTable, sweepsCsv, sweepErrors, parseSplit,
+    convergenceSvg, guidesNote, splitSvg, splitSummary, orderTables, errorTable, sweepsCsvRows, sweepErrors, parseSplit,
     bestN, leadingTerms, marker, round };
 });

@@ -104,10 +104,55 @@ for (const [args, want] of names) {
 expect(describe.fileStem({ f: "x".repeat(500), a: "0", b: "1" }).length <= 60, "a long f gives a short name");
 
 // A CSV file's head: f, [a, b], the integral, what it holds, the version,
-// each a line of its own that a CSV reader can skip.
+// each a line of its own, one cell, that a CSV reader can skip.
 const head = describe.csvHead({ f: "sin(x)\nx", a: "0", b: "pi" }, "2.000 (4 digits, proven)", "the sweeps", "1.0.0");
-expect(head === "# f(x) = sin(x) x\n# [a, b] = [0, pi]\n# integral = 2.000 (4 digits, proven)\n# the sweeps\n# integrate 1.0.0\n",
+expect(head === '# f(x) = sin(x) x\n"# [a, b] = [0, pi]"\n"# integral = 2.000 (4 digits, proven)"\n# the sweeps\n# integrate 1.0.0\n',
   "the CSV head: " + JSON.stringify(head));
+
+// CSV cells: quoted where RFC 4180 says they must be, a text a spreadsheet
+// would take for a formula made inert with a leading ', and numbers, read
+// from a result file or not, as plain numbers.
+const { readCsv } = require("./csv_reader.js");
+const hostile = [
+  ['=HYPERLINK("http://x","y")', '"\'=HYPERLINK(""http://x"",""y"")"'],
+  ["+cmd", '"\'+cmd"'], ["@SUM(1+1)", '"\'@SUM(1+1)"'], ["-2+3", '"\'-2+3"'], ["\t=1", '"\'\t=1"'], ["\r=1", '"\'\r=1"'],
+  ['say "x", then\n=1', '"say ""x"", then\n=1"'], ["-inf", '"\'-inf"'], ["-", '"\'-"'], ["mid-point", "mid-point"], ["", ""],
+  ["-1.9e-3", "-1.9e-3"], ["1.5E+10", "1.5E+10"], [-1.9e-3, "-0.0019"], [0, "0"], [-0, "0"], [1e308, "1e+308"],
+  [-1.7976931348623157e308, "-1.7976931348623157e+308"], [5e-324, "5e-324"], [NaN, ""], [-Infinity, ""],
+];
+for (const [value, want] of hostile) {
+  const got = describe.csvLines([[value]]);
+  expect(got === want + "\n", "the CSV cell of " + JSON.stringify(value) + " is " + want + ", not " + JSON.stringify(got));
+}
+// Whole files, read back as RFC 4180 says: each text as given, or led by '
+// where it would begin a formula; each number as given; no other cell
+// beginning as a formula would.
+const text = { f: '=HYPERLINK("http://x","y")', a: "+cmd", b: "@SUM(1+1)" };
+const rows = [["rule", "n", "printed error", "note"], ["-2+3", 8, "-1.9e-3", 'a "quote", a comma\nand a line'],
+  ["@SUM(1+1)", 0, -1.9e-3, 1e308]];
+const lines = describe.csvHead(text, "none: f is not real at x = -1", "-2+3, =1", "1.0.0") + describe.csvLines(rows);
+let records = [];
+try {
+  records = readCsv(lines);
+} catch (error) {
+  expect(false, "a CSV file reads as RFC 4180 says: " + error.message);
+}
+const wantRecords = [["# f(x) = " + text.f], ["# [a, b] = [+cmd, @SUM(1+1)]"], ["# integral = none: f is not real at x = -1"],
+  ["# -2+3, =1"], ["# integrate 1.0.0"], rows[0], ["'-2+3", "8", "-1.9e-3", rows[1][3]], ["'@SUM(1+1)", "0", "-0.0019", "1e+308"]];
+expect(same(records, wantRecords) && records.flat().every((cell) => !/^[=+\-@\t\r]/.test(cell) || Number.isFinite(Number(cell))),
+  "a CSV file with hostile texts reads back inert: " + JSON.stringify(records));
+// The page's own rows, through the same cells: a node table's numbers as
+// numbers, and the sweeps' printed error as the file printed it.
+const geometry = require("../../web/geometry.js");
+const nodes = readCsv(describe.csvLines(geometry.nodeCsvRows(2, 0, 1, 2, [[0, -1.9e-3], [0.5, 0], [1, 1e308]])));
+expect(same(nodes.slice(0, 4), [["i", "x", "f(x)", "weight", "partial sum"], ["0", "0", "-0.0019", "1", "-0.0019"],
+  ["1", "0.5", "0", "2", "-0.0019"], ["2", "1", "1e+308", "1", "1e+308"]]) && nodes[4][0] === "value" &&
+  Number(nodes[4][4]) === 1e308 / 4, "the node table as CSV: " + JSON.stringify(nodes));
+const render = require("../../web/render.js");
+const sweeps = readCsv(describe.csvLines(render.sweepsCsvRows({ midpoint: [{ n: 2, printed: "-1.9e-03", value: 1.5 }] },
+  render.typedProblem(0, 1, 2), null)));
+expect(sweeps.length === 2 && same(sweeps[1], ["mid-point", "2", "1.5", "-1.9e-03", "0.5", "", ""]),
+  "the sweeps as CSV: " + JSON.stringify(sweeps));
 expect(describe.titleLine({ f: "x^2", a: "0", b: "1" }, "the Simpson rule, n = 8") === "f(x) = x^2 on [0, 1]: the Simpson rule, n = 8",
   "a figure's title line");
 
