@@ -12,7 +12,9 @@
 #   with something in it, a file, a work tree with uncommitted changes, no
 #   maintainer, or a folder that is not a git checkout, it refuses with its
 #   own message and makes and deletes nothing; otherwise it goes on to build,
-#   in a build folder of that run's own, outside the checkout.
+#   in a build folder of that run's own, outside the checkout;
+# - .ci/dist-checks without the browser test's npm tools, or with one that
+#   lacks a package it needs: one line naming npm ci, not a stack trace.
 # Cases that need a package this host lacks (python3 for the .zip files, git
 # for tools/dist) are not run; once the others pass, the test then exits 77,
 # which ctest reports as skipped, naming the packages.
@@ -147,6 +149,37 @@ if [ -n "$assembler" ] && command -v dpkg-deb >/dev/null; then
   check "an i386 .deb with x87 code alone, which needs no SSE2" declares_sse2_where_used "$scratch/x87.deb"
 else
   echo "the SSE2 cases: not run, without a 32-bit x86 assembler or dpkg-deb"
+fi
+
+# .ci/dist-checks, from a copy of it and of the browser test's scripts
+# without their npm tools, or with one that lacks a package it needs: it
+# fails at once, in one line that names the fix, not in a stack trace.
+# one_line_naming_the_fix COMMAND...: COMMAND fails saying so in one line.
+one_line_naming_the_fix() {
+  local output
+  if output=$("$@" 2>&1); then
+    printf 'it succeeded:\n%s\n' "$output"
+    return 1
+  fi
+  [ "$(wc -l <<<"$output")" -eq 1 ] && [[ $output == *"npm ci --prefix tests/web"* ]] && return 0
+  printf 'it failed without one line that names npm ci --prefix tests/web:\n%s\n' "$output"
+  return 1
+}
+if ! lacks node nodejs "the browser tools cases"; then
+  checks=$scratch/checks
+  mkdir -p "$checks/.ci" "$checks/tools" "$checks/tests/web" "$scratch/empty-dist"
+  cp "$source_dir/.ci/dist-checks" "$source_dir/.ci/lib.sh" "$checks/.ci/"
+  cp "$source_dir/tools/dist-artifacts" "$checks/tools/"
+  cp "$source_dir/CMakeLists.txt" "$checks/"
+  cp "$source_dir"/tests/web/*.js "$source_dir/tests/web/package.json" "$checks/tests/web/"
+  check ".ci/dist-checks without the browser test's tools: refused in one line" \
+    one_line_naming_the_fix env NODE_PATH= "$checks/.ci/dist-checks" "$scratch/empty-dist"
+  stand_in=$checks/tests/web/node_modules/puppeteer-core
+  mkdir -p "$stand_in"
+  echo '{ "name": "puppeteer-core", "main": "index.js" }' >"$stand_in/package.json"
+  echo 'require("a-package-it-needs");' >"$stand_in/index.js"
+  check ".ci/dist-checks with puppeteer-core lacking a package it needs: refused in one line" \
+    one_line_naming_the_fix env NODE_PATH= "$checks/.ci/dist-checks" "$scratch/empty-dist"
 fi
 
 lacks git git "the tools/dist cases" && finish

@@ -2,7 +2,7 @@
 // to text, shared by the page's modules and the tests under Node.js: the
 // link that holds the whole view and its reading, n as typed in the
 // explorer's box, the slider's positions, the integral's digits, and the
-// names, title lines and CSV heads of the files the page saves.
+// names, title lines and CSV lines of the files the page saves.
 "use strict";
 
 (function (root, factory) {
@@ -19,8 +19,16 @@
   // The view a link gives when it names no more than f, a and b: the
   // page's own controls as it arrives.
   const VIEW_DEFAULTS = { method: "1", rule: "1", n: "8", axis: "n" };
-  const VIEW_VALUES = { method: /^[1-4]$/, rule: /^([1-3]|[5-8])$/, axis: /^(n|evaluations)$/ };
-  const VIEW_NAMES = { method: "the method shown", rule: "the explorer's rule", n: "n", axis: "the x axis" };
+  // What the page can show of each, in words: n as the explorer's box
+  // holds it, empty or a whole number in digits within the explorer's range
+  // (an odd one the explorer itself explains).
+  const VIEW_VALUES = {
+    method: { takes: (v) => /^[1-4]$/.test(v), words: "1 to 4" },
+    rule: { takes: (v) => /^([1-3]|[5-8])$/.test(v), words: "1 to 3 or 5 to 8" },
+    n: { takes: (v) => v === "" || (/^\d+$/.test(v) && Number(v) >= 2 && Number(v) <= MAX_N),
+      words: "a whole number from 2 to " + MAX_N + " in digits" },
+    axis: { takes: (v) => v === "n" || v === "evaluations", words: "n or evaluations" },
+  };
 
   // The query of a view: { f, a, b } (or null for the program's integral)
   // and { method, rule, n, axis } as texts; what equals the page's own
@@ -37,34 +45,51 @@
 
   // A link's query read: { text: { f, a, b } or null, view, ignored: [words] },
   // or { error } when it cannot be read. "+" stays a plus, as typed in a
-  // hand-made link; spaces come as %20. A value the page has no place for
-  // is ignored, and said.
+  // hand-made link; spaces come as %20. Every other value of the link is
+  // used or said in ignored, a sentence each, with what the page shows
+  // instead: a value the page cannot show, a name it does not know, and a
+  // name given again.
   function readLink(search) {
     const given = {};
-    for (const part of search.replace(/^\?/, "").split("&")) {
-      const [name, value] = part.split(/=(.*)/s);
-      if (["f", "a", "b", ...Object.keys(VIEW_DEFAULTS)].includes(name)) {
-        try {
-          given[name] = decodeURIComponent(value || "");
-        } catch (error) {
-          return { error: "it is not URL-encoded" };
-        }
+    const seen = new Set();
+    const ignored = [];
+    const shown = (name, value) => {
+      const part = value === undefined ? name : name + "=" + value;
+      return part.length > 40 ? part.slice(0, 39) + "\u2026" : part;
+    };
+    for (const part of search.replace(/^\?/, "").split("&").filter((text) => text !== "")) {
+      let [name, value] = part.split(/=(.*)/s);
+      try {
+        name = decodeURIComponent(name);
+        value = value === undefined ? undefined : decodeURIComponent(value);
+      } catch (error) {
+        return { error: "it is not URL-encoded" };
+      }
+      if (!["f", "a", "b", ...Object.keys(VIEW_DEFAULTS)].includes(name)) {
+        ignored.push("The link's " + shown(name, value) + " was not used: the page has no value named " +
+          JSON.stringify(name) + ", and shows the rest of the link without it.");
+        continue;
+      }
+      if (seen.has(name)) {
+        ignored.push("The link's second " + shown(name, value) + " was not used; the page shows " +
+          shown(name, name in given ? given[name] : VIEW_DEFAULTS[name]) + " instead.");
+        continue;
+      }
+      seen.add(name);
+      if (name in VIEW_VALUES && !VIEW_VALUES[name].takes(value || "")) {
+        ignored.push("The link's " + shown(name, value) + " was not used (" + name + " is " + VIEW_VALUES[name].words +
+          "); the page shows " + name + "=" + VIEW_DEFAULTS[name] + " instead.");
+      } else {
+        given[name] = value || "";
       }
     }
     const missing = ["f", "a", "b"].filter((name) => !(name in given));
     if (missing.length > 0 && missing.length < 3) {
       return { error: "it gives no " + missing.join(" or ") + ": a link to a function gives f, a and b" };
     }
-    const view = Object.assign({}, VIEW_DEFAULTS);
-    const ignored = [];
+    const view = {};
     for (const name of Object.keys(VIEW_DEFAULTS)) {
-      if (name in given) {
-        if (VIEW_VALUES[name] && !VIEW_VALUES[name].test(given[name])) {
-          ignored.push(VIEW_NAMES[name] + " " + JSON.stringify(given[name]));
-        } else {
-          view[name] = given[name];
-        }
-      }
+      view[name] = name in given ? given[name] : VIEW_DEFAULTS[name];
     }
     return { text: missing.length === 3 ? null : { f: given.f, a: given.a, b: given.b }, view, ignored };
   }
@@ -163,13 +188,35 @@
   // the sweep.
   const titleLine = (text, shows) => "f(x) = " + text.f + " on [" + text.a + ", " + text.b + "]: " + shows;
 
-  // The lines a CSV file begins with, each a comment: f and [a, b], the
-  // integral with its digits, what the file holds, and the program's version.
+  // A CSV file's lines from its rows, each a list of cells. A number is
+  // written as it reads back, and a cell left empty where it is not finite.
+  // A text that reads as a plain decimal number (an error as a result file
+  // prints it) is a number too. Any other text is quoted where it holds a
+  // comma, a double quote, CR or LF, its quotes doubled (RFC 4180); and one
+  // that a spreadsheet would take for a formula, beginning with =, +, -, @,
+  // a tab or CR, is led by ' and quoted, so that it stays text (OWASP's
+  // advice on CSV injection).
+  const NUMBER_TEXT = /^-?(\d+\.?\d*|\.\d+)(e[-+]?\d+)?$/i;
+  function csvCell(value) {
+    if (typeof value === "number") {
+      return Number.isFinite(value) ? String(value) : "";
+    }
+    if (NUMBER_TEXT.test(value)) {
+      return value;
+    }
+    const formula = /^[=+\-@\t\r]/.test(value);
+    return formula || /[",\r\n]/.test(value) ? '"' + (formula ? "'" : "") + value.replace(/"/g, '""') + '"' : value;
+  }
+  const csvLines = (rows) => rows.map((cells) => cells.map(csvCell).join(",") + "\n").join("");
+
+  // The lines a CSV file begins with, each one cell of comment: f and [a, b],
+  // the integral with its digits, what the file holds, and the program's
+  // version.
   function csvHead(text, integral, holds, version) {
-    return ["f(x) = " + text.f, "[a, b] = [" + text.a + ", " + text.b + "]", "integral = " + integral, holds,
-      "integrate " + version].map((line) => "# " + line.replace(/[\r\n]+/g, " ") + "\n").join("");
+    return csvLines(["f(x) = " + text.f, "[a, b] = [" + text.a + ", " + text.b + "]", "integral = " + integral, holds,
+      "integrate " + version].map((line) => ["# " + line.replace(/[\r\n]+/g, " ")]));
   }
 
-  return { MAX_N, VIEW_DEFAULTS, linkQuery, readLink, readN, SLIDER_NS, sliderPosition, allDigits, integralValue, integralLine,
-    safePart, fileStem, titleLine, csvHead };
+  return { MAX_N, VIEW_DEFAULTS, linkQuery, readLink, readN, SLIDER_NS, sliderPosition, allDigits, integralValue,
+    integralLine, safePart, fileStem, titleLine, csvLines, csvHead };
 });

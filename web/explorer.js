@@ -124,7 +124,7 @@
     const curve = P.view.curve;
     const described = P.geometry.explorerRule(rule);
     const scale = geometry.ticks(curve.ys);
-    const unit = ((curve.b - curve.a) / geometry.WIDTH) * ((scale.high - scale.low) / 200);
+    const unit = ((curve.b - curve.a) / geometry.WIDTH) * (scale.high / 200 - scale.low / 200);
     const width = Number((geometry.WIDTH / described.panels(n)).toPrecision(2));
     return "The " + described.panels(n) + " " + described.shapes + " would be " + width + " units wide, thinner than their " +
       "outline: drawn as the region they fill (one by one up to " + geometry.MAX_DRAWN_PANELS + " panels)." +

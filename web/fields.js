@@ -15,6 +15,9 @@
   // Reads f, a and b in the worker; the page changes when they are read.
   // how: "push" a history entry, or "none" (a link or the back button).
   P.request = function (text, how) {
+    if (how === "push") {
+      P.reportLink(""); // a function the student asks for: the link followed is left behind
+    }
     for (const name of Object.keys(fields)) {
       fields[name].value = text[name];
     }
@@ -69,7 +72,7 @@
   }
 
   P.refuse = function ({ field, message }) {
-    const { how, restarted } = P.pending;
+    const { how, restarted, text } = P.pending;
     P.pending = null;
     performance.mark("typed-refused");
     markField(field, message);
@@ -77,7 +80,8 @@
       // A link that cannot be read: its error, then the program's integral.
       P.showProgram("none");
       P.link("replace");
-      P.fail("The link's " + FIELD_NAMES[field] + " could not be read: " + message + " The program's integral is shown.");
+      P.fail("The link's " + field + "=" + text[field] + " could not be read (" + message.replace(/\.$/, "") + "); the page " +
+        "shows the program's integral instead, and the link's f, a and b in their fields.");
     } else {
       P.fail("Not computed: " + FIELD_NAMES[field] + " could not be read; see the message beside it.");
       fields[field].focus();
@@ -168,20 +172,20 @@
   };
 
   // The view a link gives (the back button's too): its controls set, then
-  // its function asked for.
+  // its function asked for; what it could not use is said with every
+  // message until the view changes.
   P.follow = function () {
     const read = describe.readLink(location.search);
     if (read.error !== undefined) {
+      P.reportLink("");
       history.replaceState(null, "", location.pathname);
       P.request(P.PROGRAM_TEXT, "none");
       P.fail("The link could not be read: " + read.error + ". The program's integral is shown.");
       return;
     }
+    P.reportLink(read.ignored.join(" "));
     P.setControls(read.view);
     P.request(read.text === null ? P.PROGRAM_TEXT : read.text, "none");
-    if (read.ignored.length > 0 && !P.failed()) {
-      P.fail("The link's " + read.ignored.join(", ") + " could not be used; the page's own is shown.");
-    }
   };
 
   byId("problem").addEventListener("submit", (event) => {

@@ -59,24 +59,38 @@
   // A tick's or an end's label: three significant digits.
   const short = (v) => String(Number(v.toPrecision(3))).replace("-", "\u2212");
 
+  // The vertical scale of f's picture: from f's least to its greatest finite
+  // value, with 0 in it, rounded out to a step of 1, 2 or 5 times a power of
+  // ten, and the values of its ticks, at most MAX_TICKS. For any ys, every
+  // number of it is finite and low < high: an end that rounding out would
+  // carry past the largest double stays at f's own, and a span under
+  // MIN_SPAN, too fine to step through in doubles, is drawn as one of 1.
+  const MAX_TICKS = 12;
+  const MIN_SPAN = 1e-306;
   function ticks(ys) {
     const finite = ys.filter(Number.isFinite);
-    let low = Math.min(0, ...finite);
+    const low = Math.min(0, ...finite);
     let high = Math.max(0, ...finite);
-    if (!(high - low > 0 && Number.isFinite(high - low))) {
+    if (!(high - low >= MIN_SPAN)) {
       high = low + 1;
     }
-    const rough = (high - low) / 3;
+    // A third of the span, taken in thirds where the span passes the largest double.
+    const rough = Number.isFinite(high - low) ? (high - low) / 3 : high / 3 - low / 3;
     const unit = 10 ** Math.floor(Math.log10(rough));
-    const step = unit * [1, 2, 5, 10].find((m) => m * unit >= rough);
-    low = Math.floor(low / step) * step;
-    high = Math.ceil(high / step) * step;
+    const step = [1, 2, 5, 10].map((m) => m * unit).find((size) => size >= rough && Number.isFinite(size)) || unit;
     const values = [];
-    for (let k = Math.round(low / step); k <= Math.round(high / step); k++) {
-      values.push(k * step);
+    for (let k = Math.floor(low / step); k <= Math.ceil(high / step) && values.length < MAX_TICKS; k++) {
+      if (Number.isFinite(k * step)) {
+        values.push(k * step);
+      }
     }
-    return { low, high, values };
+    return { low: Math.min(low, values[0]), high: Math.max(high, values[values.length - 1]), values };
   }
+
+  // How far v is from low on the way to high, as a share of the way, for any
+  // finite ends: in halves where the way passes the largest double.
+  const share = (v, low, high) =>
+    (Number.isFinite(high - low) ? (v - low) / (high - low) : (v / 2 - low / 2) / (high / 2 - low / 2));
 
   // A Riemann sum's rectangle over the panel from node i: as high as f at
   // its left or right end, or the smaller or larger of the two.
@@ -188,7 +202,7 @@
   function geometrySvg({ a, b, ys, rule, n, nodes }) {
     const scale = ticks(ys);
     const gx = (x) => AREA.left + ((x - a) / (b - a)) * WIDTH;
-    const gy = (y) => AREA.bottom - ((y - scale.low) / (scale.high - scale.low)) * (AREA.bottom - AREA.top);
+    const gy = (y) => AREA.bottom - share(y, scale.low, scale.high) * (AREA.bottom - AREA.top);
     const at = (x, y) => gx(x).toFixed(1) + "," + gy(y).toFixed(1);
     const base = gy(0).toFixed(1);
     const curveX = (i) => stepAt(a, b, i, CURVE_POINTS);
@@ -323,11 +337,11 @@
     return { html: tag("caption", {}, caption) + tag("thead", {}, head) + tag("tbody", {}, body), value, rows };
   }
 
-  // The same, as CSV.
-  function nodeCsv(rule, a, b, n, taken) {
+  // The same, as rows for a CSV file (describe.csvLines).
+  function nodeCsvRows(rule, a, b, n, taken) {
     const { rows, value } = nodeSum(rule, a, b, n, taken);
-    return "i,x,f(x),weight,partial sum\n" + rows.map((row) => [row.i, row.x, row.f, row.weight, row.sum].join(",")).join("\n") +
-      "\nvalue,,,," + value + "\n";
+    return [["i", "x", "f(x)", "weight", "partial sum"], ...rows.map((row) => [row.i, row.x, row.f, row.weight, row.sum]),
+      ["value", "", "", "", value]];
   }
 
   // Adaptive Simpson's pieces over f: each piece a band, shaded in turn,
@@ -337,7 +351,7 @@
   function adaptiveSvg({ a, b, ys, pieces }) {
     const scale = ticks(ys);
     const gx = (x) => AREA.left + ((x - a) / (b - a)) * WIDTH;
-    const gy = (y) => AREA.bottom - ((y - scale.low) / (scale.high - scale.low)) * (AREA.bottom - AREA.top);
+    const gy = (y) => AREA.bottom - share(y, scale.low, scale.high) * (AREA.bottom - AREA.top);
     const base = gy(0).toFixed(1);
     let bands = "";
     let ends = "";
@@ -371,5 +385,5 @@
   }
 
   return { SUMS, explorerRule, ruleName, CURVE_POINTS, MAX_DRAWN_PANELS, MAX_SHADED_PANELS, TRACED_MAX_N, WIDTH, geometrySvg, nodeSum,
-    nodeTable, nodeCsv, parseTrace, ticks, stepAt, adaptiveSvg };
+    nodeTable, nodeCsvRows, parseTrace, ticks, stepAt, adaptiveSvg };
 });

@@ -47,6 +47,18 @@
   };
 
   const status = byId("status");
+  // What the page could not use of the link it follows (describe.readLink),
+  // said after each message until the student changes the view: a typed f's
+  // messages follow one another as it is computed, and would hide it.
+  // Set, it is added to the status as it stands, for a view that says
+  // nothing new.
+  let linkReport = "";
+  P.reportLink = (report) => {
+    linkReport = report;
+    if (report !== "" && !status.textContent.endsWith(report)) {
+      status.append(" " + report);
+    }
+  };
   // message: a text, or a list of texts whose every other one is a command;
   // an element in it (a link) goes in as it is.
   P.say = function (message, failed) {
@@ -57,7 +69,7 @@
       const code = document.createElement("code");
       code.textContent = part;
       return code;
-    }));
+    }), ...(linkReport === "" ? [] : [" " + linkReport]));
     status.classList.toggle("failed", Boolean(failed));
   };
   P.fail = (message) => P.say(message, true);
@@ -82,6 +94,9 @@
   // The link of what is shown, as a new entry ("push") or in place of the
   // current one ("replace").
   P.link = function (how) {
+    if (how === "push") {
+      linkReport = "";
+    }
     const query = describe.linkQuery(P.textShown(), P.viewShown());
     if (location.search === query) {
       return;

@@ -1,8 +1,8 @@
 // The markup that the page shows of the program's output: the convergence
 // picture, the picture of each error taken apart into truncation and
 // rounding, the tables of errors and orders, the Romberg triangle, and the
-// sweeps as CSV. Pure functions from the result files' text, the rules' full
-// doubles and the split of their errors to HTML, SVG and CSV text, shared by
+// sweeps' rows for CSV. Pure functions from the result files' text, the rules' full
+// doubles and the split of their errors to HTML and SVG text and CSV rows, shared by
 // the build step that writes them into index.html (prerender.js, under
 // Node.js), by the page, and by its worker for a typed f (typed_worker.js).
 //
@@ -337,23 +337,34 @@
       "10" + tag("tspan", { dy: -7, class: "exponent" }, String(exponent).replace("-", "\u2212")));
   }
 
+  // The error axis's decades for errors 10^exponent: [lowest, highest] and a
+  // grid line every `grid` decades, the least of GRIDS that keeps the axis
+  // to twelve of them (and the rounding out to two more), a label at every
+  // other: errors of any size, to 10^308, take at most 15 lines and 8 labels.
+  const GRIDS = [2, 4, 10, 20, 50];
+  function decades(exponents) {
+    const least = Math.max(LOWEST, Math.min(Y_RANGE[0], ...exponents));
+    const most = Math.max(Y_RANGE[1], ...exponents);
+    const grid = GRIDS.find((size) => most - least <= 12 * size) || GRIDS[GRIDS.length - 1];
+    return { range: [Math.max(LOWEST, grid * Math.floor(least / grid)), grid * Math.ceil(most / grid)], grid };
+  }
+
   // The frame of a picture of errors (positive numbers): its grid, labelled
-  // ticks and axis titles, with the maps from n and an error to a place.
+  // ticks and axis titles, with the maps from n and an error to a place; an
+  // error of 0 or past the largest double is placed off the plot, not at
+  // an infinite place.
   function logFrame(errorValues, axis, id) {
-    const exponents = errorValues.filter((e) => e > 0 && Number.isFinite(e)).map(Math.log10);
-    const wide = Math.max(Y_RANGE[1], ...exponents) - Math.max(LOWEST, Math.min(Y_RANGE[0], ...exponents)) > 24;
-    const grid = wide ? 4 : 2; // a label at every other grid line
+    const { range, grid } = decades(errorValues.filter((e) => e > 0 && Number.isFinite(e)).map(Math.log10));
     const labelStep = 2 * grid;
-    const range = [Math.max(LOWEST, Math.min(Y_RANGE[0], grid * Math.floor(Math.min(...exponents) / grid))),
-      Math.max(Y_RANGE[1], grid * Math.ceil(Math.max(...exponents) / grid))];
     const span = axis.span.map(Math.log10);
     const xAt = (v) => PLOT.left + ((Math.log10(v) - span[0]) / (span[1] - span[0])) * (PLOT.right - PLOT.left);
     const xOf = (rule, n) => xAt(axis.at(rule, n));
-    const yOf = (error) =>
-      PLOT.bottom - ((Math.log10(error) - range[0]) / (range[1] - range[0])) * (PLOT.bottom - PLOT.top);
+    const beyond = range[1] - range[0];
+    const yOf = (error) => PLOT.bottom - ((Math.min(Math.max(Math.log10(error), range[0] - beyond), range[1] + beyond) - range[0]) /
+      (range[1] - range[0])) * (PLOT.bottom - PLOT.top);
     let out = tag("defs", {}, tag("clipPath", { id: id + "-area" },
       tag("rect", { x: PLOT.left, y: PLOT.top, width: PLOT.right - PLOT.left, height: PLOT.bottom - PLOT.top })));
-    for (let exponent = range[0]; exponent <= range[1]; exponent += grid) {
+    for (let exponent = grid * Math.ceil(range[0] / grid); exponent <= range[1]; exponent += grid) {
       const y = round(yOf(10 ** exponent));
       out += tag("line", { class: "grid", x1: PLOT.left, x2: PLOT.right, y1: y, y2: y });
       if (exponent % labelStep === 0) {
@@ -649,21 +660,20 @@
     return groups + tag("thead", {}, tag("tr", {}, rules) + tag("tr", {}, heads)) + tag("tbody", {}, body);
   }
 
-  // The sweeps as CSV, one line per rule and n, every number as a double
-  // reads back: the value, the error the file prints, the true error and its
-  // two parts, all integral - value.
-  function sweepsCsv(errors, problem, split) {
-    const lines = ["rule,n,value,printed error,true error (integral - value)," +
-      "truncation error (integral - rule at exact nodes),rounding error (rule at exact nodes - value)"];
-    const number = (v) => (Number.isFinite(v) ? String(v) : "");
+  // The sweeps' rows for a CSV file (describe.csvLines), one per rule and n,
+  // every number a double that reads back: the value, the error the file
+  // prints, the true error and its two parts, all integral - value.
+  function sweepsCsvRows(errors, problem, split) {
+    const rows = [["rule", "n", "value", "printed error", "true error (integral - value)",
+      "truncation error (integral - rule at exact nodes)", "rounding error (rule at exact nodes - value)"]];
     for (const rule of RULES) {
       for (const row of errors[rule.key] || []) {
         const parts = splitRows(split, rule.key).find((r) => r.n === row.n);
-        lines.push([rule.label, row.n, number(row.value), row.printed, number(trueError(row, problem)),
-          parts ? number(parts.truncation) : "", parts ? number(parts.rounding) : ""].join(","));
+        rows.push([rule.label, row.n, row.value, row.printed, trueError(row, problem),
+          parts ? parts.truncation : "", parts ? parts.rounding : ""]);
       }
     }
-    return lines.join("\n") + "\n";
+    return rows;
   }
 
   // The program's errors and split, as the page carries them for drawing
@@ -688,6 +698,6 @@
 
   return { PROGRAM, typedProblem, packData, unpackData, readReference, trustedUnit, RULES, ruleOf, AXES, ROUNDING_SHARE, escape, tag, signed, rombergTable,
     rombergStopNote,
-    convergenceSvg, guidesNote, splitSvg, splitSummary, orderTables, errorTable, sweepsCsv, sweepErrors, parseSplit,
-    bestN, leadingTerms, marker, round };
+    convergenceSvg, guidesNote, splitSvg, splitSummary, orderTables, errorTable, sweepsCsvRows, sweepErrors, parseSplit,
+    bestN, leadingTerms, marker, round, decades };
 });

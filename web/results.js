@@ -399,7 +399,8 @@
     const name = describe.fileStem(textShown(), "sweeps") + ".csv";
     const head = describe.csvHead(problemText(), integralSaid(), "the mid-point, trapezoidal and Simpson rules' sweeps",
       P.VERSION);
-    if (view.errors && saveText(head + render.sweepsCsv(view.errors, view.problem, view.split), name, "text/csv")) {
+    if (view.errors && saveText(head + describe.csvLines(render.sweepsCsvRows(view.errors, view.problem, view.split)), name,
+      "text/csv")) {
       P.say(name + " saved" + (view.split ? "." : "; its errors are not yet taken apart."));
     }
   });
@@ -410,8 +411,8 @@
       const name = describe.fileStem(textShown(), rule.key, "n" + shown.n, "nodes") + ".csv";
       const head = describe.csvHead(problemText(), integralSaid(), "the " + rule.label + " rule at n = " + shown.n +
         ", node by node", P.VERSION);
-      if (saveText(head + geometry.nodeCsv(shown.rule, view.curve.a, view.curve.b, shown.n, geometry.parseTrace(shown.trace)),
-        name, "text/csv")) {
+      if (saveText(head + describe.csvLines(geometry.nodeCsvRows(shown.rule, view.curve.a, view.curve.b, shown.n,
+        geometry.parseTrace(shown.trace))), name, "text/csv")) {
         P.say(name + " saved.");
       }
     }

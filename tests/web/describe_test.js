@@ -34,13 +34,36 @@ for (const [text, view, query] of views) {
     "the link " + written + " reads back as written: " + JSON.stringify(read));
 }
 
-// Links made by hand: a plain "+" is a plus, what cannot be used is said,
-// and a link that names part of a function is refused.
+// Links made by hand: a plain "+" is a plus, a link that names part of a
+// function is refused, and every other value is used or said, with what the
+// page shows instead: one it cannot show (n as the explorer's box would
+// take it), a name it does not know, a name given twice. b = inf reaches
+// the field, for the module to refuse it there.
+const notUsed = (part, words, instead) => "The link's " + part + " was not used (" + words + "); the page shows " + instead + " instead.";
+const unknown = (part, name) => "The link's " + part + ' was not used: the page has no value named "' + name +
+  '", and shows the rest of the link without it.';
+const nWords = "n is a whole number from 2 to 8192 in digits";
+const typedX = { f: "x", a: "0", b: "1" };
 const hand = [
   ["?f=4/(1+x*x)&a=0&b=1", { text: { f: "4/(1+x*x)", a: "0", b: "1" }, view: DEFAULTS, ignored: [] }],
-  ["?f=x&a=0&b=1&method=5&rule=0&axis=y&n=12&other=1", { text: { f: "x", a: "0", b: "1" },
+  ["?f=x&a=0&b=1&method=5&rule=0&axis=y&n=12&other=1", { text: typedX,
     view: { method: "1", rule: "1", n: "12", axis: "n" },
-    ignored: ['the method shown "5"', 'the explorer\'s rule "0"', 'the x axis "y"'] }],
+    ignored: [notUsed("method=5", "method is 1 to 4", "method=1"), notUsed("rule=0", "rule is 1 to 3 or 5 to 8", "rule=1"),
+      notUsed("axis=y", "axis is n or evaluations", "axis=n"), unknown("other=1", "other")] }],
+  ["?f=x&a=0&b=1&method=9&axis=foo", { text: typedX, view: DEFAULTS,
+    ignored: [notUsed("method=9", "method is 1 to 4", "method=1"), notUsed("axis=foo", "axis is n or evaluations", "axis=n")] }],
+  ["?n=%3Cimg%20src%3Dx%20onerror%3Dalert(1)%3E", { text: null, view: DEFAULTS,
+    ignored: [notUsed("n=<img src=x onerror=alert(1)>", nWords, "n=8")] }],
+  ["?other=1", { text: null, view: DEFAULTS, ignored: [unknown("other=1", "other")] }],
+  ["?f=x&a=0&b=1&f=y&n=4&n=6", { text: typedX, view: { method: "1", rule: "1", n: "4", axis: "n" },
+    ignored: ["The link's second f=y was not used; the page shows f=x instead.",
+      "The link's second n=6 was not used; the page shows n=4 instead."] }],
+  ["?n=0&n=4", { text: null, view: DEFAULTS,
+    ignored: [notUsed("n=0", nWords, "n=8"), "The link's second n=4 was not used; the page shows n=8 instead."] }],
+  ["?zz=" + "9".repeat(60), { text: null, view: DEFAULTS, ignored: [unknown("zz=" + "9".repeat(36) + "\u2026", "zz")] }],
+  ["?f=x&a=0&b=inf", { text: { f: "x", a: "0", b: "inf" }, view: DEFAULTS, ignored: [] }],
+  ["?f=x&a=-infinity&b=infinity", { text: { f: "x", a: "-infinity", b: "infinity" }, view: DEFAULTS, ignored: [] }],
+  ["?&%6E=12&&", { text: null, view: { method: "1", rule: "1", n: "12", axis: "n" }, ignored: [] }],
   ["?n=100", { text: null, view: { method: "1", rule: "1", n: "100", axis: "n" }, ignored: [] }],
   ["?f=x&a=0", { error: "it gives no b: a link to a function gives f, a and b" }],
   ["?f=%E0%A4%A&a=0&b=1", { error: "it is not URL-encoded" }],
@@ -48,6 +71,15 @@ const hand = [
 for (const [query, want] of hand) {
   const read = describe.readLink(query);
   expect(same(read, want), "the hand-made link " + query + " reads as " + JSON.stringify(want) + ", not " + JSON.stringify(read));
+}
+// n as the explorer's box takes it: empty (the explorer says so), or a whole
+// number in digits from 2 to 8192, odd ones too (the explorer says why not).
+for (const [n, used] of [["", true], ["2", true], ["3", true], ["0008", true], ["8192", true], ["0", false], ["1", false],
+  ["8194", false], ["1e3", false], ["-4", false], ["%208", false], ["2.0", false], ["12a", false], ["%EF%BC%91%EF%BC%92", false]]) {
+  const read = describe.readLink("?n=" + n);
+  expect(used ? read.view.n === decodeURIComponent(n) && read.ignored.length === 0
+    : read.view.n === "8" && read.ignored.length === 1 && read.ignored[0].includes(nWords) && read.ignored[0].endsWith("n=8 instead."),
+  "the link's n=" + n + " is " + (used ? "used" : "said and replaced by 8") + ": " + JSON.stringify(read));
 }
 
 // n from the box: usable from 2 to 8192, even, in digits alone.
@@ -109,10 +141,55 @@ for (const [args, want] of names) {
 expect(describe.fileStem({ f: "x".repeat(500), a: "0", b: "1" }).length <= 60, "a long f gives a short name");
 
 // A CSV file's head: f, [a, b], the integral, what it holds, the version,
-// each a line of its own that a CSV reader can skip.
+// each a line of its own, one cell, that a CSV reader can skip.
 const head = describe.csvHead({ f: "sin(x)\nx", a: "0", b: "pi" }, "2.000 (4 digits, proven)", "the sweeps", "1.0.0");
-expect(head === "# f(x) = sin(x) x\n# [a, b] = [0, pi]\n# integral = 2.000 (4 digits, proven)\n# the sweeps\n# integrate 1.0.0\n",
+expect(head === '# f(x) = sin(x) x\n"# [a, b] = [0, pi]"\n"# integral = 2.000 (4 digits, proven)"\n# the sweeps\n# integrate 1.0.0\n',
   "the CSV head: " + JSON.stringify(head));
+
+// CSV cells: quoted where RFC 4180 says they must be, a text a spreadsheet
+// would take for a formula made inert with a leading ', and numbers, read
+// from a result file or not, as plain numbers.
+const { readCsv } = require("./csv_reader.js");
+const hostile = [
+  ['=HYPERLINK("http://x","y")', '"\'=HYPERLINK(""http://x"",""y"")"'],
+  ["+cmd", '"\'+cmd"'], ["@SUM(1+1)", '"\'@SUM(1+1)"'], ["-2+3", '"\'-2+3"'], ["\t=1", '"\'\t=1"'], ["\r=1", '"\'\r=1"'],
+  ['say "x", then\n=1', '"say ""x"", then\n=1"'], ["-inf", '"\'-inf"'], ["-", '"\'-"'], ["mid-point", "mid-point"], ["", ""],
+  ["-1.9e-3", "-1.9e-3"], ["1.5E+10", "1.5E+10"], [-1.9e-3, "-0.0019"], [0, "0"], [-0, "0"], [1e308, "1e+308"],
+  [-1.7976931348623157e308, "-1.7976931348623157e+308"], [5e-324, "5e-324"], [NaN, ""], [-Infinity, ""],
+];
+for (const [value, want] of hostile) {
+  const got = describe.csvLines([[value]]);
+  expect(got === want + "\n", "the CSV cell of " + JSON.stringify(value) + " is " + want + ", not " + JSON.stringify(got));
+}
+// Whole files, read back as RFC 4180 says: each text as given, or led by '
+// where it would begin a formula; each number as given; no other cell
+// beginning as a formula would.
+const text = { f: '=HYPERLINK("http://x","y")', a: "+cmd", b: "@SUM(1+1)" };
+const rows = [["rule", "n", "printed error", "note"], ["-2+3", 8, "-1.9e-3", 'a "quote", a comma\nand a line'],
+  ["@SUM(1+1)", 0, -1.9e-3, 1e308]];
+const lines = describe.csvHead(text, "none: f is not real at x = -1", "-2+3, =1", "1.0.0") + describe.csvLines(rows);
+let records = [];
+try {
+  records = readCsv(lines);
+} catch (error) {
+  expect(false, "a CSV file reads as RFC 4180 says: " + error.message);
+}
+const wantRecords = [["# f(x) = " + text.f], ["# [a, b] = [+cmd, @SUM(1+1)]"], ["# integral = none: f is not real at x = -1"],
+  ["# -2+3, =1"], ["# integrate 1.0.0"], rows[0], ["'-2+3", "8", "-1.9e-3", rows[1][3]], ["'@SUM(1+1)", "0", "-0.0019", "1e+308"]];
+expect(same(records, wantRecords) && records.flat().every((cell) => !/^[=+\-@\t\r]/.test(cell) || Number.isFinite(Number(cell))),
+  "a CSV file with hostile texts reads back inert: " + JSON.stringify(records));
+// The page's own rows, through the same cells: a node table's numbers as
+// numbers, and the sweeps' printed error as the file printed it.
+const geometry = require("../../web/geometry.js");
+const nodes = readCsv(describe.csvLines(geometry.nodeCsvRows(2, 0, 1, 2, [[0, -1.9e-3], [0.5, 0], [1, 1e308]])));
+expect(same(nodes.slice(0, 4), [["i", "x", "f(x)", "weight", "partial sum"], ["0", "0", "-0.0019", "1", "-0.0019"],
+  ["1", "0.5", "0", "2", "-0.0019"], ["2", "1", "1e+308", "1", "1e+308"]]) && nodes[4][0] === "value" &&
+  Number(nodes[4][4]) === 1e308 / 4, "the node table as CSV: " + JSON.stringify(nodes));
+const render = require("../../web/render.js");
+const sweeps = readCsv(describe.csvLines(render.sweepsCsvRows({ midpoint: [{ n: 2, printed: "-1.9e-03", value: 1.5 }] },
+  render.typedProblem(0, 1, 2), null)));
+expect(sweeps.length === 2 && same(sweeps[1], ["mid-point", "2", "1.5", "-1.9e-03", "0.5", "", ""]),
+  "the sweeps as CSV: " + JSON.stringify(sweeps));
 expect(describe.titleLine({ f: "x^2", a: "0", b: "1" }, "the Simpson rule, n = 8") === "f(x) = x^2 on [0, 1]: the Simpson rule, n = 8",
   "a figure's title line");
 

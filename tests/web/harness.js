@@ -5,8 +5,7 @@
 
 const fs = require("fs");
 const path = require("path");
-
-const TOOLS = path.join(__dirname, "node_modules");
+const { TOOLS } = require("./tools.js");
 
 const failures = [];
 function expect(condition, what) {
@@ -137,4 +136,4 @@ function instrument() {
   }).observe({ type: "longtask", buffered: true });
 }
 
-module.exports = { TOOLS, failures, expect, settle, click, wholeText, press, lastSaved, lastSavedBytes, axe, instrument };
+module.exports = { failures, expect, settle, click, wholeText, press, lastSaved, lastSavedBytes, axe, instrument };

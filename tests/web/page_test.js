@@ -65,7 +65,8 @@ const { execFileSync, spawnSync } = require("child_process");
 const exact = require("./exact.js");
 const read = require("./read_page.js");
 const pictures = require("./pictures.js");
-const { TOOLS, failures, expect, settle, click, press, lastSaved, lastSavedBytes, axe, instrument } = require("./harness.js");
+const { TOOLS, toolsMissing } = require("./tools.js");
+const { failures, expect, settle, click, press, lastSaved, lastSavedBytes, axe, instrument } = require("./harness.js");
 const { typedChecks } = require("./typed_checks.js");
 const { typedModule, checkFair, checkAdaptive } = require("./fair_checks.js");
 const { typedLimits } = require("./typed_limits.js");
@@ -755,12 +756,11 @@ async function main() {
     console.error("--browser chromium or --browser firefox");
     process.exit(2);
   }
-  let puppeteer;
-  try {
-    puppeteer = require(path.join(TOOLS, "puppeteer-core"));
-  } catch (error) {
-    skip("the browser test's tools are not installed: npm ci --prefix tests/web");
+  const missing = toolsMissing(["puppeteer-core", "axe-core", ...(opts.htmlChecker ? ["vnu-jar"] : [])]);
+  if (missing !== "") {
+    skip(missing);
   }
+  const puppeteer = require(path.join(TOOLS, "puppeteer-core"));
   if (!fs.existsSync(setup.executable)) {
     skip(setup.executable + " is not installed (sudo apt-get install " + setup.package + ")");
   }

@@ -7,6 +7,8 @@
 //     maxima: { 2: max|f''|, 4: max|f| } }
 "use strict";
 
+const { readCsv } = require("./csv_reader.js");
+
 const RULES = [
   { method: 1, key: "midpoint", power: 2, evaluations: (n) => n / 2, fromEvaluations: (m) => 2 * m },
   { method: 2, key: "trapezoid", power: 2, evaluations: (n) => n + 1, fromEvaluations: (m) => m - 1 },
@@ -180,15 +182,17 @@ function checkErrorTable(expect, rows, truth, label) {
 }
 
 // The sweeps' CSV, to the last bit of each double.
-// A saved CSV file's lines: its head, each line "# ...", and its rows.
-const csvHead = (text) => text.trim().split("\n").filter((line) => line.startsWith("# "));
-const csvRows = (text) => text.trim().split("\n").filter((line) => !line.startsWith("# "));
+// A saved CSV file's head, each line one cell "# ...", quoted where it
+// must be; and its rows, as lines.
+const isHead = (line) => /^"?# /.test(line);
+const csvRows = (text) => text.trim().split("\n").filter((line) => !isHead(line));
 
 // The head names f, [a, b], the integral (want.integral, a pattern), what
 // the file holds and the program's version, before the rows.
 function checkCsvHead(expect, text, want, label) {
-  const head = csvHead(text);
-  expect(head.length === 5 && text.startsWith(head.join("\n") + "\n") && head[0] === "# f(x) = " + want.f &&
+  const lines = text.trim().split("\n");
+  const head = readCsv(lines.filter(isHead).join("\n")).map((cells) => (cells.length === 1 ? cells[0] : null));
+  expect(head.length === 5 && lines.slice(0, 5).every(isHead) && head[0] === "# f(x) = " + want.f &&
     head[1] === "# [a, b] = [" + want.a + ", " + want.b + "]" && want.integral.test(head[2]) && want.holds.test(head[3]) &&
     /^# integrate \d+\.\d+\.\d+$/.test(head[4]), label + ": the file begins with f, [a, b], the integral, what it holds " +
     "and the version: " + JSON.stringify(head));

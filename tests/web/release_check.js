@@ -7,6 +7,7 @@
 // (page_test.js); this checks that the artifacts are whole and work.
 //
 //   node release_check.js --site DIR --offline FILE.html
+//   node release_check.js --tools     (whether its tools are installed)
 "use strict";
 
 const fs = require("fs");
@@ -14,8 +15,17 @@ const http = require("http");
 const os = require("os");
 const path = require("path");
 const url = require("url");
+const { TOOLS, toolsMissing } = require("./tools.js");
 
-const TOOLS = path.join(__dirname, "node_modules");
+// Its tools: without them it fails at once, saying how to install them.
+const missing = toolsMissing(["puppeteer-core"]);
+if (missing !== "") {
+  console.error("release_check: " + missing);
+  process.exit(1);
+}
+if (process.argv[2] === "--tools") {
+  process.exit(0);
+}
 const BROWSERS = {
   chromium: { browser: "chrome", executablePath: "/usr/bin/chromium",
     args: ["--no-sandbox", "--disable-gpu", "--no-first-run", "--disable-background-networking", "--disable-component-update",
