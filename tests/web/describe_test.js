@@ -185,7 +185,6 @@ const nodes = readCsv(describe.csvLines(geometry.nodeCsvRows(2, 0, 1, 2, [[0, -1
 expect(same(nodes.slice(0, 4), [["i", "x", "f(x)", "weight", "partial sum"], ["0", "0", "-0.0019", "1", "-0.0019"],
   ["1", "0.5", "0", "2", "-0.0019"], ["2", "1", "1e+308", "1", "1e+308"]]) && nodes[4][0] === "value" &&
   Number(nodes[4][4]) === 1e308 / 4, "the node table as CSV: " + JSON.stringify(nodes));
-const render = require("../../web/render.js");
 const sweeps = readCsv(describe.csvLines(render.sweepsCsvRows({ midpoint: [{ n: 2, printed: "-1.9e-03", value: 1.5 }] },
   render.typedProblem(0, 1, 2), null)));
 expect(sweeps.length === 2 && same(sweeps[1], ["mid-point", "2", "1.5", "-1.9e-03", "0.5", "", ""]),
