@@ -79,7 +79,7 @@ const FIRST_VIEW = ["app.js", "describe.js", "fields.js", "index.html", "page_st
   "worker_client.js"];
 const LATER = ["adaptive.js", "bounds.js", "explorer.js", "fair.js", "figures.js", "geometry.js", "integrate.js", "integrate.wasm",
   "mathml.js", "program_fair.js"];
-const TYPED_FILES = ["typed.js", "typed.wasm", "typed_worker.js"];
+const TYPED_FILES = ["typed.js", "typed.wasm", "typed_problem.js", "typed_worker.js"];
 const PAGE_FILES = [...FIRST_VIEW, ...LATER, ...TYPED_FILES].sort();
 // The page in one file, beside them.
 const OFFLINE_FILE = "integrate-offline.html";

@@ -284,10 +284,10 @@ async function typedChecks(browser, home, opts, expected, steps) {
     "1/sqrt(x): the mid-point rule runs and draws its rectangles: " + midpoint.full + ", " + midpoint.shapes);
   const trapezoid = await typedExplorer(page, 2, 8);
   expect(trapezoid.full === undefined && trapezoid.value === "\u2014" && trapezoid.shapes === 0 &&
-    trapezoid.picture.nodes.length === 0 && /\bx = 0\b/.test(trapezoid.note) && /inf/i.test(trapezoid.note),
+    trapezoid.picture.nodes.length === 0 && /\bx = 0\b/.test(trapezoid.note) && /f is \+\u221e/.test(trapezoid.note),
   "1/sqrt(x): the trapezoidal rule says that f(0) is infinite, and shows nothing: " + trapezoid.note);
   const refusal = await fileShown(page, 2);
-  expect(refusal.text === null && /\bx = 0\b/.test(refusal.refusal || "") && /inf/i.test(refusal.refusal || ""),
+  expect(refusal.text === null && /\bx = 0\b/.test(refusal.refusal || "") && /f is \+\u221e/.test(refusal.refusal || ""),
     "1/sqrt(x): Result_2.txt says why it was not written: " + JSON.stringify(refusal));
   await reached(page, "typed-split", 2);
   const plotted = await page.evaluate(() => ["midpoint", "trapezoid", "simpson"].map((key) =>
@@ -356,6 +356,29 @@ async function typedChecks(browser, home, opts, expected, steps) {
   const stop = await page.evaluate(() => document.getElementById("romberg-stop").textContent);
   expect(/stopped at row \d+, its limit/.test(stop) && /not a converged value/.test(stop),
     "1e12*(sqrt(x)-2/3)+1: Romberg says that it stopped at its limit: " + stop);
+
+  // Links no input may turn against the page: a zero byte that would hide
+  // the rest of f, an integral that no digit settles (0.7628, by the 318
+  // half-periods), and values near the largest double that the pictures'
+  // axes must keep finite. None logs an error.
+  const hostileErrors = [];
+  page.on("console", (message) => message.type() === "error" && hostileErrors.push(message.text()));
+  await page.goto(home + "?f=x%00%5E2%2B1&a=0&b=1", { waitUntil: "load" });
+  await refused(page, 1);
+  marks = await fieldMessages(page);
+  expect(marks.f.invalid && /U\+0000/.test(marks.f.text), "a zero byte in f is refused, not read as x: " + JSON.stringify(marks));
+  await page.goto(home + "?f=" + encodeURIComponent("sqrt(abs(sin(999*x)))") + "&a=0&b=1", { waitUntil: "load" });
+  await reached(page, "typed-reference", 1);
+  const unsettled = await page.evaluate(() => ({ integral: document.getElementById("typed-integral").textContent,
+    note: document.getElementById("typed-note").textContent }));
+  const [, shown, within] = /= (\S+) \u00b1 (\S+)/.exec(unsettled.integral) || [];
+  expect(shown !== undefined && Math.abs(Number(shown) - 0.762777096419) <= Number(within) && /no digit of it is settled/.test(unsettled.note),
+    "sqrt(abs(sin(999*x))): no digit settled, shown with its error and never as 0: " + JSON.stringify(unsettled));
+  for (const query of ["?f=x&a=1e308&b=1.7e308", "?f=1e308*x&a=0&b=10"]) {
+    await page.goto(home + query, { waitUntil: "load" });
+    await reached(page, "typed-split", 1);
+  }
+  expect(hostileErrors.length === 0, "hostile links: no console error: " + hostileErrors.join("; "));
 
   // A link that cannot be read: its message beside its field, then the
   // program's page.
