@@ -401,12 +401,12 @@ TEST(Expression, InvisibleCharactersAndZeroBytesAreNamedNotShown)
         {"\0"s, 1, "control character U+0000 cannot be read", "\0"s},
         {"2\xe2\x80\xae+1", 2, "U+202E cannot be read: it is an invisible control of the text's direction",
          "\xe2\x80\xae"},
-        {"2+\xe2\x81\xa6" "1", 3, "U+2066 cannot be read: it is an invisible control", "\xe2\x81\xa6"},
+        {"2+\xe2\x81\xa6+1", 3, "U+2066 cannot be read: it is an invisible control", "\xe2\x81\xa6"},
         {"2\xe2\x80\x8b", 2, "U+200B cannot be read: it is an invisible character", "\xe2\x80\x8b"},
-        {"\xc2\x85" "2", 1, "U+0085 cannot be read: it is an invisible character", "\xc2\x85"},
+        {"\xc2\x85+2", 1, "U+0085 cannot be read: it is an invisible character", "\xc2\x85"},
         // A lone surrogate, as the page hands it over: 3 bytes of its code point.
         {"2\xed\xa0\x80", 2, "U+D800 cannot be read: it is half of a UTF-16 surrogate pair", "\xed\xa0\x80"},
-        {"\xed\xb0\x80" "2", 1, "U+DC00 cannot be read: it is half of a UTF-16 surrogate pair", "\xed\xb0\x80"},
+        {"\xed\xb0\x80+2", 1, "U+DC00 cannot be read: it is half of a UTF-16 surrogate pair", "\xed\xb0\x80"},
     };
     for (const auto& c : cases) {
         for (auto* parse : {parse_function, parse_constant}) {

@@ -66,7 +66,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         require(!expression::parse_constant(text, other, error));
         return 0;
     }
-    require(std::memchr(text.data(), '\0', text.size()) == nullptr);
+    require(text.find('\0') == std::string::npos);
     check_program(text);
 
     const std::string grouped = "(" + text + ")";
