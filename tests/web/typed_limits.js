@@ -210,7 +210,8 @@ async function typedLimits(browser, home) {
   const programClaims = programText.match(/[^.]{0,30}\b\d+[- ]digits?\b[^.]{0,10}/g) || [];
   expect(programClaims.every((claim) => /up to 40 digits/.test(claim)),
     "the program's page: one claim of digits, up to 40: " + programClaims.join(" | "));
-  expect(boundErrors.length === 0, "a computation stopped at its bound: no console error: " + boundErrors.join("; "));
+  expect(boundErrors.length === 0, "a computation stopped at its bound: no console error and no breach of the page's policy: " +
+    boundErrors.join("; "));
   await bounded.close();
 }
 
