@@ -3,11 +3,14 @@
 // scripts written into it, and the scripts it loads later, the typed f's
 // worker and both modules in a list at its end (modules gzip-compressed,
 // in base64), which offline_files.js hands out. Nothing but the site's own
-// files goes in; the same site gives the same bytes.
+// files goes in; the same site gives the same bytes. Its policy is the
+// site's, with what the file holds in place of the site's files: each
+// script it may run, and its stylesheet, by their SHA-256.
 //
 //   node offline_page.js SITE OUTPUT.html
 "use strict";
 
+const crypto = require("crypto");
 const fs = require("fs");
 const path = require("path");
 const zlib = require("zlib");
@@ -35,6 +38,19 @@ function inline(text, tag, name) {
   return text;
 }
 
+// A policy's source for an inline text: its SHA-256.
+const hashSource = (text) => "'sha256-" + crypto.createHash("sha256").update(text, "utf8").digest("base64") + "'";
+
+// The site's policy for the page in one file: where it allows the site's
+// own files ('self'), the file allows what it holds in their place (own,
+// by directive); a directive left with nothing allows nothing.
+function offlinePolicy(policy, own) {
+  return policy.split(";").map((directive) => directive.trim().split(/\s+/)).map(([name, ...sources]) => {
+    const kept = sources.flatMap((source) => (source === "'self'" ? own[name] || [] : [source]));
+    return [name, ...(kept.length > 0 ? kept : ["'none'"])].join(" ");
+  }).join("; ");
+}
+
 function main() {
   const [site, output] = process.argv.slice(2);
   if (!output) {
@@ -43,9 +59,22 @@ function main() {
   }
   const read = (name) => fs.readFileSync(path.join(site, name), "utf8");
   let page = read("index.html");
+  // The texts of the scripts written into the page, which its policy allows;
+  // a site's file is named, for offline_files.js to find.
+  const inlined = [];
+  const script = (name, text, named) => {
+    inlined.push("\n" + inline(text, "script", name));
+    return "<script" + (named ? ' data-file="' + name + '"' : "") + ">" + inlined[inlined.length - 1] + "</script>";
+  };
 
-  page = replaceOnce(page, /<link rel="stylesheet" href="style.css">/, "<style>\n" + inline(read("style.css"), "style", "style.css") +
-    "</style>", "link to style.css");
+  const style = "\n" + inline(read("style.css"), "style", "style.css");
+  page = replaceOnce(page, /<link rel="stylesheet" href="style.css">/, "<style>" + style + "</style>", "link to style.css");
+  // A script that runs before the page is drawn runs in place.
+  const inPlace = [];
+  page = page.replace(/<script src="([a-z_]+\.js)"><\/script>/g, (_, name) => {
+    inPlace.push(name);
+    return script(name, read(name), true);
+  });
   // The first scripts, deferred in the head, run at the end of the body.
   const first = Array.from(page.matchAll(/<script src="([a-z_]+\.js)" defer><\/script>\n/g), (m) => m[1]);
   if (first.length === 0) {
@@ -56,7 +85,8 @@ function main() {
   page = replaceOnce(page, /<p id="offline"[^>]*>[^]*?<\/p>/, '<p id="offline">This is the page in one file: it works ' +
     "opened from a file, offline, with nothing to install.</p>", "paragraph id=offline");
 
-  const later = fs.readdirSync(site).filter((name) => name.endsWith(".js") && !first.includes(name)).sort();
+  const later = fs.readdirSync(site).filter((name) => name.endsWith(".js") && !first.includes(name) && !inPlace.includes(name))
+    .sort();
   const modules = fs.readdirSync(site).filter((name) => name.endsWith(".wasm")).sort();
   const files = {
     scripts: Object.fromEntries(later.map((name) => [name, read(name)])),
@@ -67,10 +97,21 @@ function main() {
   const list = JSON.stringify(files).replace(/</g, "\\u003c");
   const scripts = [
     '<script type="application/json" id="offline-files">' + list + "</script>",
-    "<script>\n" + inline(fs.readFileSync(path.join(__dirname, "offline_files.js"), "utf8"), "script", "offline_files.js") + "</script>",
-    ...first.map((name) => '<script data-file="' + name + '">\n' + inline(read(name), "script", name) + "</script>"),
+    script("offline_files.js", fs.readFileSync(path.join(__dirname, "offline_files.js"), "utf8"), false),
+    ...first.map((name) => script(name, read(name), true)),
   ];
   page = replaceOnce(page, /<\/body>/, scripts.join("\n") + "\n</body>", "</body>");
+
+  // The policy allows the scripts in the page and those it runs later
+  // (offline_files.js), its stylesheet and the worker's Blob.
+  const policy = /<meta http-equiv="Content-Security-Policy" content="([^"]*)">/.exec(page);
+  if (policy === null) {
+    fail("index.html has no Content-Security-Policy");
+  }
+  const own = { "script-src": [...inlined, ...Object.values(files.scripts)].map(hashSource), "style-src": [hashSource(style)],
+    "worker-src": ["blob:"] };
+  page = replaceOnce(page, /<meta http-equiv="Content-Security-Policy" content="[^"]*">/,
+    '<meta http-equiv="Content-Security-Policy" content="' + offlinePolicy(policy[1], own) + '">', "Content-Security-Policy");
   fs.writeFileSync(output, page);
 }
 

@@ -1,6 +1,6 @@
-// What every part of the browser test shares: the list of failures, waiting
-// for the page, keys and saved files, axe-core, and the instruments set in
-// the page before its scripts run.
+// What every part of the browser test shares: the list of failures, pages
+// watched for errors, waiting for the page, keys and saved files, axe-core,
+// and the instruments set in the page before its scripts run.
 "use strict";
 
 const fs = require("fs");
@@ -13,6 +13,28 @@ function expect(condition, what) {
     failures.push(what);
     console.log("FAILED: " + what);
   }
+}
+
+// Before any of the page's scripts: each breach of the page's policy said
+// on its console as an error (the browser's own report of one does not
+// reach every driver).
+const BREACH = "Content-Security-Policy refused ";
+function reportBreaches(breach) {
+  document.addEventListener("securitypolicyviolation", (event) => {
+    console.error(breach + (event.blockedURI || "?") + " by " + event.effectiveDirective +
+      (event.sourceFile ? " at " + event.sourceFile + ":" + event.lineNumber : "") + (event.sample ? ": " + event.sample : ""));
+  }, true);
+}
+
+// A new page, watched from its start: the errors on its console, its
+// uncaught exceptions and the breaches of its policy, in errors.
+async function watchedPage(browser) {
+  const page = await browser.newPage();
+  const errors = [];
+  page.on("console", (message) => message.type() === "error" && errors.push(message.text()));
+  page.on("pageerror", (error) => errors.push(String(error)));
+  await page.evaluateOnNewDocument(reportBreaches, BREACH);
+  return { page, errors };
 }
 
 // Waits for what the page should come to; a failed check, not a stop, when
@@ -38,13 +60,14 @@ async function click(page, selector, options) {
 
 // The text of the elements selector finds, as the reader sees it. The
 // page's lower sections are drawn only near the screen, and off it hold no
-// rendered text: they are drawn whole for the reading, then as before.
+// rendered text: they are drawn whole for the reading, then as before
+// (through their style property, which the page's policy allows, unlike a
+// style element of the test's).
 const wholeText = (page, selector) => page.evaluate((selector) => {
-  const whole = document.createElement("style");
-  whole.textContent = "main > section { content-visibility: visible !important; }";
-  document.head.appendChild(whole);
+  const sections = Array.from(document.querySelectorAll("main > section"));
+  sections.forEach((section) => section.style.setProperty("content-visibility", "visible", "important"));
   const text = Array.from(document.querySelectorAll(selector), (element) => element.innerText).join(" ");
-  whole.remove();
+  sections.forEach((section) => section.style.removeProperty("content-visibility"));
   return text;
 }, selector);
 
@@ -65,8 +88,10 @@ const lastSavedBytes = (page) => page.evaluate(async () => {
   return saved ? { bytes: Array.from(new Uint8Array(await saved.blob.arrayBuffer())), type: saved.blob.type, name: saved.name } : null;
 });
 
+// axe-core, run by the driver, as the page's policy lets no script of the
+// test's into the page.
 async function axe(page, state) {
-  await page.addScriptTag({ content: fs.readFileSync(path.join(TOOLS, "axe-core", "axe.min.js"), "utf8") });
+  await page.evaluate(fs.readFileSync(path.join(TOOLS, "axe-core", "axe.min.js"), "utf8"));
   const violations = await page.evaluate(async () => {
     const result = await window.axe.run(document, { resultTypes: ["violations"] });
     return result.violations.map((v) => v.id + " (" + v.nodes.length + ")");
@@ -136,4 +161,5 @@ function instrument() {
   }).observe({ type: "longtask", buffered: true });
 }
 
-module.exports = { failures, expect, settle, click, wholeText, press, lastSaved, lastSavedBytes, axe, instrument };
+module.exports = { TOOLS, BREACH, failures, expect, watchedPage, settle, click, wholeText, press, lastSaved,
+  lastSavedBytes, axe, instrument };

@@ -61,12 +61,14 @@ const http = require("http");
 const os = require("os");
 const path = require("path");
 const url = require("url");
-const { execFileSync, spawnSync } = require("child_process");
+const { execFile, execFileSync, spawnSync } = require("child_process");
+const { promisify } = require("util");
 const exact = require("./exact.js");
 const read = require("./read_page.js");
 const pictures = require("./pictures.js");
 const { TOOLS, toolsMissing } = require("./tools.js");
-const { failures, expect, settle, click, press, lastSaved, lastSavedBytes, axe, instrument } = require("./harness.js");
+const { BREACH, failures, expect, watchedPage, settle, click, press, lastSaved, lastSavedBytes, axe, instrument } =
+  require("./harness.js");
 const { typedChecks } = require("./typed_checks.js");
 const { typedModule, checkFair, checkAdaptive } = require("./fair_checks.js");
 const { typedLimits } = require("./typed_limits.js");
@@ -75,8 +77,8 @@ const SKIPPED = 77;
 // What the default page loads before it is shown, then after it (the
 // explorer's drawing, the figures' saving, the program's module), and what
 // only a typed f loads.
-const FIRST_VIEW = ["app.js", "describe.js", "fields.js", "index.html", "page_state.js", "render.js", "results.js", "style.css",
-  "worker_client.js"];
+const FIRST_VIEW = ["app.js", "describe.js", "fields.js", "index.html", "page_state.js", "render.js", "results.js", "scripted.js",
+  "style.css", "worker_client.js"];
 const LATER = ["adaptive.js", "bounds.js", "explorer.js", "fair.js", "figures.js", "geometry.js", "integrate.js", "integrate.wasm",
   "mathml.js", "program_fair.js"];
 const TYPED_FILES = ["typed.js", "typed.wasm", "typed_problem.js", "typed_worker.js"];
@@ -127,12 +129,13 @@ function options() {
 
 // Serves DIR under /integrate/ (a sub-path, as a static host might); the
 // same page without its module under /no-module/; and the page as built
-// with no script at all under /plain/. Each file served is recorded.
+// with no script at all under /plain/; each file with the policy header
+// the documentation gives a host. Each file served is recorded.
 const served = [];
 // The page without its scripts, as with JavaScript off.
 const withoutScripts = (html) => html.replace(/<script(?![^>]*application\/json)[^>]*>[^]*?<\/script>/g, "");
 
-function serve(dir) {
+function serve(dir, policy) {
   const types = { ".html": "text/html; charset=utf-8", ".js": "text/javascript", ".css": "text/css",
     ".wasm": "application/wasm" };
   const server = http.createServer((request, response) => {
@@ -149,7 +152,8 @@ function serve(dir) {
     if (match[1] === "plain" && name === "index.html") {
       body = withoutScripts(body.toString("utf8"));
     }
-    response.writeHead(200, { "Content-Type": types[path.extname(name)] });
+    const policed = policy ? { "Content-Security-Policy": policy } : {};
+    response.writeHead(200, { "Content-Type": types[path.extname(name)], ...policed });
     response.end(body);
   });
   return new Promise((resolve) => server.listen(0, "127.0.0.1", () => resolve(server)));
@@ -195,6 +199,57 @@ function checkBuiltFiles(site, expected) {
     const found = new RegExp('id="file-' + method + '"[^]*?<pre[^>]*>([^]*?)</pre>').exec(html);
     expect(found && decode(found[1]) === expected.files[name], "built page: " + name + " is the model's");
   }
+}
+
+// The policies. The header the documentation gives a host is the served
+// page's own, in its meta element, with the frames that may hold it, which
+// a meta element cannot say. The page in one file takes nothing from
+// beyond itself, and allows its own scripts alone, each by its SHA-256 (the
+// browser checks that each is the script's), and its worker's Blob.
+// Returns the header.
+const DOCUMENTATION = path.join(__dirname, "..", "..", "docs", "browser-edition.md");
+const metaPolicy = (html) => (/<meta http-equiv="Content-Security-Policy" content="([^"]*)">/.exec(html) || [])[1];
+
+function checkPolicies(site) {
+  const header = (/^ *Content-Security-Policy: (.*)$/m.exec(fs.readFileSync(DOCUMENTATION, "utf8")) || [])[1];
+  const served = metaPolicy(fs.readFileSync(path.join(site, "index.html"), "utf8"));
+  const framed = served !== undefined && header !== undefined && header.startsWith(served + "; ") ?
+    header.slice(served.length + 2) : "";
+  expect(/^frame-ancestors [^;]+$/.test(framed), "the header the documentation gives is the page's policy, " + served +
+    ", with frame-ancestors: " + header);
+  const offline = metaPolicy(fs.readFileSync(path.join(site, OFFLINE_FILE), "utf8")) || "";
+  const directives = Object.fromEntries(offline.split("; ").map((directive) => directive.split(" "))
+    .map(([name, ...sources]) => [name, sources]));
+  const scripts = directives["script-src"] || [];
+  expect(String(directives["default-src"]) === "'none'" && scripts.includes("'wasm-unsafe-eval'") &&
+    scripts.filter((source) => /^'sha256-[A-Za-z0-9+/]{43}='$/.test(source)).length === scripts.length - 1 &&
+    String(directives["worker-src"]) === "blob:" && !/'unsafe-|'self'/.test(offline),
+  "the page in one file allows nothing from beyond itself, and its own scripts by their hashes: " + offline);
+  return header;
+}
+
+// Each policy holds: a script and a style element that the page does not
+// carry are refused, and each refusal is reported.
+async function checkPolicyHolds(browser, home, label) {
+  const { page, errors } = await watchedPage(browser);
+  await page.goto(home, { waitUntil: "load" });
+  const planted = await page.evaluate(() => {
+    const script = document.createElement("script");
+    script.textContent = "window.planted = true;";
+    document.head.appendChild(script);
+    const style = document.createElement("style");
+    style.textContent = "body { margin-left: 123px; }";
+    document.head.appendChild(style);
+    return { script: window.planted === true, style: getComputedStyle(document.body).marginLeft === "123px" };
+  });
+  const reported = (directive) => errors.some((error) => error.startsWith(BREACH) && error.includes(directive));
+  for (let wait = 0; wait < 100 && !(reported("script-src") && reported("style-src")); wait++) {
+    await new Promise((resolve) => setTimeout(resolve, 100));
+  }
+  expect(!planted.script && !planted.style && reported("script-src") && reported("style-src"),
+    label + ": a script and a style the page does not carry are refused, and reported: " + JSON.stringify(planted) + " " +
+    errors.join("; "));
+  await page.close();
 }
 
 // The Romberg triangle against the model's file: each entry in its column,
@@ -255,7 +310,7 @@ async function checkLegends(page, label, scripted) {
 // explorer says in its place that it needs JavaScript; every button says
 // that it is off.
 async function checkPlain(browser, plain, truth, expected) {
-  const page = await browser.newPage();
+  const { page, errors } = await watchedPage(browser);
   await page.setViewport({ width: 1280, height: 900 });
   await page.goto(plain, { waitUntil: "load" });
   const off = await page.evaluate(() => {
@@ -276,6 +331,8 @@ async function checkPlain(browser, plain, truth, expected) {
   await checkDrawn(page, truth, expected, "n", "as built");
   await checkLegends(page, "as built", false);
   await axe(page, "as built, with no script");
+  expect(errors.length === 0, "as built, with no script: no console error and no breach of the page's policy: " +
+    errors.join("; "));
   await page.close();
 }
 
@@ -497,7 +554,7 @@ async function checkSlider(page, expected) {
 // and fetch no module: it says so, points to the page in one file beside
 // it, and still saves its pictures as built.
 async function checkFromFile(browser, site) {
-  const page = await browser.newPage();
+  const { page, errors } = await watchedPage(browser);
   await page.evaluateOnNewDocument(instrument);
   await page.goto(url.pathToFileURL(path.join(site, "index.html")).href, { waitUntil: "load" });
   await settle(page, "the page from a file says what it cannot do", () => document.getElementById("status").classList.contains("failed"));
@@ -510,13 +567,14 @@ async function checkFromFile(browser, site) {
   const saved = await lastSaved(page);
   expect(saved !== null && saved.name === "integrate-convergence-n.svg", "the page opened from a file saves its pictures as built: " +
     (saved && saved.name));
+  expect(errors.length === 0, "the page opened from a file: no console error and no breach of its policy: " + errors.join("; "));
   await page.close();
 }
 
 // The link holds the whole view; opened, it gives that view again, and the
 // back button walks through the changes made since.
 async function checkLink(browser, home, expected) {
-  const page = await browser.newPage();
+  const { page, errors } = await watchedPage(browser);
   await page.setViewport({ width: 1280, height: 900 });
   await page.goto(home + "?method=3&rule=2&n=100&axis=evaluations", { waitUntil: "load" });
   await settle(page, "the explorer from a link", () => document.getElementById("rule-value").dataset.n === "100");
@@ -560,6 +618,8 @@ async function checkLink(browser, home, expected) {
     step.axis === want[i][2] && step.shown === want[i][1] + ":100" && step.titles.includes(want[i][2] === "n" ? "sub-intervals n"
     : "evaluations of f") && step.chosen === ["midpoint", "trapezoid"][want[i][1] - 1]),
   "the back button walks back through the axis, the rule and the method, and forward again, each drawn: " + JSON.stringify(walked));
+  expect(errors.length === 0, "a link and the back button: no console error and no breach of the page's policy: " +
+    errors.join("; "));
   await page.close();
 }
 
@@ -592,18 +652,30 @@ async function checkFigures(page, truth, browserName) {
     holds: /sweeps/ }, "saved CSV");
   expect(csv && csv.name === "integrate-sweeps.csv", "the sweeps' CSV is named for what it holds: " + (csv && csv.name));
   await setExplorer(page, 3, "8");
-  for (const id of ["convergence", "split", "geometry"]) {
+  const ids = ["convergence", "split", "geometry"];
+  const saved = [];
+  for (const id of ids) {
     await press(page, "button[data-save=" + id + "][data-format=svg]");
-    const svg = await lastSaved(page);
-    const parsed = svg === null ? null : await page.evaluate((text, id) => {
-      const document = new DOMParser().parseFromString(text, "image/svg+xml");
-      const root = document.documentElement;
-      const drawn = root.querySelector("[data-n], .shapes > *, .curve");
-      return { root: root.localName, error: document.querySelector("parsererror") !== null, width: root.getAttribute("width"),
-        markers: root.querySelectorAll("[data-n]").length, page: window.document.querySelectorAll("#" + id + " [data-n]").length,
-        styled: drawn !== null && /fill|stroke/.test(drawn.getAttribute("style") || ""),
-        texts: Array.from(root.children).filter((child) => child.localName === "text").map((text) => text.textContent) };
-    }, svg.text, id);
+    const drawn = await page.evaluate((id) => document.querySelectorAll("#" + id + " [data-n]").length, id);
+    saved.push({ svg: await lastSaved(page), drawn });
+  }
+  // Each saved SVG is read in a blank page: its style attributes, which it
+  // needs to stand alone, are not the page's, whose policy refuses them.
+  const reader = await page.browser().newPage();
+  const svgs = await Promise.all(saved.map(({ svg }) => (svg === null ? null : reader.evaluate((text) => {
+    const document = new DOMParser().parseFromString(text, "image/svg+xml");
+    const root = document.documentElement;
+    const drawn = root.querySelector("[data-n], .shapes > *, .curve");
+    return { root: root.localName, error: document.querySelector("parsererror") !== null, width: root.getAttribute("width"),
+      markers: root.querySelectorAll("[data-n]").length,
+      styled: drawn !== null && /fill|stroke/.test(drawn.getAttribute("style") || ""),
+      texts: Array.from(root.children).filter((child) => child.localName === "text").map((text) => text.textContent) };
+  }, svg.text))));
+  await reader.close();
+  await page.bringToFront();
+  for (const [i, id] of ids.entries()) {
+    const { svg } = saved[i];
+    const parsed = svgs[i] && { ...svgs[i], page: saved[i].drawn };
     const want = FIGURES[id];
     const title = parsed ? parsed.texts.join(" ") : "";
     expect(title.startsWith("f(x) = " + PROGRAM_LINE + " on [0, 0.8]: ") && title.includes(want.title) &&
@@ -737,14 +809,29 @@ async function checkPrint(page) {
     "printed on A4: the chosen file, the pictures and the tables, whole, without controls: " + JSON.stringify(printed));
 }
 
-function htmlChecker(site) {
+// The page as served, where its policy's 'self' is the server's (as it is
+// not for a file), and the stylesheet. The checker takes the page's JSON
+// data for an inline script, which the policy would refuse; no browser
+// runs it as one.
+const dataBlock = (message) => /violates Content Security Policy/.test(message.message) &&
+  /<script type="application\/json"/.test(message.extract || "");
+
+async function htmlChecker(site, served) {
   const jar = path.join(TOOLS, "vnu-jar", "build", "dist", "vnu.jar");
-  for (const [file, extra] of [["index.html", []], ["style.css", ["--css"]]]) {
+  for (const [file, target, extra] of [["index.html", served, []], ["style.css", path.join(site, "style.css"), ["--css"]]]) {
+    let messages;
     try {
-      execFileSync("java", ["-jar", jar, "--Werror", ...extra, path.join(site, file)], { stdio: "pipe" });
-      console.log("Nu HTML checker: " + file + ": no error, no warning");
+      const run = await promisify(execFile)("java", ["-Dnu.validator.servlet.allow-forbidden-hosts=true", "-jar", jar,
+        "--Werror", "--format", "json", "--stdout", ...extra, target]);
+      messages = JSON.parse(run.stdout).messages;
     } catch (error) {
-      expect(false, "Nu HTML checker on " + file + ":\n" + String(error.stderr || error.message));
+      messages = error.stdout ? JSON.parse(error.stdout).messages : [{ message: String(error.stderr || error.message) }];
+    }
+    const found = messages.filter((message) => !dataBlock(message));
+    expect(found.length === 0, "Nu HTML checker on " + file + ":\n" + found.map((message) => (message.lastLine || "") + ": " +
+      (message.subType || message.type || "") + ": " + message.message).join("\n"));
+    if (found.length === 0) {
+      console.log("Nu HTML checker: " + file + ": no error, no warning");
     }
   }
 }
@@ -775,12 +862,13 @@ async function main() {
     { encoding: "utf8", maxBuffer: 1 << 24 }));
   const truth = programTruth(expected);
   checkBuiltFiles(opts.site, expected);
-  if (opts.htmlChecker) {
-    htmlChecker(opts.site);
-  }
+  const policy = checkPolicies(opts.site);
 
-  const server = await serve(opts.site);
+  const server = await serve(opts.site, policy);
   const base = "http://127.0.0.1:" + server.address().port;
+  if (opts.htmlChecker) {
+    await htmlChecker(opts.site, base + "/integrate/");
+  }
   const profile = fs.mkdtempSync(path.join(os.tmpdir(), "integrate-browser-"));
   // The page, and the page as built with no script: served, or the page in
   // one file, alone in a folder, from file://.
@@ -800,11 +888,9 @@ async function main() {
     const version = await browser.version();
     console.log("browser: " + version);
     await checkPlain(browser, plain, truth, expected);
+    await checkPolicyHolds(browser, home, opts.offline ? "the page in one file" : "the page served");
 
-    const page = await browser.newPage();
-    const consoleErrors = [];
-    page.on("console", (message) => message.type() === "error" && consoleErrors.push(message.text()));
-    page.on("pageerror", (error) => consoleErrors.push(String(error)));
+    const { page, errors: consoleErrors } = await watchedPage(browser);
     await page.evaluateOnNewDocument(instrument);
     await page.setViewport({ width: 1280, height: 900 });
     // The page in one file asks for nothing beyond itself.
@@ -899,18 +985,20 @@ async function main() {
     } else {
       console.log("layout shift: not reported by this browser");
     }
-    expect(consoleErrors.length === 0, "no console error: " + consoleErrors.join("; "));
+    expect(consoleErrors.length === 0, "no console error and no breach of the page's policy: " + consoleErrors.join("; "));
     await checkPrint(page);
 
     // Without its module, the page still shows the files, and says why
     // nothing runs.
     if (!opts.offline) {
-    const bare = await browser.newPage();
+      const { page: bare, errors: bareErrors } = await watchedPage(browser);
       await bare.goto(base + "/no-module/", { waitUntil: "load" });
       await bare.waitForFunction(() => document.getElementById("status").classList.contains("failed"), { timeout: 30000 });
       const said = await bare.evaluate(() => document.getElementById("status").textContent);
       console.log("without its module the page says: " + said);
       expect(/could not be loaded/.test(said), "a missing module is reported in words");
+      const breaches = bareErrors.filter((error) => error.startsWith(BREACH));
+      expect(breaches.length === 0, "without its module: no breach of the page's policy: " + breaches.join("; "));
     }
     if (!opts.offline) {
       await checkFromFile(browser, opts.site);

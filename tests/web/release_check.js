@@ -3,7 +3,7 @@
 // page in one file, alone in a folder, opened from file://. In each, the
 // program's methods run again and the explorer draws; a typed f, x^2 on
 // [0, 1], gets its proven integral, 1/3; nothing else is asked for, and no
-// error is logged. The thorough checks are the build's browser test
+// error is logged, nor anything refused by the page's policy. The thorough checks are the build's browser test
 // (page_test.js); this checks that the artifacts are whole and work.
 //
 //   node release_check.js --site DIR --offline FILE.html
@@ -16,6 +16,7 @@ const os = require("os");
 const path = require("path");
 const url = require("url");
 const { TOOLS, toolsMissing } = require("./tools.js");
+const { watchedPage } = require("./harness.js");
 
 // Its tools: without them it fails at once, saying how to install them.
 const missing = toolsMissing(["puppeteer-core"]);
@@ -60,11 +61,8 @@ function serve(dir) {
 // The page at home: the explorer ready with its rule's value, then x^2 on
 // [0, 1] typed through its link, with 1/3 proven.
 async function check(browser, home, label, allowed) {
-  const page = await browser.newPage();
-  const errors = [];
+  const { page, errors } = await watchedPage(browser);
   const beyond = [];
-  page.on("console", (message) => message.type() === "error" && errors.push(message.text()));
-  page.on("pageerror", (error) => errors.push(String(error)));
   page.on("request", (request) => !allowed(request.url()) && beyond.push(request.url()));
   const ready = (what, condition) => page.waitForFunction(condition, { timeout: 60000 }).then(() => true, () => {
     expect(false, label + ": " + what + " not seen within 60 s: " + errors.join("; "));
@@ -84,7 +82,7 @@ async function check(browser, home, label, allowed) {
     const integral = await page.evaluate(() => document.getElementById("typed-integral").textContent);
     expect(/^= 0\.3333333333/.test(integral) && !/estimated/.test(integral), label + ": x^2 on [0, 1] is proven 1/3: " + integral);
   }
-  expect(errors.length === 0, label + ": no error logged: " + errors.join("; "));
+  expect(errors.length === 0, label + ": no error logged, nothing refused by its policy: " + errors.join("; "));
   expect(beyond.length === 0, label + ": nothing asked for beyond its files: " + beyond.join(", "));
   await page.close();
 }

@@ -20,7 +20,7 @@ const path = require("path");
 const exact = require("./exact.js");
 const read = require("./read_page.js");
 const pictures = require("./pictures.js");
-const { expect, settle, click, press, lastSaved, axe, instrument } = require("./harness.js");
+const { expect, watchedPage, settle, click, press, lastSaved, axe, instrument } = require("./harness.js");
 const { typedModule, checkFair, checkAdaptive } = require("./fair_checks.js");
 
 // The function typed: its integral over [0, 1] is pi, whose nearest double
@@ -223,10 +223,7 @@ async function checkQuarterCircle(page, expected, truth, steps) {
 
 async function typedChecks(browser, home, opts, expected, steps) {
   const truth = typedTruth();
-  const page = await browser.newPage();
-  const errors = [];
-  page.on("console", (message) => message.type() === "error" && errors.push(message.text()));
-  page.on("pageerror", (error) => errors.push(String(error)));
+  const { page, errors } = await watchedPage(browser);
   await page.evaluateOnNewDocument(instrument);
   await page.setViewport({ width: 1280, height: 900 });
   await page.goto(home, { waitUntil: "load" });
@@ -315,7 +312,8 @@ async function typedChecks(browser, home, opts, expected, steps) {
   const program = await fileShown(page, 1);
   expect(fields[0] === "0.2+25*x-200*x^2+675*x^3-900*x^4+400*x^5" && program.text === expected.files["Result_1.txt"],
     "back: the program's integral again: " + fields);
-  expect(errors.length === 0, "typed f: no console error: " + errors.join("; "));
+  expect(errors.length === 0, "typed f: no console error and no breach of the page's policy: " + errors.join("; "));
+  const checked = errors.length;
 
   // Through a link, as typed by hand: "+" stays a plus.
   await page.goto(home + "?f=sqrt(x)&a=0&b=1", { waitUntil: "load" });
@@ -390,11 +388,13 @@ async function typedChecks(browser, home, opts, expected, steps) {
   expect(marks.f.invalid && /2\*x/.test(marks.f.text) && fallback.program && fallback.search === "" &&
     fallback.file === expected.files["Result_1.txt"] && /link/.test(fallback.status),
   "a link that cannot be read: its message beside f(x), then the program's page: " + JSON.stringify(fallback));
+  expect(errors.length === checked, "typed f's links: no console error and no breach of the page's policy: " +
+    errors.slice(checked).join("; "));
   await page.close();
 
   // On a phone, a typed f through a link replaces the program's page without
   // moving it (where the browser reports layout shifts).
-  const phone = await browser.newPage();
+  const { page: phone, errors: phoneErrors } = await watchedPage(browser);
   await phone.evaluateOnNewDocument(instrument);
   await phone.setViewport({ width: 320, height: 844 });
   await phone.goto(home + "?f=" + encodeURIComponent("exp(-x^2)") + "&a=0&b=1", { waitUntil: "load" });
@@ -404,15 +404,18 @@ async function typedChecks(browser, home, opts, expected, steps) {
     console.log("a typed f through a link at 320 px: layout shift " + moved.shift.toFixed(4));
     expect(moved.shift <= 0.01, "a typed f through a link at 320 px shifts the layout by " + moved.shift.toFixed(4));
   }
+  expect(phoneErrors.length === 0, "a typed f through a link at 320 px: no console error and no breach of the page's " +
+    "policy: " + phoneErrors.join("; "));
   await phone.close();
 
   // Opened from a file: the way to serve it, in words.
-  const local = await browser.newPage();
+  const { page: local, errors: localErrors } = await watchedPage(browser);
   await local.goto("file://" + path.resolve(opts.site, "index.html"), { waitUntil: "load" });
   const said = await local.evaluate(() => document.getElementById("status").textContent);
   console.log("opened from a file, the page says: " + said);
   expect(/python3 -m http\.server/.test(said) && !/Failed to fetch/.test(said),
     "opened from a file, the page says how to serve it");
+  expect(localErrors.length === 0, "opened from a file: no console error and no breach of its policy: " + localErrors.join("; "));
   await local.close();
 }
 

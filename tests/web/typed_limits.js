@@ -13,7 +13,7 @@
 // preset and the one claim of digits.
 "use strict";
 
-const { expect, settle, click, wholeText, instrument } = require("./harness.js");
+const { expect, watchedPage, settle, click, wholeText, instrument } = require("./harness.js");
 
 // A 903-character f that takes seconds in any arithmetic: 176 sines and
 // cosines a value, and 1e12 (sqrt(x) - 2/3), whose Romberg entries never
@@ -53,10 +53,7 @@ const shownState = async (page) => Object.assign(await page.evaluate(() => {
 }), { words: ((await wholeText(page, "header, main")).match(/.{0,40}\b(NaN|Infinity|undefined|null)\b.{0,20}/) || [""])[0] });
 
 async function typedLimits(browser, home) {
-  const page = await browser.newPage();
-  const errors = [];
-  page.on("console", (message) => message.type() === "error" && errors.push(message.text()));
-  page.on("pageerror", (error) => errors.push(String(error)));
+  const { page, errors } = await watchedPage(browser);
   await page.evaluateOnNewDocument(instrument);
   await page.setViewport({ width: 1280, height: 900 });
 
@@ -95,7 +92,8 @@ async function typedLimits(browser, home) {
   const tooLong = await shownState(page);
   expect(/too long for doubles/.test(tooLong.b) && !/narrow/.test(tooLong.b),
     "x on [-1e308, 1e308]: refused as too long for doubles: " + tooLong.b);
-  expect(errors.length === 0, "values not finite and huge intervals: no console error: " + errors.join("; "));
+  expect(errors.length === 0, "values not finite and huge intervals: no console error and no breach of the page's policy: " +
+    errors.join("; "));
 
   // Romberg's stop: the last entry's true error beside the tolerance met,
   // and why, where that error is beyond the tolerance.
@@ -164,15 +162,13 @@ async function typedLimits(browser, home) {
   await click(page, "#presets button[data-a='0'][data-b='0.8']");
   const left = await page.evaluate(() => window.__test.workers);
   expect(left.ended === left.started, "the program's integral chosen ends a typed f's computation: " + JSON.stringify(left));
-  expect(errors.length === 0, "Romberg's stop and a worker ended: no console error: " + errors.join("; "));
+  expect(errors.length === 0, "Romberg's stop and a worker ended: no console error and no breach of the page's policy: " +
+    errors.join("; "));
   await page.close();
 
   // A computation past its bound, here 2 s: stopped, and the page says what
   // was not computed, in the tables too.
-  const bounded = await browser.newPage();
-  const boundErrors = [];
-  bounded.on("console", (message) => message.type() === "error" && boundErrors.push(message.text()));
-  bounded.on("pageerror", (error) => boundErrors.push(String(error)));
+  const { page: bounded, errors: boundErrors } = await watchedPage(browser);
   await bounded.evaluateOnNewDocument(instrument);
   await bounded.evaluateOnNewDocument(() => { window.IntegrateTimeBound = 2; });
   await bounded.setViewport({ width: 1280, height: 900 });
@@ -214,7 +210,8 @@ async function typedLimits(browser, home) {
   const programClaims = programText.match(/[^.]{0,30}\b\d+[- ]digits?\b[^.]{0,10}/g) || [];
   expect(programClaims.every((claim) => /up to 40 digits/.test(claim)),
     "the program's page: one claim of digits, up to 40: " + programClaims.join(" | "));
-  expect(boundErrors.length === 0, "a computation stopped at its bound: no console error: " + boundErrors.join("; "));
+  expect(boundErrors.length === 0, "a computation stopped at its bound: no console error and no breach of the page's policy: " +
+    boundErrors.join("; "));
   await bounded.close();
 }
 
