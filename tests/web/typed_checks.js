@@ -359,8 +359,7 @@ async function typedChecks(browser, home, opts, expected, steps) {
   // the rest of f, an integral that no digit settles (0.7628, by the 318
   // half-periods), and values near the largest double that the pictures'
   // axes must keep finite. None logs an error.
-  const hostileErrors = [];
-  page.on("console", (message) => message.type() === "error" && hostileErrors.push(message.text()));
+  const errorsBefore = errors.length;
   await page.goto(home + "?f=x%00%5E2%2B1&a=0&b=1", { waitUntil: "load" });
   await refused(page, 1);
   marks = await fieldMessages(page);
@@ -376,7 +375,7 @@ async function typedChecks(browser, home, opts, expected, steps) {
     await page.goto(home + query, { waitUntil: "load" });
     await reached(page, "typed-split", 1);
   }
-  expect(hostileErrors.length === 0, "hostile links: no console error: " + hostileErrors.join("; "));
+  expect(errors.length === errorsBefore, "hostile links: no console error: " + errors.slice(errorsBefore).join("; "));
 
   // A link that cannot be read: its message beside its field, then the
   // program's page.
