@@ -8,14 +8,8 @@
 
 const geometry = require("../../web/geometry.js");
 const render = require("../../web/render.js");
+const { failures, expect } = require("./harness.js");
 
-const failures = [];
-function expect(condition, what) {
-  if (!condition) {
-    failures.push(what);
-    console.log("FAILED: " + what);
-  }
-}
 const MAX = Number.MAX_VALUE; // 1.7976931348623157e308
 const ascending = (values) => values.every((v, i) => i === 0 || v > values[i - 1]);
 // f at the picture's 321 points across [a, b].

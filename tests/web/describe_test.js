@@ -5,14 +5,8 @@
 "use strict";
 
 const describe = require("../../web/describe.js");
+const { failures, expect } = require("./harness.js");
 
-const failures = [];
-function expect(condition, what) {
-  if (!condition) {
-    failures.push(what);
-    console.log("FAILED: " + what);
-  }
-}
 const same = (got, want) => JSON.stringify(got) === JSON.stringify(want);
 const DEFAULTS = { method: "1", rule: "1", n: "8", axis: "n" };
 

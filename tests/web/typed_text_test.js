@@ -11,14 +11,8 @@ const fs = require("fs");
 const path = require("path");
 const typedProblem = require("../../web/typed_problem.js");
 const render = require("../../web/render.js");
+const { failures, expect } = require("./harness.js");
 
-const failures = [];
-function expect(condition, what) {
-  if (!condition) {
-    failures.push(what);
-    console.log("FAILED: " + what);
-  }
-}
 
 async function main() {
   const site = process.argv[2];
