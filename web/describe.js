@@ -16,6 +16,13 @@
 
   // ---- The link ------------------------------------------------------------
 
+  // A text the student gave, as a sentence quotes it: at most QUOTED_LENGTH
+  // characters, the last an ellipsis where it is cut, so that a pasted text
+  // of any length cannot flood the status that a screen reader speaks.
+  const QUOTED_LENGTH = 40;
+  const quoted = (text) => (text.length > QUOTED_LENGTH ? text.slice(0, QUOTED_LENGTH - 1) + "\u2026" : text);
+
+
   // The view a link gives when it names no more than f, a and b: the
   // page's own controls as it arrives.
   const VIEW_DEFAULTS = { method: "1", rule: "1", n: "8", axis: "n" };
@@ -53,10 +60,7 @@
     const given = {};
     const seen = new Set();
     const ignored = [];
-    const shown = (name, value) => {
-      const part = value === undefined ? name : name + "=" + value;
-      return part.length > 40 ? part.slice(0, 39) + "\u2026" : part;
-    };
+    const shown = (name, value) => quoted(value === undefined ? name : name + "=" + value);
     for (const part of search.replace(/^\?/, "").split("&").filter((text) => text !== "")) {
       let [name, value] = part.split(/=(.*)/s);
       try {
@@ -67,7 +71,7 @@
       }
       if (!["f", "a", "b", ...Object.keys(VIEW_DEFAULTS)].includes(name)) {
         ignored.push("The link's " + shown(name, value) + " was not used: the page has no value named " +
-          JSON.stringify(name) + ", and shows the rest of the link without it.");
+          JSON.stringify(quoted(name)) + ", and shows the rest of the link without it.");
         continue;
       }
       if (seen.has(name)) {
@@ -218,5 +222,5 @@
   }
 
   return { MAX_N, VIEW_DEFAULTS, linkQuery, readLink, readN, SLIDER_NS, sliderPosition, allDigits, integralValue,
-    integralLine, safePart, fileStem, titleLine, csvLines, csvHead };
+    integralLine, quoted, safePart, fileStem, titleLine, csvLines, csvHead };
 });

@@ -80,7 +80,7 @@
       // A link that cannot be read: its error, then the program's integral.
       P.showProgram("none");
       P.link("replace");
-      P.fail("The link's " + field + "=" + text[field] + " could not be read (" + message.replace(/\.$/, "") + "); the page " +
+      P.fail("The link's " + field + "=" + describe.quoted(text[field]) + " could not be read (" + message.replace(/\.$/, "") + "); the page " +
         "shows the program's integral instead, and the link's f, a and b in their fields.");
     } else {
       P.fail("Not computed: " + FIELD_NAMES[field] + " could not be read; see the message beside it.");

@@ -223,5 +223,13 @@ for (const [text, want] of [
   expect(got === want, "f = '" + text + "' alone as mathematics: " + got);
 }
 
+// A text of any length is quoted in 40 characters at most, its cut said.
+const pasted = "x+".repeat(750000) + "x";
+expect(describe.quoted(pasted) === "x+".repeat(19) + "x\u2026" && describe.quoted("sin(x)") === "sin(x)",
+  "a pasted text is quoted short: " + describe.quoted(pasted).length + " characters");
+const flood = describe.readLink("?" + "q".repeat(100000) + "=1");
+expect(flood.ignored.length === 1 && flood.ignored[0].length < 200, "a link's unknown name of any length is quoted short: " +
+  flood.ignored[0].length + " characters");
+
 console.log(failures.length ? failures.length + " failed" : "the page's words for its view are as written");
 process.exit(failures.length ? 1 : 0);
