@@ -371,14 +371,15 @@ async function typedChecks(browser, home, opts, expected, steps) {
   const [, shown, within] = /= (\S+) \u00b1 (\S+)/.exec(unsettled.integral) || [];
   expect(shown !== undefined && Math.abs(Number(shown) - 0.762777096419) <= Number(within) && /no digit of it is settled/.test(unsettled.note),
     "sqrt(abs(sin(999*x))): no digit settled, shown with its error and never as 0: " + JSON.stringify(unsettled));
-  // A link whose f is far past the reader's limit: refused as too long,
-  // and the status quotes it short, as a screen reader would speak it.
-  await page.goto(home + "?f=" + "x+".repeat(20000) + "x&a=0&b=1", { waitUntil: "load" });
+  // A link whose f is past the reader's limit (within what the test's
+  // server takes in a request line): refused as too long, and the status
+  // quotes it short, as a screen reader would speak it.
+  await page.goto(home + "?f=" + "x+".repeat(3000) + "x&a=0&b=1", { waitUntil: "load" });
   await refused(page, 1);
   marks = await fieldMessages(page);
   const status = await page.evaluate(() => document.getElementById("status").textContent);
   expect(/longer than 1000 characters/.test(marks.f.text) && status.length < 400,
-    "a link's f of 40001 characters: refused as too long, the status short: " + marks.f.text + "; " + status.length);
+    "a link's f of 6001 characters: refused as too long, the status short: " + marks.f.text + "; " + status.length);
   for (const query of ["?f=x&a=1e308&b=1.7e308", "?f=1e308*x&a=0&b=10"]) {
     await page.goto(home + query, { waitUntil: "load" });
     await reached(page, "typed-split", 1);
