@@ -42,8 +42,8 @@ void describe_failure(int method, const MethodOutcome& outcome, char* text, std:
     } else if (outcome.overflow_n > 0.0) {
         std::snprintf(text, size,
                       "The sum of %s overflows at n = %.0f: f's values, summed and times the interval's "
-                      "length, are beyond the largest double, about 1.8e308.",
-                      name, outcome.overflow_n);
+                      "length, are %s.",
+                      name, outcome.overflow_n, BEYOND_DOUBLES);
     } else {
         std::snprintf(text, size, "The result file of %s could not be written.", name);
     }

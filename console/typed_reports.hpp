@@ -125,6 +125,9 @@ MethodOutcome write_typed_method_file(int method, Integrand& f, double a, double
     return write_typed_method_file(method, f, a, b, reference, table);
 }
 
+// How a value past the doubles is said, wherever one is.
+inline constexpr const char BEYOND_DOUBLES[] = "beyond the largest double, about 1.8e308";
+
 // One line that says why method wrote no file, such as "f is +∞ at x = 0,
 // where the trapezoidal rule needs it." Empty when it wrote one.
 void describe_failure(int method, const MethodOutcome& outcome, char* text, std::size_t size);

@@ -320,4 +320,31 @@ inline bool isfinite(const Ball& z)
     return acb_is_finite(z.get()) != 0;
 }
 
+// The real ball [from, from + 2r] with r >= (to - from) / 2, whose lower end
+// is from exactly, so that a piece from 0 holds no negative x (series.hpp's
+// powers from zero need that).
+inline void ball_over(arb_t x, double from, double to)
+{
+    arf_t lower;
+    arf_t half_width;
+    arf_init(lower);
+    arf_init(half_width);
+    arf_set_d(lower, from);
+    arf_set_d(half_width, to);
+    arf_sub(half_width, half_width, lower, ARF_PREC_EXACT, ARF_RND_DOWN);
+    arf_mul_2exp_si(half_width, half_width, -1);
+    arf_get_mag(arb_radref(x), half_width);
+    arf_set_mag(half_width, arb_radref(x));
+    arf_add(arb_midref(x), lower, half_width, ARF_PREC_EXACT, ARF_RND_DOWN);
+    arf_clear(half_width);
+    arf_clear(lower);
+}
+
+// The double nearest x's real midpoint, or 0 where x holds 0: a part of an
+// error that is 0 as far as can be proven shows as 0.
+inline double nearest_unless_zero(const Ball& x)
+{
+    return arb_contains_zero(x.real()) ? 0.0 : arf_get_d(arb_midref(x.real()), ARF_RND_NEAR);
+}
+
 }  // namespace quadrature

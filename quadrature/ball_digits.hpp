@@ -11,6 +11,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <initializer_list>
 
 namespace quadrature {
 
@@ -171,6 +172,22 @@ inline void format_upper_bound(double x, char* text, std::size_t size)
                   std::labs(scientific));
     mpfr_free_str(rounded);
     mpfr_clear(exact);
+}
+
+// The shortest decimal within [from, to], at most 17 digits: 0 for the
+// piece [0, 1.5e-154] that sqrt(x) leaves without a bound.
+inline void format_shortest_within(double from, double to, char* text, std::size_t size)
+{
+    for (int digits = 1; digits <= 17; ++digits) {
+        for (const double end : {from, to}) {
+            std::snprintf(text, size, "%.*g", digits, end);
+            const double value = std::strtod(text, nullptr);
+            if (from <= value && value <= to) {
+                return;
+            }
+        }
+    }
+    std::snprintf(text, size, "%.17g", from);
 }
 
 }  // namespace quadrature

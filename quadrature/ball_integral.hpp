@@ -28,18 +28,6 @@ struct BallIntegralSettings {
     slong evaluation_limit;  // the most calls of f
 };
 
-namespace ball_integral_detail {
-
-template <class Integrand> int call(acb_ptr out, const acb_t x, void* integrand, slong order, slong precision)
-{
-    const BallScope scope(precision, order > 0);
-    Ball at;
-    acb_set(at.get(), x);
-    Ball value = (*static_cast<Integrand*>(integrand))(at);
-    acb_swap(out, value.get());
-    return 0;
-}
-
 // An absolute tolerance goal_bits below the size of the integral of |f|, as
 // f's largest value at a few points times the length suggests, so that an
 // integral of 0 (sin x on [-1, 1]) is done once its error is that small,
@@ -63,6 +51,18 @@ void absolute_tolerance(mag_t tolerance, Integrand& f, const Ball& a, const Ball
     mag_mul(tolerance, tolerance, size);
     mag_mul_2exp_si(tolerance, tolerance, -goal_bits);
     mag_clear(size);
+}
+
+namespace ball_integral_detail {
+
+template <class Integrand> int call(acb_ptr out, const acb_t x, void* integrand, slong order, slong precision)
+{
+    const BallScope scope(precision, order > 0);
+    Ball at;
+    acb_set(at.get(), x);
+    Ball value = (*static_cast<Integrand*>(integrand))(at);
+    acb_swap(out, value.get());
+    return 0;
 }
 
 // Adds to sum the radius of end times a bound of |f| over its ball.
@@ -99,7 +99,7 @@ bool ball_integral(Ball& result, Integrand& f, const Ball& a, const Ball& b, con
     acb_get_mid(upper.get(), b.get());
     mag_t tolerance;
     mag_init(tolerance);
-    ball_integral_detail::absolute_tolerance(tolerance, f, lower, upper - lower, settings.goal_bits);
+    absolute_tolerance(tolerance, f, lower, upper - lower, settings.goal_bits);
     acb_calc_integrate_opt_t options;
     acb_calc_integrate_opt_init(options);
     options->eval_limit = settings.evaluation_limit;

@@ -109,31 +109,11 @@ double derivative_magnitude(SeriesIntegrand& f, const arb_t x, int order, bool u
     return result;
 }
 
-// The ball [from, from + 2r] with r >= (to - from) / 2, whose lower end is
-// from exactly, so that a piece from 0 holds no negative x (series.hpp's
-// powers from zero need that).
-inline void piece_ball(arb_t x, double from, double to)
-{
-    arf_t lower;
-    arf_t half_width;
-    arf_init(lower);
-    arf_init(half_width);
-    arf_set_d(lower, from);
-    arf_set_d(half_width, to);
-    arf_sub(half_width, half_width, lower, ARF_PREC_EXACT, ARF_RND_DOWN);
-    arf_mul_2exp_si(half_width, half_width, -1);
-    arf_get_mag(arb_radref(x), half_width);
-    arf_set_mag(half_width, arb_radref(x));
-    arf_add(arb_midref(x), lower, half_width, ARF_PREC_EXACT, ARF_RND_DOWN);
-    arf_clear(half_width);
-    arf_clear(lower);
-}
-
 template <class SeriesIntegrand> Piece bound_over(SeriesIntegrand& f, double from, double to, int order)
 {
     arb_t x;
     arb_init(x);
-    piece_ball(x, from, to);
+    ball_over(x, from, to);
     Piece piece{from, to, 0.0, false};
     piece.bound = derivative_magnitude(f, x, order, true, piece.finite);
     arb_clear(x);
@@ -159,8 +139,10 @@ inline bool worse(const Piece& p, const Piece& q)
     return p.bound > q.bound || (std::isinf(p.bound) && std::isinf(q.bound) && !p.finite && q.finite);
 }
 
+}  // namespace error_bound_detail
+
 // The ends of [a, b] outwards to doubles, in either order.
-inline void cover(const Ball& a, const Ball& b, double& from, double& to)
+inline void cover_in_doubles(const Ball& a, const Ball& b, double& from, double& to)
 {
     arf_t end;
     arf_init(end);
@@ -177,8 +159,6 @@ inline void cover(const Ball& a, const Ball& b, double& from, double& to)
     to = a_high > b_high ? a_high : b_high;
 }
 
-}  // namespace error_bound_detail
-
 // max|f^(order)| over [a, b], for f called as Series f(const Series& x)
 // with its constants bound (expression/series_literals.hpp).
 template <class SeriesIntegrand>
@@ -191,7 +171,7 @@ DerivativeBound derivative_bound(SeriesIntegrand&& f, const Ball& a, const Ball&
     result.order = order;
     double from = 0.0;
     double to = 0.0;
-    error_bound_detail::cover(a, b, from, to);
+    cover_in_doubles(a, b, from, to);
     if (!(from <= to) || !isfinite(a) || !isfinite(b)) {
         return result;  // no interval to bound over: infinite
     }

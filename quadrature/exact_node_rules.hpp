@@ -47,4 +47,18 @@ template <class Real, class NodeValue> Real exact_simpson_rule(NodeValue&& node,
     return h / 3 * (node(0) + 4 * odd + 2 * even + node(n));
 }
 
+// Rule 1 (mid-point), 2 (trapezoidal) or 3 (Simpson), as the program
+// numbers its methods.
+template <class Real, class NodeValue> Real exact_rule(int rule, NodeValue&& node, const Real& h, std::int64_t n)
+{
+    switch (rule) {
+    case 1:
+        return exact_midpoint_rule(node, h, n);
+    case 2:
+        return exact_trapezoidal_rule(node, h, n);
+    default:
+        return exact_simpson_rule(node, h, n);
+    }
+}
+
 }  // namespace quadrature

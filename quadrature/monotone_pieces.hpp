@@ -18,6 +18,7 @@
 
 #include <array>
 #include <cstddef>
+#include <cstdint>
 
 namespace quadrature {
 
@@ -45,7 +46,7 @@ template <class SeriesIntegrand> int slope_directions(SeriesIntegrand& f, double
     arb_t c;
     arb_init(x);
     arb_init(c);
-    error_bound_detail::piece_ball(x, from, to);
+    ball_over(x, from, to);
     coefficient_over(f, x, 1, c);
     int directions = signs(c);
     if (directions == 0) {
@@ -104,6 +105,34 @@ template <class SeriesIntegrand> int monotone_directions(SeriesIntegrand&& f, do
         ++pieces;
     }
     return directions;
+}
+
+// Pieces enough to prove a panel monotone that a turning point of f only
+// nears.
+inline constexpr int PANEL_PIECES = 64;
+
+struct MonotonePanels {
+    int whole = 0;            // the directions proven over all of [from, to]
+    std::int64_t proven = 0;  // the panels f is proven monotone on
+};
+
+// Where f is proven monotone for a sum of n panels over [a, b] in doubles,
+// stepped as the Riemann sums step them: over [from, to], which holds
+// [a, b] (and the interval as typed, which the integral takes), and on how
+// many of the n panels between the sums' nodes.
+template <class SeriesIntegrand>
+MonotonePanels monotone_panels(SeriesIntegrand&& f, double from, double to, double a, double b, std::int64_t n)
+{
+    MonotonePanels result;
+    result.whole = monotone_directions(f, from, to, MOST_PIECES);
+    const double h = (b - a) / static_cast<double>(n);
+    double x = a;
+    for (std::int64_t i = 1; i <= n; ++i) {
+        const double next = i == n ? b : x + h;
+        result.proven += result.whole != 0 || monotone_directions(f, x, next, PANEL_PIECES) != 0 ? 1 : 0;
+        x = x + h;
+    }
+    return result;
 }
 
 }  // namespace quadrature

@@ -127,7 +127,7 @@ bool within_zero(const Ball& value, IntegrandBall& f_ball, const Ball& a, const 
     const BallScope scope(REFERENCE_PRECISION, false);
     mag_t size;
     mag_init(size);
-    ball_integral_detail::absolute_tolerance(size, f_ball, a, b - a, 0);
+    absolute_tolerance(size, f_ball, a, b - a, 0);
     mag_t power;
     mag_init(power);
     mag_set_ui(power, 10);

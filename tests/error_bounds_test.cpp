@@ -331,7 +331,7 @@ TEST(MonotonePieces, ProvenWhereTheSlopeHasOneSign)
         auto f = [](const Series& x) { return expression::evaluate(problem().f, problem().series, x); };
         double from = 0.0;
         double to = 0.0;
-        quadrature::error_bound_detail::cover(problem().a, problem().b, from, to);
+        quadrature::cover_in_doubles(problem().a, problem().b, from, to);
         EXPECT_EQ(quadrature::monotone_directions(f, from, to, quadrature::MOST_PIECES), c.directions)
             << c.f << " on [" << c.a << ", " << c.b << "]";
     }

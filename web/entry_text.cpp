@@ -1,23 +1,10 @@
 #include "web/entry_text.hpp"
 
-#include "quadrature/composite_rules.hpp"
-#include "quadrature/riemann_sums.hpp"
-
 #include <cstdio>
 
 namespace web {
 
 char entry_text[ENTRY_TEXT_SIZE];
-
-bool sample_usable(int rule, double n)
-{
-    return rule >= 1 && rule <= 3 && n <= EXPLORER_MAX_N && quadrature::rule_arguments_valid(0.0, 1.0, n);
-}
-
-bool riemann_usable(int kind, double n)
-{
-    return kind >= 1 && kind <= 4 && n <= EXPLORER_MAX_N && quadrature::riemann_arguments_valid(0.0, 1.0, n);
-}
 
 bool read_result_file(const char* name)
 {

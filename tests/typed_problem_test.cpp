@@ -1,0 +1,187 @@
+// The typed problem behind the browser edition, natively: what it reads and
+// refuses, and what it computes for typed f's that the page shows, against
+// closed forms.
+
+#include "web/problem/typed_problem.hpp"
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <cstring>
+#include <memory>
+#include <string>
+#include <string_view>
+
+namespace {
+
+using web::Field;
+
+// A problem is large (the split's table of balls): one per test, on the heap.
+std::unique_ptr<web::TypedProblem> problem_of(std::string_view f, std::string_view a, std::string_view b)
+{
+    auto problem = std::make_unique<web::TypedProblem>();
+    const web::Refusal refusal = web::set_problem(*problem, f, a, b);
+    EXPECT_EQ(refusal.field, Field::none) << refusal.why.text;
+    return problem;
+}
+
+bool starts_with(const char* text, const char* start)
+{
+    return std::strncmp(text, start, std::strlen(start)) == 0;
+}
+
+TEST(TypedProblem, RefusesEachFieldWithItsReasonAndKeepsTheProblemItHad)
+{
+    struct Case {
+        std::string f, a, b;
+        Field field;
+        const char* why;  // how the reason starts
+    };
+    const Case cases[] = {
+        {"x^", "0", "1", Field::f, "Column 3: "},
+        {std::string("x\0+1", 4), "0", "1", Field::f, "Column 2: "},
+        {"x", "x", "1", Field::a, "Column 1: "},
+        {"x", "1/0", "1", Field::a, "from is +\xE2\x88\x9E, not a finite number."},
+        {"x", "0", "-log(0)", Field::b, "to is +\xE2\x88\x9E, not a finite number."},
+        {"x", "1", "1", Field::b, "to must be greater than from."},
+        {"x", "-1e308", "1e308", Field::b, "The interval is too long for doubles"},
+        {"x", "1", "1+1e-15", Field::b, "The interval is too narrow for doubles of its size: its nodes at n = 8192"},
+    };
+    auto problem = problem_of("x^2", "0", "2");
+    for (const Case& c : cases) {
+        const web::Refusal refusal = web::set_problem(*problem, c.f, c.a, c.b);
+        EXPECT_EQ(refusal.field, c.field) << c.f << " on [" << c.a << ", " << c.b << "]";
+        EXPECT_TRUE(starts_with(refusal.why.text, c.why)) << refusal.why.text;
+        EXPECT_EQ(web::f_at(*problem, 3.0), 9.0);
+        EXPECT_EQ(problem->upper, 2.0);
+    }
+}
+
+// x^2 over [0, 1]: 1/3, proven; the trapezoid at n = 2 is 3/8 exactly; its
+// error is all truncation, which the bound (b - a) h^2 / 12 max|f''| = 1/24
+// holds; Simpson's rule is exact for it.
+TEST(TypedProblem, ProvesAPolynomialsIntegralAndTakesEachRulesErrorApart)
+{
+    auto problem = problem_of("x^2", "0", "1");
+    ASSERT_TRUE(web::reference_settled(*problem));
+    const quadrature::ReferenceIntegral& integral = web::reference(*problem);
+    EXPECT_EQ(integral.kind, quadrature::ReferenceKind::proven);
+    EXPECT_TRUE(starts_with(integral.text, "0.33333333333333333333")) << integral.text;
+    EXPECT_EQ(integral.nearest, 1.0 / 3.0);
+    EXPECT_TRUE(web::ends_exact(*problem));
+
+    double value = 0.0;
+    web::Words why;
+    ASSERT_TRUE(web::rule_value(*problem, 2, 2, value, why));
+    EXPECT_EQ(value, 0.375);
+
+    std::array<web::RuleSplit, 3> split;
+    web::split_errors(*problem, split);
+    for (const web::RuleSplit& rule : split) {
+        EXPECT_EQ(rule.rows, console::SWEEP_ROWS);
+        EXPECT_FALSE(rule.failed);
+    }
+    EXPECT_EQ(split[1].truncation[0], 1.0 / 24.0);
+    EXPECT_EQ(split[1].rounding[0], 0.0);
+    EXPECT_EQ(split[2].truncation[0], 0.0);  // the ball holds 0: Simpson is exact for x^2
+
+    const web::RuleBound bound = web::error_bound(*problem, 2, 2);
+    EXPECT_GE(bound.bound, 1.0 / 24.0);
+    EXPECT_LE(bound.bound, 1.1 / 24.0);
+    EXPECT_GE(bound.derivative->bound, 2.0);
+
+    const quadrature::MonotonePanels monotone = web::monotone(*problem, 4);
+    EXPECT_EQ(monotone.whole, quadrature::NON_DECREASING);
+    EXPECT_EQ(monotone.proven, 4);
+}
+
+// An end typed as 0.1 is a ball that holds 1/10, not the double near it:
+// the integral of 1 over [0.1, 1] is 0.9 to every digit shown.
+TEST(TypedProblem, TakesTheEndsAsTypedNotAsTheirDoubles)
+{
+    auto problem = problem_of("1", "0.1", "1");
+    EXPECT_FALSE(web::ends_exact(*problem));
+    EXPECT_EQ(problem->lower, 0.1);
+    const quadrature::ReferenceIntegral& integral = web::reference(*problem);
+    EXPECT_EQ(integral.kind, quadrature::ReferenceKind::proven);
+    EXPECT_TRUE(starts_with(integral.text, "0.9000000000")) << integral.text;
+}
+
+// 1/sqrt(x) over [0, 1] has the integral 2, though f is infinite at 0:
+// the mid-point rule never takes f there; the trapezoid, the left sum and
+// the error bounds say where they fail.
+TEST(TypedProblem, SaysWhereARuleMeetsASingularEnd)
+{
+    auto problem = problem_of("1/sqrt(x)", "0", "1");
+    ASSERT_TRUE(web::reference_settled(*problem));
+    EXPECT_TRUE(starts_with(web::reference(*problem).text, "2")) << web::reference(*problem).text;
+    EXPECT_NEAR(web::reference(*problem).nearest, 2.0, 1e-12);
+
+    double value = 0.0;
+    web::Words why;
+    EXPECT_TRUE(web::rule_value(*problem, 1, 8192, value, why));
+    EXPECT_NEAR(value, 2.0, 0.05);
+    EXPECT_FALSE(web::rule_value(*problem, 2, 2, value, why));
+    EXPECT_STREQ(why.text, "f is +\xE2\x88\x9E at x = 0, where the trapezoidal rule needs it.");
+    EXPECT_FALSE(web::riemann_value(*problem, 1, 4, value, why));
+    EXPECT_STREQ(why.text, "f is +\xE2\x88\x9E at x = 0, where the left sum needs it.");
+    EXPECT_TRUE(web::riemann_value(*problem, 2, 4, value, why));
+
+    std::array<web::RuleSplit, 3> split;
+    web::split_errors(*problem, split);
+    EXPECT_FALSE(split[0].failed);
+    EXPECT_TRUE(split[1].failed);
+    EXPECT_EQ(split[1].rows, 0);
+
+    const web::RuleBound bound = web::error_bound(*problem, 1, 2);
+    EXPECT_TRUE(std::isinf(bound.bound));
+    EXPECT_STREQ(bound.why.text, "No finite bound of f'' can be proven near x = 0.");
+}
+
+// Where the integral is missing or unsettled, no error is measured, and the
+// reason says which; an integral of 0 is settled all the same.
+TEST(TypedProblem, SaysWhyNoErrorCanBeMeasuredAndMeasuresAgainstAnIntegralOfZero)
+{
+    struct Case {
+        const char* f;
+        const char* a;
+        const char* b;
+        const char* why;
+    };
+    const Case cases[] = {
+        {"sqrt(x-2)", "0", "1", "f is not a real number everywhere on the interval, so it has no real integral there."},
+        {"1/x^2", "0", "1", "f is not finite at x = 0, where the reference integral needs it."},
+    };
+    for (const Case& c : cases) {
+        auto problem = problem_of(c.f, c.a, c.b);
+        EXPECT_FALSE(web::reference_settled(*problem)) << c.f;
+        web::Words why;
+        web::no_reference(*problem, why);
+        EXPECT_STREQ(why.text, c.why) << c.f;
+    }
+
+    auto odd = problem_of("sin(x)", "-1", "1");
+    ASSERT_TRUE(web::reference_settled(*odd));
+    EXPECT_STREQ(web::reference(*odd).text, "0");
+    EXPECT_EQ(web::reference(*odd).nearest, 0.0);
+}
+
+// The two-point Gauss-Legendre rule is exact for cubics: x^3 over [0, 2] is 4.
+TEST(TypedProblem, OffersGaussLegendreRulesAndIsExactWhereTheyAre)
+{
+    EXPECT_FALSE(web::gauss_legendre_offered(1, 1));
+    EXPECT_FALSE(web::gauss_legendre_offered(6, 1));
+    EXPECT_FALSE(web::gauss_legendre_offered(2, 0.5));
+    EXPECT_FALSE(web::gauss_legendre_offered(2, 8193));
+    EXPECT_TRUE(web::gauss_legendre_offered(2, 8192));
+
+    auto problem = problem_of("x^3", "0", "2");
+    const quadrature::GaussLegendreNodes* rule = web::gauss_rule(*problem, 2);
+    ASSERT_NE(rule, nullptr);
+    double value = 0.0;
+    web::Words why;
+    ASSERT_TRUE(web::gauss_legendre_value(*problem, *rule, 1, value, why));
+    EXPECT_NEAR(value, 4.0, 4e-15);
+}
+
+}  // namespace

@@ -1,0 +1,317 @@
+#include "web/problem/typed_problem.hpp"
+
+#include "expression/ball_literals.hpp"
+#include "expression/evaluate.hpp"
+#include "expression/parse.hpp"
+#include "expression/series_literals.hpp"
+#include "quadrature/composite_rules.hpp"
+#include "quadrature/exact_node_rules.hpp"
+#include "quadrature/finite_values.hpp"
+#include "quadrature/gauss_legendre_nodes.hpp"
+#include "quadrature/riemann_sums.hpp"
+#include "web/problem/typed_words.hpp"
+
+#include <cmath>
+
+namespace web {
+
+using quadrature::Ball;
+
+namespace {
+
+// The split's balls need hold only a double's rounding error to a few
+// digits: 128 bits, about 38 digits, take half the time of the reference's.
+constexpr slong SPLIT_PRECISION = 128;
+
+// f in each arithmetic, as the rules and the reference call it.
+struct InDouble {
+    const TypedProblem* problem;
+    double operator()(double x) const { return expression::evaluate(problem->function, x); }
+};
+
+// Reads one end of the interval: as the double the rules take, and as a ball
+// that holds the value typed. False, with why, where it is refused.
+bool read_end(TypedProblem& problem, std::string_view text, EndName name, double& end, Ball& typed, Words& why)
+{
+    expression::ParseError error;
+    if (!expression::parse_constant(text, problem.end, error)) {
+        refused_at(error, why);
+        return false;
+    }
+    end = expression::evaluate(problem.end, 0.0);
+    const quadrature::BallScope scope(quadrature::REFERENCE_PRECISION, false);
+    expression::bind_literals(problem.end, problem.end_balls);
+    typed = expression::evaluate(problem.end, problem.end_balls, Ball(0));
+    if (!std::isfinite(end)) {
+        end_not_finite(name, end, why);
+        return false;
+    }
+    return true;
+}
+
+// max|f^(order)| for order 2 or 4 over the interval as typed.
+const quadrature::DerivativeBound& derivative_bound(TypedProblem& problem, int order)
+{
+    const std::size_t slot = order == 2 ? 0 : 1;
+    if (!problem.derivative_known[slot]) {
+        auto f_series = [&problem](const quadrature::Series& x) {
+            return expression::evaluate(problem.function, problem.literal_series, x);
+        };
+        problem.derivative_bounds[slot] =
+            quadrature::derivative_bound(f_series, problem.typed_lower, problem.typed_upper, order);
+        problem.derivative_known[slot] = true;
+    }
+    return problem.derivative_bounds[slot];
+}
+
+// Whether [a, b] in doubles gives the rules an interval; where not, why.
+bool interval_usable(double a, double b, Words& why)
+{
+    if (!(a < b)) {
+        interval_words(IntervalFault::reversed, why);
+        return false;
+    }
+    if (!quadrature::interval_length_finite(a, b)) {
+        interval_words(IntervalFault::too_long, why);
+        return false;
+    }
+    if (!quadrature::interval_resolves(a, b, EXPLORER_MAX_N)) {
+        interval_words(IntervalFault::too_narrow, why);
+        return false;
+    }
+    return true;
+}
+
+quadrature::BoundedRule bounded_rule(int rule)
+{
+    return rule == 1   ? quadrature::BoundedRule::midpoint
+           : rule == 2 ? quadrature::BoundedRule::trapezoid
+                       : quadrature::BoundedRule::simpson;
+}
+
+}  // namespace
+
+Refusal set_problem(TypedProblem& problem, std::string_view f, std::string_view a, std::string_view b)
+{
+    Refusal refusal;
+    expression::ParseError error;
+    if (!expression::parse_function(f, problem.candidate, error)) {
+        refusal.field = Field::f;
+        refused_at(error, refusal.why);
+        return refusal;
+    }
+    double lower = 0.0;
+    double upper = 0.0;
+    Ball typed_lower;
+    Ball typed_upper;
+    if (!read_end(problem, a, EndName::from, lower, typed_lower, refusal.why)) {
+        refusal.field = Field::a;
+        return refusal;
+    }
+    if (!read_end(problem, b, EndName::to, upper, typed_upper, refusal.why)) {
+        refusal.field = Field::b;
+        return refusal;
+    }
+    if (!interval_usable(lower, upper, refusal.why)) {
+        refusal.field = Field::b;
+        return refusal;
+    }
+    problem.function = problem.candidate;
+    expression::bind_literals(problem.function, problem.literals50);
+    {
+        const quadrature::BallScope scope(quadrature::REFERENCE_PRECISION, false);
+        expression::bind_literals(problem.function, problem.literal_balls);
+        expression::bind_literals(problem.function, problem.literal_series);
+    }
+    problem.typed_lower = typed_lower;
+    problem.typed_upper = typed_upper;
+    problem.lower = lower;
+    problem.upper = upper;
+    problem.reference_known = false;
+    problem.derivative_known = {false, false};
+    problem.romberg_stop = {0, false};
+    return refusal;
+}
+
+double f_at(const TypedProblem& problem, double x)
+{
+    return expression::evaluate(problem.function, x);
+}
+
+bool ends_exact(const TypedProblem& problem)
+{
+    return acb_is_exact(problem.typed_lower.get()) && acb_is_exact(problem.typed_upper.get()) &&
+           arf_equal_d(arb_midref(problem.typed_lower.real()), problem.lower) &&
+           arf_equal_d(arb_midref(problem.typed_upper.real()), problem.upper);
+}
+
+const quadrature::ReferenceIntegral& reference(TypedProblem& problem)
+{
+    if (!problem.reference_known) {
+        auto f_ball = [&problem](const Ball& x) {
+            return expression::evaluate(problem.function, problem.literal_balls, x);
+        };
+        auto f50 = [&problem](const quadrature::Real50& x) {
+            return expression::evaluate(problem.function, problem.literals50, x);
+        };
+        problem.reference = quadrature::reference_integral(f_ball, f50, problem.typed_lower, problem.typed_upper,
+                                                           static_cast<std::int64_t>(problem.function.step_count));
+        problem.reference_known = true;
+    }
+    return problem.reference;
+}
+
+bool reference_settled(TypedProblem& problem)
+{
+    // Errors measured against an integral with no settled digit would be
+    // noise presented as figures.
+    const quadrature::ReferenceIntegral& integral = reference(problem);
+    return integral.kind != quadrature::ReferenceKind::none && integral.settled;
+}
+
+void no_reference(const TypedProblem& problem, Words& why)
+{
+    no_reference_words(problem.reference, why);
+}
+
+console::MethodOutcome write_method_file(TypedProblem& problem, int method)
+{
+    InDouble f{&problem};
+    const console::MethodOutcome outcome = console::write_typed_method_file(
+        method, f, problem.lower, problem.upper, reference(problem).nearest, problem.romberg_table);
+    if (method == console::METHOD_COUNT) {
+        problem.romberg_stop = outcome.romberg;
+    }
+    return outcome;
+}
+
+bool rule_value(const TypedProblem& problem, int rule, double n, double& value, Words& why)
+{
+    console::MethodOutcome outcome;
+    InDouble f{&problem};
+    auto watched = quadrature::watch_finite(f, outcome.non_finite);
+    value = console::apply_rule(rule, watched, problem.lower, problem.upper, n);
+    if (std::isfinite(value)) {
+        return true;
+    }
+    outcome.overflow_n = n;
+    console::describe_failure(rule, outcome, why.text, sizeof why.text);
+    return false;
+}
+
+bool riemann_value(const TypedProblem& problem, int kind, double n, double& value, Words& why)
+{
+    quadrature::NonFinitePoint<double> first;
+    InDouble f{&problem};
+    auto watched = quadrature::watch_finite(f, first);
+    value = quadrature::riemann_sum(static_cast<quadrature::RiemannSum>(kind - 1), watched, problem.lower,
+                                    problem.upper, n);
+    if (first.found) {
+        riemann_not_finite(kind, first, why);
+        return false;
+    }
+    if (!std::isfinite(value)) {
+        riemann_overflows(kind, n, why);
+        return false;
+    }
+    return true;
+}
+
+void split_errors(TypedProblem& problem, std::array<RuleSplit, 3>& split)
+{
+    const quadrature::Ball& integral = reference(problem).value;
+    const quadrature::BallScope scope(SPLIT_PRECISION, false);
+    const Ball length = problem.typed_upper - problem.typed_lower;
+    for (std::int64_t i = 0; i <= FINEST_N; ++i) {
+        const Ball x = problem.typed_lower + Ball(i) * length / Ball(FINEST_N);
+        problem.finest_nodes[static_cast<std::size_t>(i)] =
+            expression::evaluate(problem.function, problem.literal_balls, x);
+    }
+    for (int rule = 1; rule <= 3; ++rule) {
+        RuleSplit& parts = split[static_cast<std::size_t>(rule - 1)];
+        parts = RuleSplit{};
+        console::for_each_sweep_n([&](double n) {
+            double value = 0.0;
+            if (parts.failed || !rule_value(problem, rule, n, value, parts.why)) {
+                parts.failed = true;
+                return;
+            }
+            const auto count = static_cast<std::int64_t>(n);
+            const std::int64_t stride = FINEST_N / count;
+            auto node = [&problem, stride](std::int64_t i) -> const Ball& {
+                return problem.finest_nodes[static_cast<std::size_t>(i * stride)];
+            };
+            const Ball exact = quadrature::exact_rule(rule, node, length / Ball(count), count);
+            const auto row = static_cast<std::size_t>(parts.rows++);
+            // A part whose ball holds 0 is 0 as far as can be proven: a rule
+            // exact for f (Simpson's for x^3) has no truncation error to show.
+            parts.truncation[row] = quadrature::nearest_unless_zero(exact - integral);
+            parts.rounding[row] = quadrature::nearest_unless_zero(Ball(value) - exact);
+        });
+    }
+}
+
+RuleBound error_bound(TypedProblem& problem, int rule, double n)
+{
+    const quadrature::BoundedRule bounded = bounded_rule(rule);
+    RuleBound result;
+    result.derivative = &derivative_bound(problem, quadrature::bound_order(bounded));
+    result.bound = quadrature::composite_error_bound(bounded, *result.derivative, problem.typed_lower,
+                                                     problem.typed_upper, static_cast<std::int64_t>(n));
+    if (!std::isfinite(result.bound)) {
+        no_finite_bound_words(*result.derivative, result.why);
+    }
+    return result;
+}
+
+quadrature::MonotonePanels monotone(const TypedProblem& problem, double n)
+{
+    auto f_series = [&problem](const quadrature::Series& x) {
+        return expression::evaluate(problem.function, problem.literal_series, x);
+    };
+    // Over the interval as typed, which the integral takes, and as the sums
+    // take it, in doubles.
+    double from = 0.0;
+    double to = 0.0;
+    quadrature::cover_in_doubles(problem.typed_lower, problem.typed_upper, from, to);
+    return quadrature::monotone_panels(f_series, std::fmin(from, problem.lower), std::fmax(to, problem.upper),
+                                       problem.lower, problem.upper, static_cast<std::int64_t>(n));
+}
+
+const quadrature::GaussLegendreNodes* gauss_rule(TypedProblem& problem, int points)
+{
+    if (points < quadrature::GAUSS_LEGENDRE_FEWEST_POINTS || points > quadrature::GAUSS_LEGENDRE_MOST_POINTS) {
+        return nullptr;
+    }
+    quadrature::GaussLegendreNodes& rule = problem.gauss_rules[static_cast<std::size_t>(points)];
+    if (rule.points == 0 && !quadrature::gauss_legendre_nodes(points, rule)) {
+        return nullptr;
+    }
+    return &rule;
+}
+
+bool gauss_legendre_offered(int points, double panels)
+{
+    return points >= quadrature::GAUSS_LEGENDRE_FEWEST_POINTS && points <= quadrature::GAUSS_LEGENDRE_MOST_POINTS &&
+           panels >= 1.0 && panels <= EXPLORER_MAX_N && !(std::trunc(panels) < panels);
+}
+
+bool gauss_legendre_value(const TypedProblem& problem, const quadrature::GaussLegendreNodes& rule, std::int64_t panels,
+                          double& value, Words& why)
+{
+    quadrature::NonFinitePoint<double> first;
+    InDouble f{&problem};
+    auto watched = quadrature::watch_finite(f, first);
+    value = quadrature::gauss_legendre_rule(watched, rule, problem.lower, problem.upper, panels);
+    if (first.found) {
+        console::describe_non_finite(first, "the Gauss-Legendre rule", why.text, sizeof why.text);
+        return false;
+    }
+    if (!std::isfinite(value)) {
+        gauss_legendre_overflows(why);
+        return false;
+    }
+    return true;
+}
+
+}  // namespace web

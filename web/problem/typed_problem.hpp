@@ -1,0 +1,146 @@
+// A function the student typed, f over [a, b] as typed, and all that has
+// been computed for it: the browser edition's typed problem as one value,
+// built and tested natively, which the typed module's entry only wraps.
+//
+// set_problem() reads f, a and b; every other call asks the problem one
+// thing, computing on first use what it needs (the reference integral, the
+// bounds of f's derivatives, Romberg's table) and keeping it in the value
+// until the next problem. Where something cannot be computed, the answer
+// says why in words, written in typed_words.cpp.
+#pragma once
+
+#include "console/typed_reports.hpp"
+#include "expression/multiprecision.hpp"
+#include "expression/program.hpp"
+#include "quadrature/ball.hpp"
+#include "quadrature/error_bounds.hpp"
+#include "quadrature/gauss_legendre.hpp"
+#include "quadrature/monotone_pieces.hpp"
+#include "quadrature/reference_integral.hpp"
+#include "quadrature/romberg.hpp"
+#include "quadrature/series.hpp"
+#include "web/problem/explorer_range.hpp"
+
+#include <array>
+#include <cstddef>
+#include <cstdint>
+#include <string_view>
+
+namespace web {
+
+// The sweeps' finest n, whose nodes include those of every other n of a
+// sweep: the split takes f at them once.
+inline constexpr auto FINEST_N = static_cast<std::int64_t>(EXPLORER_MAX_N);
+
+// A reason in words, such as a refusal or why a rule has no value.
+struct Words {
+    char text[480] = "";
+};
+
+struct TypedProblem {
+    // f, with its constants in 50 digits, in balls and in series.
+    expression::Program function;
+    expression::Literals<quadrature::Real50> literals50;
+    expression::Literals<quadrature::Ball> literal_balls;
+    expression::Literals<quadrature::Series> literal_series;
+    // The ends as typed, and the nearest doubles, which the rules take.
+    quadrature::Ball typed_lower;
+    quadrature::Ball typed_upper;
+    double lower = 0.0;
+    double upper = 1.0;
+
+    // Computed for this problem on first use.
+    bool reference_known = false;
+    quadrature::ReferenceIntegral reference;
+    std::array<bool, 2> derivative_known{false, false};  // max|f''|, max|f''''|
+    std::array<quadrature::DerivativeBound, 2> derivative_bounds;
+    quadrature::RombergRows romberg_stop{0, false};
+    quadrature::RombergTable romberg_table{};
+
+    // Kept across problems: Gauss-Legendre's nodes and weights, computed on
+    // first use, and the split's table of f at the finest nodes.
+    std::array<quadrature::GaussLegendreNodes, quadrature::GAUSS_LEGENDRE_MOST_POINTS + 1> gauss_rules{};
+    std::array<quadrature::Ball, FINEST_N + 1> finest_nodes;
+    // set_problem()'s reading, kept here rather than on a Worker's small stack.
+    expression::Program candidate;
+    expression::Program end;
+    expression::Literals<quadrature::Ball> end_balls;
+};
+
+// Which field a refusal is about: f, a (from) or b (to).
+enum class Field { none, f, a, b };
+
+struct Refusal {
+    Field field = Field::none;  // none: f, a and b are the problem now
+    Words why;
+};
+
+// Reads f and the ends a and b, each as its bytes of UTF-8, and makes them
+// the problem; where one is refused, the problem stays as it was.
+Refusal set_problem(TypedProblem& problem, std::string_view f, std::string_view a, std::string_view b);
+
+// f(x) in double: NaN or an infinity where f is not finite.
+double f_at(const TypedProblem& problem, double x);
+
+// Whether both ends are doubles exactly as typed.
+bool ends_exact(const TypedProblem& problem);
+
+// The integral over the interval as typed, proven or estimated, computed
+// on first use. reference_settled(): whether it has digits, or a settled
+// 0, that errors can be measured against; where not, no_reference() says
+// why.
+const quadrature::ReferenceIntegral& reference(TypedProblem& problem);
+bool reference_settled(TypedProblem& problem);
+void no_reference(const TypedProblem& problem, Words& why);
+
+// Method 1 to METHOD_COUNT's result file, its errors against the
+// reference's double, written under its name (console::METHOD_FILES).
+// Needs a settled reference.
+console::MethodOutcome write_method_file(TypedProblem& problem, int method);
+
+// Rule 1 to 3 at n over the problem, in double: false, with why, where f
+// is not finite at a node the rule needs or its sum overflows.
+bool rule_value(const TypedProblem& problem, int rule, double n, double& value, Words& why);
+
+// Riemann sum 1 to 4 (left, right, lower, upper) at n: as rule_value.
+bool riemann_value(const TypedProblem& problem, int kind, double n, double& value, Words& why);
+
+// Each sweep value's error taken apart, in balls: the truncation error,
+// the rule at exact nodes over the interval as typed minus the integral;
+// the rounding error, the program's double minus that rule, so that the
+// ends' rounding to doubles is rounding too. Needs a settled reference.
+struct RuleSplit {
+    int rows = 0;  // the sweep's rows split; fewer where the rule failed
+    std::array<double, console::SWEEP_ROWS> truncation{};
+    std::array<double, console::SWEEP_ROWS> rounding{};
+    bool failed = false;  // the double of row `rows` cannot be computed: why
+    Words why;
+};
+void split_errors(TypedProblem& problem, std::array<RuleSplit, 3>& split);
+
+// Rule 1 to 3's proven bound of its truncation error at n over the
+// interval as typed, with the bound of max|f''| or max|f''''| it takes.
+// Where the bound is not finite, why says so.
+struct RuleBound {
+    double bound = 0.0;
+    const quadrature::DerivativeBound* derivative = nullptr;
+    Words why;
+};
+RuleBound error_bound(TypedProblem& problem, int rule, double n);
+
+// Where f is proven monotone, for the Riemann sums at n.
+quadrature::MonotonePanels monotone(const TypedProblem& problem, double n);
+
+// Gauss-Legendre's nodes and weights for 2 to 5 points; nullptr for others.
+const quadrature::GaussLegendreNodes* gauss_rule(TypedProblem& problem, int points);
+
+// Whether points and panels are a Gauss-Legendre rule the page offers: 2
+// to 5 points per panel, and a whole number of panels from 1 to
+// EXPLORER_MAX_N.
+bool gauss_legendre_offered(int points, double panels);
+
+// The composite Gauss-Legendre rule over the problem: as rule_value.
+bool gauss_legendre_value(const TypedProblem& problem, const quadrature::GaussLegendreNodes& rule, std::int64_t panels,
+                          double& value, Words& why);
+
+}  // namespace web

@@ -1,0 +1,120 @@
+#include "web/problem/typed_words.hpp"
+
+#include "console/general_format.hpp"
+#include "console/typed_reports.hpp"
+#include "quadrature/ball_digits.hpp"
+#include "web/problem/typed_problem.hpp"
+
+#include <cstdio>
+
+namespace web {
+
+namespace {
+
+constexpr const char* SUM_NAMES[] = {"left", "right", "lower", "upper"};
+
+void say(Words& why, const char* text)
+{
+    std::snprintf(why.text, sizeof why.text, "%s", text);
+}
+
+}  // namespace
+
+void refused_at(const expression::ParseError& error, Words& why)
+{
+    std::snprintf(why.text, sizeof why.text, "Column %d: %s", error.column, error.message.data());
+}
+
+void end_not_finite(EndName name, double end, Words& why)
+{
+    std::snprintf(why.text, sizeof why.text, "%s is %s, not a finite number.", name == EndName::from ? "from" : "to",
+                  console::non_finite_name(end));
+}
+
+void interval_words(IntervalFault fault, Words& why)
+{
+    switch (fault) {
+    case IntervalFault::reversed:
+        say(why, "to must be greater than from.");
+        break;
+    case IntervalFault::too_long:
+        std::snprintf(why.text, sizeof why.text,
+                      "The interval is too long for doubles: its length, to minus from, is %s, so the rules have no "
+                      "width h.",
+                      console::BEYOND_DOUBLES);
+        break;
+    case IntervalFault::too_narrow:
+        std::snprintf(why.text, sizeof why.text,
+                      "The interval is too narrow for doubles of its size: its nodes at n = %.0f would run together.",
+                      EXPLORER_MAX_N);
+        break;
+    }
+}
+
+void no_reference_words(const quadrature::ReferenceIntegral& reference, Words& why)
+{
+    using quadrature::NoReference;
+    if (reference.kind != quadrature::ReferenceKind::none) {
+        say(why, "No digit of the integral is settled, so no method's error can be measured against it.");
+        return;
+    }
+    switch (reference.why) {
+    case NoReference::not_real:
+        say(why, "f is not a real number everywhere on the interval, so it has no real integral there.");
+        break;
+    case NoReference::not_finite: {
+        char x[32];
+        console::format_shortest(reference.non_finite_x, x);
+        std::snprintf(why.text, sizeof why.text, "f is not finite at x = %s, where the reference integral needs it.",
+                      x);
+    } break;
+    case NoReference::grows_too_fast:
+        say(why, "f grows so fast near an end of the interval that its integral does not exist.");
+        break;
+    case NoReference::methods_disagree:
+        say(why,
+            "No digit can be proven, and two methods of 50 digits disagree on the integral: "
+            "f changes too fast here for either.");
+        break;
+    case NoReference::unsettled:
+        say(why,
+            "No digit of the integral can be proven or estimated within the work allowed: "
+            "f changes too fast here for it, or may have no integral.");
+        break;
+    }
+}
+
+void no_finite_bound_words(const quadrature::DerivativeBound& derivative, Words& why)
+{
+    const char* name = derivative.order == 2 ? "f''" : "f''''";
+    if (derivative.beyond_double) {
+        std::snprintf(why.text, sizeof why.text, "max|%s| on the interval is %s.", name, console::BEYOND_DOUBLES);
+    } else if (std::isfinite(derivative.bound)) {
+        std::snprintf(why.text, sizeof why.text, "The bound is %s.", console::BEYOND_DOUBLES);
+    } else {
+        char where[32];
+        quadrature::format_shortest_within(derivative.unbounded_from, derivative.unbounded_to, where, sizeof where);
+        std::snprintf(why.text, sizeof why.text, "No finite bound of %s can be proven near x = %s.", name, where);
+    }
+}
+
+void riemann_not_finite(int kind, const quadrature::NonFinitePoint<double>& first, Words& why)
+{
+    char sum[32];
+    std::snprintf(sum, sizeof sum, "the %s sum", SUM_NAMES[kind - 1]);
+    console::describe_non_finite(first, sum, why.text, sizeof why.text);
+}
+
+void riemann_overflows(int kind, double n, Words& why)
+{
+    std::snprintf(why.text, sizeof why.text,
+                  "The %s sum overflows at n = %.0f: f's values, summed and times the interval's length, are %s.",
+                  SUM_NAMES[kind - 1], n, console::BEYOND_DOUBLES);
+}
+
+void gauss_legendre_overflows(Words& why)
+{
+    say(why, "The sum overflows the doubles.");
+}
+
+}  // namespace web

@@ -1,0 +1,39 @@
+// What the typed problem says, in words, where it refuses a text or cannot
+// compute a value: each reason worded once, here.
+#pragma once
+
+#include "expression/program.hpp"
+#include "quadrature/error_bounds.hpp"
+#include "quadrature/finite_values.hpp"
+#include "quadrature/reference_integral.hpp"
+
+namespace web {
+
+struct Words;
+
+// The ends of the interval as the fields name them.
+enum class EndName { from, to };
+
+// Why [a, b] in doubles gives the rules no interval.
+enum class IntervalFault { reversed, too_long, too_narrow };
+
+// "Column C: MESSAGE", for a text the reader refused.
+void refused_at(const expression::ParseError& error, Words& why);
+
+void end_not_finite(EndName name, double end, Words& why);
+void interval_words(IntervalFault fault, Words& why);
+
+// Why there is no reference to measure errors against.
+void no_reference_words(const quadrature::ReferenceIntegral& reference, Words& why);
+
+// Why a rule's error has no finite bound, for a bound that is not finite.
+void no_finite_bound_words(const quadrature::DerivativeBound& derivative, Words& why);
+
+// Riemann sum 1 to 4 (left, right, lower, upper) meets a value of f that
+// is not finite, or overflows at n.
+void riemann_not_finite(int kind, const quadrature::NonFinitePoint<double>& first, Words& why);
+void riemann_overflows(int kind, double n, Words& why);
+
+void gauss_legendre_overflows(Words& why);
+
+}  // namespace web
