@@ -1,4 +1,4 @@
-// Binds a program to Arb's balls (quadrature/ball.hpp): pi and e, and each
+// Binds a program to Arb's balls (numbers/ball.hpp): pi and e, and each
 // literal from its decimal text as typed, each a ball that holds the exact
 // value at the working precision of the scope it is bound in. Bind again for
 // another precision.
@@ -7,7 +7,7 @@
 #pragma once
 
 #include "expression/program.hpp"
-#include "quadrature/ball.hpp"
+#include "numbers/ball.hpp"
 
 #include <cstddef>
 

@@ -1,11 +1,11 @@
-// Binds a program to truncated series (quadrature/series.hpp): each constant
+// Binds a program to truncated series (numbers/series.hpp): each constant
 // is the constant series of its ball (ball_literals.hpp), so that f's
 // derivatives in Taylor arithmetic see the exact values as typed.
 #pragma once
 
 #include "expression/ball_literals.hpp"
 #include "expression/program.hpp"
-#include "quadrature/series.hpp"
+#include "numbers/series.hpp"
 
 #include <cstddef>
 

@@ -6,10 +6,10 @@
 #include "expression/evaluate.hpp"
 #include "expression/parse.hpp"
 #include "expression/series_literals.hpp"
-#include "quadrature/ball_digits.hpp"
-#include "quadrature/error_bounds.hpp"
+#include "numbers/ball_digits.hpp"
 #include "quadrature/exact_node_rules.hpp"
-#include "quadrature/monotone_pieces.hpp"
+#include "reference/error_bounds.hpp"
+#include "reference/monotone_pieces.hpp"
 
 #include "typed_constant.hpp"
 

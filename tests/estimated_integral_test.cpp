@@ -1,7 +1,7 @@
 // The 50-digit reference integral against integrals known in closed form,
 // and the digits it claims where it converges slowly or not at all.
 
-#include "quadrature/estimated_integral.hpp"
+#include "reference/estimated_integral.hpp"
 
 #include <gtest/gtest.h>
 

@@ -3,9 +3,9 @@
 // program's doubles against them: Simpson's rounding floor as measured.
 
 #include "quadrature/composite_rules.hpp"
-#include "quadrature/estimated_integral.hpp"
 #include "quadrature/exact_node_rules.hpp"
 #include "quadrature/integrand.hpp"
+#include "reference/estimated_integral.hpp"
 
 #include <gtest/gtest.h>
 

@@ -3,7 +3,7 @@
 // and its order 2m on exp(-x^2).
 
 #include "quadrature/gauss_legendre.hpp"
-#include "quadrature/gauss_legendre_nodes.hpp"
+#include "reference/gauss_legendre_nodes.hpp"
 
 #include <gtest/gtest.h>
 

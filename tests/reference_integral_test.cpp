@@ -7,7 +7,7 @@
 #include "expression/evaluate.hpp"
 #include "expression/multiprecision.hpp"
 #include "expression/parse.hpp"
-#include "quadrature/reference_integral.hpp"
+#include "reference/reference_integral.hpp"
 
 #include "typed_constant.hpp"
 

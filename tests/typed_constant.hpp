@@ -5,7 +5,7 @@
 #include "expression/ball_literals.hpp"
 #include "expression/evaluate.hpp"
 #include "expression/parse.hpp"
-#include "quadrature/ball.hpp"
+#include "numbers/ball.hpp"
 
 #include <gtest/gtest.h>
 

@@ -15,7 +15,7 @@
 
 #include "console/double_precision.hpp"
 #include "console/reports.hpp"
-#include "quadrature/ball_digits.hpp"
+#include "numbers/ball_digits.hpp"
 #include "web/adaptive_trace.hpp"
 #include "web/entry_text.hpp"
 #include "web/problem/typed_problem.hpp"
@@ -250,7 +250,7 @@ extern "C" EMSCRIPTEN_KEEPALIVE const char* typed_split()
 }
 
 // Rule 1 to 3's proven bound of its truncation error at n over the interval
-// as typed (quadrature/error_bounds.hpp): "BOUND MAX", the bound and the
+// as typed (reference/error_bounds.hpp): "BOUND MAX", the bound and the
 // bound of the derivative's maximum it takes, each rounded up to 3 digits;
 // "inf REASON" where there is no finite bound; "" for a rule or n the
 // explorer does not offer.
@@ -293,7 +293,7 @@ extern "C" EMSCRIPTEN_KEEPALIVE const char* typed_riemann_sample(int kind, doubl
     return web::sample_text(value, problem().reference.nearest);
 }
 
-// Where f is proven monotone (quadrature/monotone_pieces.hpp), for the
+// Where f is proven monotone (reference/monotone_pieces.hpp), for the
 // sums at n: "WHOLE PANELS", WHOLE the directions proven over [a, b]
 // (quadrature::NON_DECREASING and NON_INCREASING as bits, 0 for none) and
 // PANELS how many of the n panels between the nodes the sums take f is

@@ -7,8 +7,8 @@
 #include "quadrature/composite_rules.hpp"
 #include "quadrature/exact_node_rules.hpp"
 #include "quadrature/finite_values.hpp"
-#include "quadrature/gauss_legendre_nodes.hpp"
 #include "quadrature/riemann_sums.hpp"
+#include "reference/gauss_legendre_nodes.hpp"
 #include "web/problem/typed_words.hpp"
 
 #include <cmath>

@@ -12,13 +12,13 @@
 #include "console/typed_reports.hpp"
 #include "expression/multiprecision.hpp"
 #include "expression/program.hpp"
-#include "quadrature/ball.hpp"
-#include "quadrature/error_bounds.hpp"
+#include "numbers/ball.hpp"
+#include "numbers/series.hpp"
 #include "quadrature/gauss_legendre.hpp"
-#include "quadrature/monotone_pieces.hpp"
-#include "quadrature/reference_integral.hpp"
 #include "quadrature/romberg.hpp"
-#include "quadrature/series.hpp"
+#include "reference/error_bounds.hpp"
+#include "reference/monotone_pieces.hpp"
+#include "reference/reference_integral.hpp"
 #include "web/problem/explorer_range.hpp"
 
 #include <array>

@@ -2,7 +2,7 @@
 
 #include "console/general_format.hpp"
 #include "console/typed_reports.hpp"
-#include "quadrature/ball_digits.hpp"
+#include "numbers/ball_digits.hpp"
 #include "web/problem/typed_problem.hpp"
 
 #include <cstdio>

@@ -3,9 +3,9 @@
 #pragma once
 
 #include "expression/program.hpp"
-#include "quadrature/error_bounds.hpp"
 #include "quadrature/finite_values.hpp"
-#include "quadrature/reference_integral.hpp"
+#include "reference/error_bounds.hpp"
+#include "reference/reference_integral.hpp"
 
 namespace web {
 

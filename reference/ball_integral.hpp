@@ -13,7 +13,7 @@
 // or f is unbounded on a panel (1/sqrt(x) at 0).
 #pragma once
 
-#include "quadrature/ball.hpp"
+#include "numbers/ball.hpp"
 
 #include <acb_calc.h>
 

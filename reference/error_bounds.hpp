@@ -19,8 +19,8 @@
 // around a point (sin(x)/x at 0 is 0/0): infinite means none was proven.
 #pragma once
 
-#include "quadrature/ball.hpp"
-#include "quadrature/series.hpp"
+#include "numbers/ball.hpp"
+#include "numbers/series.hpp"
 
 #include <algorithm>
 #include <array>

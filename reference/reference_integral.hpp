@@ -13,11 +13,11 @@
 // the integral may lie from it: never "0" for an integral of 0.76.
 #pragma once
 
-#include "quadrature/ball.hpp"
-#include "quadrature/ball_digits.hpp"
-#include "quadrature/ball_integral.hpp"
-#include "quadrature/estimated_integral.hpp"
-#include "quadrature/reference_digits.hpp"
+#include "numbers/ball.hpp"
+#include "numbers/ball_digits.hpp"
+#include "reference/ball_integral.hpp"
+#include "reference/estimated_integral.hpp"
+#include "reference/reference_digits.hpp"
 
 #include <algorithm>
 #include <cmath>

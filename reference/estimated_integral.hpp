@@ -18,9 +18,9 @@
 // no digit is then claimed.
 #pragma once
 
-#include "quadrature/adaptive_kronrod.hpp"
 #include "quadrature/finite_values.hpp"
-#include "quadrature/reference_digits.hpp"
+#include "reference/adaptive_kronrod.hpp"
+#include "reference/reference_digits.hpp"
 
 #include <boost/math/policies/policy.hpp>
 #include <boost/math/quadrature/tanh_sinh.hpp>

@@ -14,7 +14,7 @@
 // coefficients are not finite.
 #pragma once
 
-#include "quadrature/ball.hpp"
+#include "numbers/ball.hpp"
 
 #include <arb_poly.h>
 

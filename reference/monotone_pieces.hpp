@@ -14,7 +14,7 @@
 // are the lower and upper sums themselves.
 #pragma once
 
-#include "quadrature/error_bounds.hpp"
+#include "reference/error_bounds.hpp"
 
 #include <array>
 #include <cstddef>
