@@ -23,6 +23,7 @@
 #include <cmath>
 #include <cstdint>
 #include <cstdio>
+#include <limits>
 
 namespace quadrature {
 
@@ -63,18 +64,70 @@ struct ReferenceIntegral {
 
 namespace reference_detail {
 
+// Four doubles carry 212 bits, more than a Real50's 166: a mantissa in
+// [1/2, 1) is their sum exactly, each double the rest rounded.
+inline constexpr int MANTISSA_DOUBLES = 4;
+
+// x's midpoint in 50 digits, converted in binary, never through a decimal
+// text: f's value at a point can be as small as 10^-(4 10^18), whose text
+// Boost's reader cannot take. 0 or an infinity beyond a Real50's exponents.
 inline Real50 to_real50(const arb_t x)
 {
-    char* text = arb_get_str(x, 60, ARB_STR_NO_RADIUS);
-    Real50 value(text);
-    flint_free(text);
-    return value;
+    const arf_struct* mid = arb_midref(x);
+    if (arf_is_zero(mid) || arf_is_nan(mid)) {
+        return Real50(arf_is_zero(mid) ? 0.0 : std::numeric_limits<double>::quiet_NaN());
+    }
+    if (arf_is_inf(mid)) {
+        return Real50(arf_sgn(mid) * std::numeric_limits<double>::infinity());
+    }
+    arf_t rest;
+    fmpz_t exponent;
+    arf_init(rest);
+    fmpz_init(exponent);
+    arf_frexp(rest, exponent, mid);
+    const bool fits = fmpz_cmp_si(exponent, std::numeric_limits<Real50>::max_exponent) <= 0 &&
+                      fmpz_cmp_si(exponent, std::numeric_limits<Real50>::min_exponent - 200) >= 0;
+    const slong shift = fits ? fmpz_get_si(exponent) : 0;
+    const bool huge = !fits && fmpz_sgn(exponent) > 0;
+    Real50 value = 0;
+    arf_t part;
+    arf_init(part);
+    for (int i = 0; fits && i < MANTISSA_DOUBLES; ++i) {
+        const double nearest = arf_get_d(rest, ARF_RND_NEAR);
+        value += nearest;
+        arf_set_d(part, nearest);
+        arf_sub(rest, rest, part, ARF_PREC_EXACT, ARF_RND_DOWN);
+    }
+    arf_clear(part);
+    const int sign = arf_sgn(mid);
+    arf_clear(rest);
+    fmpz_clear(exponent);
+    if (!fits) {
+        return Real50(huge ? sign * std::numeric_limits<double>::infinity() : 0.0);
+    }
+    return ldexp(value, static_cast<int>(shift));
 }
 
+// x as a ball, exactly, widened by radius.
 inline Ball to_ball(const Real50& x, const Real50& radius)
 {
     Ball ball;
-    ball_from_decimal(ball, x.str(55, std::ios_base::scientific).c_str());
+    int exponent = 0;
+    Real50 rest = frexp(x, &exponent);
+    arf_t sum;
+    arf_t part;
+    arf_init(sum);
+    arf_init(part);
+    for (int i = 0; i < MANTISSA_DOUBLES; ++i) {
+        const double nearest = rest.convert_to<double>();
+        arf_set_d(part, nearest);
+        arf_add(sum, sum, part, ARF_PREC_EXACT, ARF_RND_DOWN);
+        rest -= nearest;
+    }
+    arf_mul_2exp_si(sum, sum, exponent);
+    arb_set_arf(ball.real(), sum);
+    arf_clear(part);
+    arf_clear(sum);
     mag_t error;
     mag_init(error);
     mag_set_d(error, radius.convert_to<double>() * 1.01);  // upward, beyond the conversion's rounding
@@ -107,6 +160,9 @@ int digits_f_keeps(IntegrandBall& f_ball, Integrand50& f50, const Ball& a, const
             return 0;
         }
         const Real50 midpoint = to_real50(exact.real());
+        if (midpoint == 0) {
+            continue;  // below a Real50's range, as in 50 digits: no digit of the integral is there to lose
+        }
         const Real50 radius = mag_get_d(arb_radref(exact.real()));
         const Real50 gap = fabs(f50(to_real50(x.real())) - midpoint) / fabs(midpoint);
         const Real50 lost = radius / fabs(midpoint) * digits_beyond_50;
@@ -114,8 +170,11 @@ int digits_f_keeps(IntegrandBall& f_ball, Integrand50& f50, const Ball& a, const
     }
     using std::floor;
     using std::log10;
+    if (worst == 0) {
+        return REFERENCE_DIGITS;
+    }
     const Real50 digits = floor(-log10(worst));
-    return worst == 0 ? REFERENCE_DIGITS : static_cast<int>(digits.convert_to<double>());
+    return isfinite(digits) ? static_cast<int>(std::max(digits.convert_to<double>(), -1.0)) : 0;
 }
 
 // Whether value, a ball that holds 0, is 0 to digits beside the size of f:

@@ -535,14 +535,16 @@ TEST(Expression, HostileValuesAreEvaluatedNotRefused)
 }
 
 // A text longer than the limit is refused from its first MAX_TEXT_LENGTH + 1
-// characters: nothing after them is read (a sanitizer build would see it).
+// characters, and nothing past the text's own size is read, though no zero
+// byte ends it (a sanitizer build would see it).
 TEST(Expression, TooLongTextIsNotReadToItsEnd)
 {
     std::array<char, MAX_TEXT_LENGTH + 1> unterminated{};
     unterminated.fill('1');
     auto program = std::make_unique<expression::Program>();
     expression::ParseError error{};
-    EXPECT_FALSE(expression::parse_function(unterminated.data(), *program, error));
+    EXPECT_FALSE(
+        expression::parse_function(std::string_view(unterminated.data(), unterminated.size()), *program, error));
     EXPECT_EQ(error.column, 1001);
 }
 
