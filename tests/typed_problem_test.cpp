@@ -75,8 +75,7 @@ TEST(TypedProblem, ProvesAPolynomialsIntegralAndTakesEachRulesErrorApart)
     ASSERT_TRUE(web::rule_value(*problem, 2, 2, value, why));
     EXPECT_EQ(value, 0.375);
 
-    std::array<web::RuleSplit, 3> split;
-    web::split_errors(*problem, split);
+    const std::array<web::RuleSplit, 3>& split = web::split_errors(*problem);
     for (const web::RuleSplit& rule : split) {
         EXPECT_EQ(rule.rows, console::SWEEP_ROWS);
         EXPECT_FALSE(rule.failed);
@@ -127,8 +126,7 @@ TEST(TypedProblem, SaysWhereARuleMeetsASingularEnd)
     EXPECT_STREQ(why.text, "f is +\xE2\x88\x9E at x = 0, where the left sum needs it.");
     EXPECT_TRUE(web::riemann_value(*problem, 2, 4, value, why));
 
-    std::array<web::RuleSplit, 3> split;
-    web::split_errors(*problem, split);
+    const std::array<web::RuleSplit, 3>& split = web::split_errors(*problem);
     EXPECT_FALSE(split[0].failed);
     EXPECT_TRUE(split[1].failed);
     EXPECT_EQ(split[1].rows, 0);

@@ -221,8 +221,7 @@ extern "C" EMSCRIPTEN_KEEPALIVE const char* typed_split()
     if (const char* refusal = without_reference()) {
         return refusal;
     }
-    static std::array<web::RuleSplit, 3> split;
-    web::split_errors(problem(), split);
+    const std::array<web::RuleSplit, 3>& split = web::split_errors(problem());
     nothing();
     std::size_t used = 0;
     char line[600];

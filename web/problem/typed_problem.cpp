@@ -130,6 +130,7 @@ Refusal set_problem(TypedProblem& problem, std::string_view f, std::string_view 
     problem.reference_known = false;
     problem.derivative_known = {false, false};
     problem.romberg_stop = {0, false};
+    problem.split_known = false;
     return refusal;
 }
 
@@ -217,8 +218,12 @@ bool riemann_value(const TypedProblem& problem, int kind, double n, double& valu
     return true;
 }
 
-void split_errors(TypedProblem& problem, std::array<RuleSplit, 3>& split)
+const std::array<RuleSplit, 3>& split_errors(TypedProblem& problem)
 {
+    if (problem.split_known) {
+        return problem.split;
+    }
+    std::array<RuleSplit, 3>& split = problem.split;
     const quadrature::Ball& integral = reference(problem).value;
     const quadrature::BallScope scope(SPLIT_PRECISION, false);
     const Ball length = problem.typed_upper - problem.typed_lower;
@@ -249,6 +254,8 @@ void split_errors(TypedProblem& problem, std::array<RuleSplit, 3>& split)
             parts.rounding[row] = quadrature::nearest_unless_zero(Ball(value) - exact);
         });
     }
+    problem.split_known = true;
+    return split;
 }
 
 RuleBound error_bound(TypedProblem& problem, int rule, double n)

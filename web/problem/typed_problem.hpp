@@ -37,6 +37,15 @@ struct Words {
     char text[480] = "";
 };
 
+// One rule's sweep errors taken apart (split_errors below).
+struct RuleSplit {
+    int rows = 0;  // the sweep's rows split; fewer where the rule failed
+    std::array<double, console::SWEEP_ROWS> truncation{};
+    std::array<double, console::SWEEP_ROWS> rounding{};
+    bool failed = false;  // the double of row `rows` cannot be computed: why
+    Words why;
+};
+
 struct TypedProblem {
     // f, with its constants in 50 digits, in balls and in series.
     expression::Program function;
@@ -56,6 +65,8 @@ struct TypedProblem {
     std::array<quadrature::DerivativeBound, 2> derivative_bounds;
     quadrature::RombergRows romberg_stop{0, false};
     quadrature::RombergTable romberg_table{};
+    bool split_known = false;
+    std::array<RuleSplit, 3> split;  // rules 1 to 3
 
     // Kept across problems: Gauss-Legendre's nodes and weights, computed on
     // first use, and the split's table of f at the finest nodes.
@@ -105,19 +116,6 @@ bool rule_value(const TypedProblem& problem, int rule, double n, double& value, 
 // Riemann sum 1 to 4 (left, right, lower, upper) at n: as rule_value.
 bool riemann_value(const TypedProblem& problem, int kind, double n, double& value, Words& why);
 
-// Each sweep value's error taken apart, in balls: the truncation error,
-// the rule at exact nodes over the interval as typed minus the integral;
-// the rounding error, the program's double minus that rule, so that the
-// ends' rounding to doubles is rounding too. Needs a settled reference.
-struct RuleSplit {
-    int rows = 0;  // the sweep's rows split; fewer where the rule failed
-    std::array<double, console::SWEEP_ROWS> truncation{};
-    std::array<double, console::SWEEP_ROWS> rounding{};
-    bool failed = false;  // the double of row `rows` cannot be computed: why
-    Words why;
-};
-void split_errors(TypedProblem& problem, std::array<RuleSplit, 3>& split);
-
 // Rule 1 to 3's proven bound of its truncation error at n over the
 // interval as typed, with the bound of max|f''| or max|f''''| it takes.
 // Where the bound is not finite, why says so.
@@ -127,6 +125,13 @@ struct RuleBound {
     Words why;
 };
 RuleBound error_bound(TypedProblem& problem, int rule, double n);
+
+// Each sweep value's error taken apart, in balls: the truncation error,
+// the rule at exact nodes over the interval as typed minus the integral;
+// the rounding error, the program's double minus that rule, so that the
+// ends' rounding to doubles is rounding too. Needs a settled reference.
+// Computed on first use.
+const std::array<RuleSplit, 3>& split_errors(TypedProblem& problem);
 
 // Where f is proven monotone, for the Riemann sums at n.
 quadrature::MonotonePanels monotone(const TypedProblem& problem, double n);
