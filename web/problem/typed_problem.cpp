@@ -9,7 +9,6 @@
 #include "quadrature/finite_values.hpp"
 #include "quadrature/riemann_sums.hpp"
 #include "reference/gauss_legendre_nodes.hpp"
-#include "web/problem/typed_words.hpp"
 
 #include <cmath>
 

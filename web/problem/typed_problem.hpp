@@ -6,7 +6,7 @@
 // thing, computing on first use what it needs (the reference integral, the
 // bounds of f's derivatives, Romberg's table) and keeping it in the value
 // until the next problem. Where something cannot be computed, the answer
-// says why in words, written in typed_words.cpp.
+// says why in words (typed_words.hpp).
 #pragma once
 
 #include "console/typed_reports.hpp"
@@ -20,6 +20,7 @@
 #include "reference/monotone_pieces.hpp"
 #include "reference/reference_integral.hpp"
 #include "web/problem/explorer_range.hpp"
+#include "web/problem/typed_words.hpp"
 
 #include <array>
 #include <cstddef>
@@ -31,11 +32,6 @@ namespace web {
 // The sweeps' finest n, whose nodes include those of every other n of a
 // sweep: the split takes f at them once.
 inline constexpr auto FINEST_N = static_cast<std::int64_t>(EXPLORER_MAX_N);
-
-// A reason in words, such as a refusal or why a rule has no value.
-struct Words {
-    char text[480] = "";
-};
 
 // One rule's sweep errors taken apart (split_errors below).
 struct RuleSplit {

@@ -3,7 +3,7 @@
 #include "console/general_format.hpp"
 #include "console/typed_reports.hpp"
 #include "numbers/ball_digits.hpp"
-#include "web/problem/typed_problem.hpp"
+#include "web/problem/explorer_range.hpp"
 
 #include <cstdio>
 

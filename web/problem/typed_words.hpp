@@ -9,7 +9,10 @@
 
 namespace web {
 
-struct Words;
+// A reason in words, such as a refusal or why a rule has no value.
+struct Words {
+    char text[480] = "";
+};
 
 // The ends of the interval as the fields name them.
 enum class EndName { from, to };
