@@ -43,16 +43,17 @@ struct InDouble {
     double operator()(double x) const { return web::f_at(problem(), x); }
 };
 
-const char* answer(const char* format, const char* text)
+// prefix then text, such as "!" and a reason.
+const char* answer(const char* prefix, const char* text)
 {
-    std::snprintf(web::entry_text, web::ENTRY_TEXT_SIZE, format, text);
+    std::snprintf(web::entry_text, web::ENTRY_TEXT_SIZE, "%s%s", prefix, text);
     return web::entry_text;
 }
 
 // "!MESSAGE": why nothing was computed.
 const char* reason(const web::Words& why)
 {
-    return answer("!%s", why.text);
+    return answer("!", why.text);
 }
 
 const char* nothing()
@@ -97,11 +98,11 @@ extern "C" EMSCRIPTEN_KEEPALIVE const char* typed_problem(const char* f_bytes, i
     case web::Field::none:
         break;
     case web::Field::f:
-        return answer("f\t%s", refusal.why.text);
+        return answer("f\t", refusal.why.text);
     case web::Field::a:
-        return answer("a\t%s", refusal.why.text);
+        return answer("a\t", refusal.why.text);
     case web::Field::b:
-        return answer("b\t%s", refusal.why.text);
+        return answer("b\t", refusal.why.text);
     }
     return nothing();
 }
@@ -260,7 +261,7 @@ extern "C" EMSCRIPTEN_KEEPALIVE const char* typed_error_bound(int rule, double n
     }
     const web::RuleBound bound = web::error_bound(problem(), rule, n);
     if (!std::isfinite(bound.bound)) {
-        return answer("inf %s", bound.why.text);
+        return answer("inf ", bound.why.text);
     }
     char bound_text[32] = "0";
     char maximum_text[32] = "0";

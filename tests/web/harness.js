@@ -1,6 +1,7 @@
-// What every part of the browser test shares: the list of failures, pages
-// watched for errors, waiting for the page, keys and saved files, axe-core,
-// and the instruments set in the page before its scripts run.
+// What every part of the browser test shares: the browsers and how they are
+// started, the list of failures, pages watched for errors and opened alike,
+// waiting for the page, keys and saved files, axe-core, and the instruments
+// set in the page before its scripts run.
 "use strict";
 
 const fs = require("fs");
@@ -161,5 +162,33 @@ function instrument() {
   }).observe({ type: "longtask", buffered: true });
 }
 
-module.exports = { TOOLS, BREACH, failures, expect, watchedPage, settle, click, wholeText, press, lastSaved,
+// The browsers the tests drive: Debian's, headless, each in a profile of
+// the test's own.
+const BROWSERS = {
+  chromium: { browser: "chrome", executablePath: "/usr/bin/chromium", package: "chromium",
+    args: ["--no-sandbox", "--disable-gpu", "--disable-quic", "--no-first-run", "--disable-background-networking",
+      "--disable-component-update", "--disable-sync"] },
+  firefox: { browser: "firefox", executablePath: "/usr/bin/firefox-esr", package: "firefox-esr", args: [] },
+};
+
+function launch(puppeteer, name, profile) {
+  const { browser, executablePath, args } = BROWSERS[name];
+  return puppeteer.launch({ browser, executablePath, args, headless: true, userDataDir: profile });
+}
+
+// A watched page in a window of the given size, instrumented where asked,
+// and at address, loaded, where one is given.
+async function openPage(browser, address, { width = 1280, height = 900, instrumented = false } = {}) {
+  const watched = await watchedPage(browser);
+  if (instrumented) {
+    await watched.page.evaluateOnNewDocument(instrument);
+  }
+  await watched.page.setViewport({ width, height });
+  if (address) {
+    await watched.page.goto(address, { waitUntil: "load" });
+  }
+  return watched;
+}
+
+module.exports = { TOOLS, BROWSERS, BREACH, failures, expect, launch, openPage, watchedPage, settle, click, wholeText, press, lastSaved,
   lastSavedBytes, axe, instrument };

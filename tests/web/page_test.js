@@ -67,8 +67,8 @@ const exact = require("./exact.js");
 const read = require("./read_page.js");
 const pictures = require("./pictures.js");
 const { TOOLS, toolsMissing } = require("./tools.js");
-const { BREACH, failures, expect, watchedPage, settle, click, press, lastSaved, lastSavedBytes, axe, instrument } =
-  require("./harness.js");
+const { BROWSERS, BREACH, failures, expect, launch, openPage, watchedPage, settle, click, press, lastSaved, lastSavedBytes,
+  axe } = require("./harness.js");
 const { typedChecks } = require("./typed_checks.js");
 const { typedModule, checkFair, checkAdaptive } = require("./fair_checks.js");
 const { typedLimits } = require("./typed_limits.js");
@@ -96,12 +96,6 @@ const DRAWN_PANELS = 256;
 const UNUSABLE_NS = [["3", /\bodd\b/, /Simpson[^.]*\bpair.*mid-point rule[^.]*\bpair/], ["0", /outside/, /2 to 8192/],
   ["8194", /outside/, /2 to 8192/], ["", /no n/, /even whole number/], ["-4", /whole number/, /digits/],
   ["2.5", /whole number/, /digits/], ["1e3", /whole number/, /digits/]];
-const BROWSERS = {
-  chromium: { browser: "chrome", executable: "/usr/bin/chromium", package: "chromium",
-    args: ["--no-sandbox", "--disable-gpu", "--disable-quic", "--no-first-run", "--disable-background-networking",
-      "--disable-component-update", "--disable-sync"] },
-  firefox: { browser: "firefox", executable: "/usr/bin/firefox-esr", package: "firefox-esr", args: [] },
-};
 
 // The program's integrand, 0.2 + 25x - 200x^2 + 675x^3 - 900x^4 + 400x^5 on
 // [0, 0.8], and its derivatives' changes over the interval for the leading
@@ -310,9 +304,7 @@ async function checkLegends(page, label, scripted) {
 // explorer says in its place that it needs JavaScript; every button says
 // that it is off.
 async function checkPlain(browser, plain, truth, expected) {
-  const { page, errors } = await watchedPage(browser);
-  await page.setViewport({ width: 1280, height: 900 });
-  await page.goto(plain, { waitUntil: "load" });
+  const { page, errors } = await openPage(browser, plain);
   const off = await page.evaluate(() => {
     const shown = (element) => element !== null && element.getClientRects().length > 0;
     const buttons = Array.from(document.querySelectorAll("#methods button, button.save"));
@@ -554,9 +546,8 @@ async function checkSlider(page, expected) {
 // and fetch no module: it says so, points to the page in one file beside
 // it, and still saves its pictures as built.
 async function checkFromFile(browser, site) {
-  const { page, errors } = await watchedPage(browser);
-  await page.evaluateOnNewDocument(instrument);
-  await page.goto(url.pathToFileURL(path.join(site, "index.html")).href, { waitUntil: "load" });
+  const { page, errors } = await openPage(browser, url.pathToFileURL(path.join(site, "index.html")).href,
+    { instrumented: true });
   await settle(page, "the page from a file says what it cannot do", () => document.getElementById("status").classList.contains("failed"));
   const said = await page.evaluate(() => ({ text: document.getElementById("status").textContent,
     link: document.querySelector("#status a")?.href, offer: document.querySelector("#offline a")?.getAttribute("href") }));
@@ -574,9 +565,7 @@ async function checkFromFile(browser, site) {
 // The link holds the whole view; opened, it gives that view again, and the
 // back button walks through the changes made since.
 async function checkLink(browser, home, expected) {
-  const { page, errors } = await watchedPage(browser);
-  await page.setViewport({ width: 1280, height: 900 });
-  await page.goto(home + "?method=3&rule=2&n=100&axis=evaluations", { waitUntil: "load" });
+  const { page, errors } = await openPage(browser, home + "?method=3&rule=2&n=100&axis=evaluations");
   await settle(page, "the explorer from a link", () => document.getElementById("rule-value").dataset.n === "100");
   const view = () => page.evaluate(() => ({
     search: location.search,
@@ -848,8 +837,8 @@ async function main() {
     skip(missing);
   }
   const puppeteer = require(path.join(TOOLS, "puppeteer-core"));
-  if (!fs.existsSync(setup.executable)) {
-    skip(setup.executable + " is not installed (sudo apt-get install " + setup.package + ")");
+  if (!fs.existsSync(setup.executablePath)) {
+    skip(setup.executablePath + " is not installed (sudo apt-get install " + setup.package + ")");
   }
   if (opts.htmlChecker && spawnSync("java", ["-version"]).error) {
     skip("java, which runs the HTML checker, is not installed (sudo apt-get install default-jre-headless)");
@@ -882,17 +871,14 @@ async function main() {
     home = url.pathToFileURL(path.join(alone, OFFLINE_FILE)).href;
     plain = url.pathToFileURL(path.join(alone, "plain.html")).href;
   }
-  const browser = await puppeteer.launch({ browser: setup.browser, executablePath: setup.executable,
-    headless: true, args: setup.args, userDataDir: profile });
+  const browser = await launch(puppeteer, opts.browser, profile);
   try {
     const version = await browser.version();
     console.log("browser: " + version);
     await checkPlain(browser, plain, truth, expected);
     await checkPolicyHolds(browser, home, opts.offline ? "the page in one file" : "the page served");
 
-    const { page, errors: consoleErrors } = await watchedPage(browser);
-    await page.evaluateOnNewDocument(instrument);
-    await page.setViewport({ width: 1280, height: 900 });
+    const { page, errors: consoleErrors } = await openPage(browser, null, { instrumented: true });
     // The page in one file asks for nothing beyond itself.
     const beyond = [];
     page.on("request", (request) => opts.offline && !/^(blob|data):/.test(request.url()) &&

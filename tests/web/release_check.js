@@ -16,7 +16,7 @@ const os = require("os");
 const path = require("path");
 const url = require("url");
 const { TOOLS, toolsMissing } = require("./tools.js");
-const { watchedPage } = require("./harness.js");
+const { BROWSERS, failures, expect, launch, watchedPage } = require("./harness.js");
 
 // Its tools: without them it fails at once, saying how to install them.
 const missing = toolsMissing(["puppeteer-core"]);
@@ -27,21 +27,7 @@ if (missing !== "") {
 if (process.argv[2] === "--tools") {
   process.exit(0);
 }
-const BROWSERS = {
-  chromium: { browser: "chrome", executablePath: "/usr/bin/chromium",
-    args: ["--no-sandbox", "--disable-gpu", "--no-first-run", "--disable-background-networking", "--disable-component-update",
-      "--disable-sync"] },
-  firefox: { browser: "firefox", executablePath: "/usr/bin/firefox-esr", args: [] },
-};
 const TYPES = { ".html": "text/html; charset=utf-8", ".js": "text/javascript", ".css": "text/css", ".wasm": "application/wasm" };
-
-const failures = [];
-function expect(condition, what) {
-  console.log((condition ? "ok: " : "FAILED: ") + what);
-  if (!condition) {
-    failures.push(what);
-  }
-}
 
 // Serves the files of dir at the root, as a static host would.
 function serve(dir) {
@@ -103,9 +89,9 @@ async function main() {
   fs.copyFileSync(offline, path.join(alone, "integrate-offline.html"));
   const single = url.pathToFileURL(path.join(alone, "integrate-offline.html")).href;
   try {
-    for (const [name, setup] of Object.entries(BROWSERS)) {
+    for (const name of Object.keys(BROWSERS)) {
       const profile = fs.mkdtempSync(path.join(os.tmpdir(), "integrate-release-browser-"));
-      const browser = await puppeteer.launch({ ...setup, headless: true, userDataDir: profile });
+      const browser = await launch(puppeteer, name, profile);
       try {
         // Data and Blob URLs are the page's own (its icon, the browser's font, saved files).
         const own = (address) => /^(blob|data):/.test(address);

@@ -20,7 +20,7 @@ const path = require("path");
 const exact = require("./exact.js");
 const read = require("./read_page.js");
 const pictures = require("./pictures.js");
-const { expect, watchedPage, settle, click, press, lastSaved, axe, instrument } = require("./harness.js");
+const { expect, openPage, watchedPage, settle, click, press, lastSaved, axe } = require("./harness.js");
 const { typedModule, checkFair, checkAdaptive } = require("./fair_checks.js");
 
 // The function typed: its integral over [0, 1] is pi, whose nearest double
@@ -223,10 +223,7 @@ async function checkQuarterCircle(page, expected, truth, steps) {
 
 async function typedChecks(browser, home, opts, expected, steps) {
   const truth = typedTruth();
-  const { page, errors } = await watchedPage(browser);
-  await page.evaluateOnNewDocument(instrument);
-  await page.setViewport({ width: 1280, height: 900 });
-  await page.goto(home, { waitUntil: "load" });
+  const { page, errors } = await openPage(browser, home, { instrumented: true });
   await settle(page, "the program's module", () => !document.querySelector("#methods button").disabled);
 
   // Through the fields: 4/(1+x*x) on [0, 1].
@@ -402,10 +399,8 @@ async function typedChecks(browser, home, opts, expected, steps) {
 
   // On a phone, a typed f through a link replaces the program's page without
   // moving it (where the browser reports layout shifts).
-  const { page: phone, errors: phoneErrors } = await watchedPage(browser);
-  await phone.evaluateOnNewDocument(instrument);
-  await phone.setViewport({ width: 320, height: 844 });
-  await phone.goto(home + "?f=" + encodeURIComponent("exp(-x^2)") + "&a=0&b=1", { waitUntil: "load" });
+  const { page: phone, errors: phoneErrors } = await openPage(browser,
+    home + "?f=" + encodeURIComponent("exp(-x^2)") + "&a=0&b=1", { width: 320, height: 844, instrumented: true });
   await reached(phone, "typed-split", 1);
   const moved = await phone.evaluate(() => window.__test);
   if (moved.shiftMeasured) {

@@ -13,7 +13,7 @@
 // preset and the one claim of digits.
 "use strict";
 
-const { expect, watchedPage, settle, click, wholeText, instrument } = require("./harness.js");
+const { expect, openPage, settle, click, wholeText } = require("./harness.js");
 
 // A 903-character f that takes seconds in any arithmetic: 176 sines and
 // cosines a value, and 1e12 (sqrt(x) - 2/3), whose Romberg entries never
@@ -53,9 +53,7 @@ const shownState = async (page) => Object.assign(await page.evaluate(() => {
 }), { words: ((await wholeText(page, "header, main")).match(/.{0,40}\b(NaN|Infinity|undefined|null)\b.{0,20}/) || [""])[0] });
 
 async function typedLimits(browser, home) {
-  const { page, errors } = await watchedPage(browser);
-  await page.evaluateOnNewDocument(instrument);
-  await page.setViewport({ width: 1280, height: 900 });
+  const { page, errors } = await openPage(browser, null, { instrumented: true });
 
   // Values that are not finite, and intervals near the largest doubles:
   // each computed, or its rules refused for their own cause.
@@ -168,10 +166,8 @@ async function typedLimits(browser, home) {
 
   // A computation past its bound, here 2 s: stopped, and the page says what
   // was not computed, in the tables too.
-  const { page: bounded, errors: boundErrors } = await watchedPage(browser);
-  await bounded.evaluateOnNewDocument(instrument);
+  const { page: bounded, errors: boundErrors } = await openPage(browser, null, { instrumented: true });
   await bounded.evaluateOnNewDocument(() => { window.IntegrateTimeBound = 2; });
-  await bounded.setViewport({ width: 1280, height: 900 });
   await bounded.goto(link(home, SLOW_F, "0", "1"), { waitUntil: "load" });
   await reached(bounded, "typed-stopped");
   const stopped = await shownState(bounded);
