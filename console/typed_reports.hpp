@@ -35,14 +35,7 @@ struct MethodOutcome {
 // Method 1 to 3: the composite rule of that number.
 template <class Integrand> double apply_rule(int method, Integrand&& f, double a, double b, double n)
 {
-    switch (method) {
-    case 1:
-        return quadrature::midpoint_rule(f, a, b, n);
-    case 2:
-        return quadrature::trapezoidal_rule(f, a, b, n);
-    default:
-        return quadrature::simpson_rule(f, a, b, n);
-    }
+    return quadrature::composite_rule(static_cast<quadrature::Rule>(method), f, a, b, n);
 }
 
 namespace typed_detail {

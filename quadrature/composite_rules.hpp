@@ -124,4 +124,21 @@ double midpoint_rule(double a, double b, double n);
 double trapezoidal_rule(double a, double b, double n);
 double simpson_rule(double a, double b, double n);
 
+// The three rules by name, numbered as the program numbers its methods 1 to
+// 3: one numbering for every rule written over them (exact nodes, bounds).
+enum class Rule { midpoint = 1, trapezoidal = 2, simpson = 3 };
+
+template <class Integrand> double composite_rule(Rule rule, Integrand&& f, double a, double b, double n)
+{
+    switch (rule) {
+    case Rule::midpoint:
+        return midpoint_rule(f, a, b, n);
+    case Rule::trapezoidal:
+        return trapezoidal_rule(f, a, b, n);
+    case Rule::simpson:
+        break;
+    }
+    return simpson_rule(f, a, b, n);
+}
+
 }  // namespace quadrature

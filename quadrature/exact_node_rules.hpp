@@ -12,6 +12,8 @@
 // serves every n of a sweep.
 #pragma once
 
+#include "quadrature/composite_rules.hpp"
+
 #include <cstdint>
 
 namespace quadrature {
@@ -47,18 +49,18 @@ template <class Real, class NodeValue> Real exact_simpson_rule(NodeValue&& node,
     return h / 3 * (node(0) + 4 * odd + 2 * even + node(n));
 }
 
-// Rule 1 (mid-point), 2 (trapezoidal) or 3 (Simpson), as the program
-// numbers its methods.
-template <class Real, class NodeValue> Real exact_rule(int rule, NodeValue&& node, const Real& h, std::int64_t n)
+// Any of the three, by name.
+template <class Real, class NodeValue> Real exact_rule(Rule rule, NodeValue&& node, const Real& h, std::int64_t n)
 {
     switch (rule) {
-    case 1:
+    case Rule::midpoint:
         return exact_midpoint_rule(node, h, n);
-    case 2:
+    case Rule::trapezoidal:
         return exact_trapezoidal_rule(node, h, n);
-    default:
-        return exact_simpson_rule(node, h, n);
+    case Rule::simpson:
+        break;
     }
+    return exact_simpson_rule(node, h, n);
 }
 
 }  // namespace quadrature

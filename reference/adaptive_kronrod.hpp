@@ -30,7 +30,7 @@ template <class Real, class Integrand>
 KronrodResult<Real> adaptive_kronrod(Integrand& f, const Real& a, const Real& b, const Real& tolerance,
                                      std::size_t most_panels = KRONROD_PANELS)
 {
-    using Rule = boost::math::quadrature::gauss_kronrod<Real, 15>;
+    using Kronrod = boost::math::quadrature::gauss_kronrod<Real, 15>;
     struct Panel {
         Real a;
         Real b;
@@ -39,7 +39,7 @@ KronrodResult<Real> adaptive_kronrod(Integrand& f, const Real& a, const Real& b,
     };
     auto panel = [&f](const Real& left, const Real& right) {
         Panel made{left, right, 0, 0};
-        made.value = Rule::integrate(f, left, right, 0, 0, &made.error);  // depth 0: this panel alone
+        made.value = Kronrod::integrate(f, left, right, 0, 0, &made.error);  // depth 0: this panel alone
         return made;
     };
     std::vector<Panel> panels;

@@ -21,6 +21,7 @@
 
 #include "numbers/ball.hpp"
 #include "numbers/series.hpp"
+#include "quadrature/composite_rules.hpp"
 
 #include <algorithm>
 #include <array>
@@ -43,12 +44,10 @@ inline constexpr int MOST_PIECES = 512;
 // digits in its own arithmetic.
 inline constexpr slong DERIVATIVE_BOUND_PRECISION = 128;
 
-enum class BoundedRule { midpoint, trapezoid, simpson };
-
 // The derivative whose maximum bounds the rule's error.
-inline int bound_order(BoundedRule rule)
+inline int bound_order(Rule rule)
 {
-    return rule == BoundedRule::simpson ? 4 : 2;
+    return rule == Rule::simpson ? 4 : 2;
 }
 
 struct DerivativeBound {
@@ -216,7 +215,7 @@ DerivativeBound derivative_bound(SeriesIntegrand&& f, const Ball& a, const Ball&
 // The proven bound of |rule at n - integral| over [a, b], rounded up to a
 // double; +inf where max|f^(k)| has no finite bound. derivative is
 // derivative_bound's for bound_order(rule).
-inline double composite_error_bound(BoundedRule rule, const DerivativeBound& derivative, const Ball& a, const Ball& b,
+inline double composite_error_bound(Rule rule, const DerivativeBound& derivative, const Ball& a, const Ball& b,
                                     std::int64_t n)
 {
     if (!(derivative.bound < std::numeric_limits<double>::infinity()) || n <= 0) {
@@ -227,10 +226,10 @@ inline double composite_error_bound(BoundedRule rule, const DerivativeBound& der
     const Ball length = abs(b - a);
     Ball width = length / Ball(n);
     slong denominator = 180;
-    if (rule == BoundedRule::midpoint) {
+    if (rule == Rule::midpoint) {
         width = width * Ball(2);
         denominator = 24;
-    } else if (rule == BoundedRule::trapezoid) {
+    } else if (rule == Rule::trapezoidal) {
         denominator = 12;
     }
     Ball power;

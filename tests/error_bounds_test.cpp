@@ -25,8 +25,8 @@
 namespace {
 
 using quadrature::Ball;
-using quadrature::BoundedRule;
 using quadrature::DerivativeBound;
+using quadrature::Rule;
 using quadrature::Series;
 
 constexpr double INFINITE = std::numeric_limits<double>::infinity();
@@ -62,18 +62,18 @@ DerivativeBound derivative_bound(int order)
 }
 
 // The rule at n in balls, with every node at a + i h exactly.
-Ball rule_at_exact_nodes(BoundedRule rule, std::int64_t n)
+Ball rule_at_exact_nodes(Rule rule, std::int64_t n)
 {
     const Ball h = (problem().b - problem().a) / Ball(n);
     auto node = [&](std::int64_t i) {
         return expression::evaluate(problem().f, problem().balls, problem().a + Ball(i) * h);
     };
     switch (rule) {
-    case BoundedRule::midpoint:
+    case Rule::midpoint:
         return quadrature::exact_midpoint_rule(node, h, n);
-    case BoundedRule::trapezoid:
+    case Rule::trapezoidal:
         return quadrature::exact_trapezoidal_rule(node, h, n);
-    case BoundedRule::simpson:
+    case Rule::simpson:
         return quadrature::exact_simpson_rule(node, h, n);
     }
     return Ball();
@@ -86,9 +86,9 @@ Ball pi()
     return value;
 }
 
-const char* name_of(BoundedRule rule)
+const char* name_of(Rule rule)
 {
-    return rule == BoundedRule::midpoint ? "mid-point" : rule == BoundedRule::trapezoid ? "trapezoid" : "Simpson";
+    return rule == Rule::midpoint ? "mid-point" : rule == Rule::trapezoidal ? "trapezoid" : "Simpson";
 }
 
 // Whether the bound is not below |error|: whether some point of the
@@ -138,7 +138,7 @@ TEST(ErrorBounds, TheBoundIsNeverBelowTheTrueError)
     for (const auto& c : cases) {
         set_up(c.f, c.a, c.b);
         const Ball integral = c.integral();
-        for (const BoundedRule rule : {BoundedRule::midpoint, BoundedRule::trapezoid, BoundedRule::simpson}) {
+        for (const Rule rule : {Rule::midpoint, Rule::trapezoidal, Rule::simpson}) {
             const DerivativeBound derivative = derivative_bound(quadrature::bound_order(rule));
             for (const std::int64_t n : {2, 4, 10, 64, 8192}) {
                 const double bound = quadrature::composite_error_bound(rule, derivative, problem().a, problem().b, n);
@@ -283,7 +283,7 @@ TEST(ErrorBounds, InfiniteWhereTheDerivativeIsUnbounded)
         EXPECT_LE(derivative.unbounded_from, c.trouble) << name;
         EXPECT_GE(derivative.unbounded_to, c.trouble) << name;
         EXPECT_LT(derivative.unbounded_to - derivative.unbounded_from, 1e-9) << name;
-        for (const BoundedRule rule : {BoundedRule::midpoint, BoundedRule::trapezoid, BoundedRule::simpson}) {
+        for (const Rule rule : {Rule::midpoint, Rule::trapezoidal, Rule::simpson}) {
             if (quadrature::bound_order(rule) == c.order) {
                 EXPECT_EQ(quadrature::composite_error_bound(rule, derivative, problem().a, problem().b, 64), INFINITE)
                     << name;

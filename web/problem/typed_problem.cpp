@@ -81,13 +81,6 @@ bool interval_usable(double a, double b, Words& why)
     return true;
 }
 
-quadrature::BoundedRule bounded_rule(int rule)
-{
-    return rule == 1   ? quadrature::BoundedRule::midpoint
-           : rule == 2 ? quadrature::BoundedRule::trapezoid
-                       : quadrature::BoundedRule::simpson;
-}
-
 }  // namespace
 
 Refusal set_problem(TypedProblem& problem, std::string_view f, std::string_view a, std::string_view b)
@@ -245,7 +238,8 @@ const std::array<RuleSplit, 3>& split_errors(TypedProblem& problem)
             auto node = [&problem, stride](std::int64_t i) -> const Ball& {
                 return problem.finest_nodes[static_cast<std::size_t>(i * stride)];
             };
-            const Ball exact = quadrature::exact_rule(rule, node, length / Ball(count), count);
+            const Ball exact =
+                quadrature::exact_rule(static_cast<quadrature::Rule>(rule), node, length / Ball(count), count);
             const auto row = static_cast<std::size_t>(parts.rows++);
             // A part whose ball holds 0 is 0 as far as can be proven: a rule
             // exact for f (Simpson's for x^3) has no truncation error to show.
@@ -259,7 +253,7 @@ const std::array<RuleSplit, 3>& split_errors(TypedProblem& problem)
 
 RuleBound error_bound(TypedProblem& problem, int rule, double n)
 {
-    const quadrature::BoundedRule bounded = bounded_rule(rule);
+    const auto bounded = static_cast<quadrature::Rule>(rule);
     RuleBound result;
     result.derivative = &derivative_bound(problem, quadrature::bound_order(bounded));
     result.bound = quadrature::composite_error_bound(bounded, *result.derivative, problem.typed_lower,
