@@ -64,75 +64,91 @@ struct ReferenceIntegral {
 
 namespace reference_detail {
 
-// Four doubles carry 212 bits, more than a Real50's 166: a mantissa in
-// [1/2, 1) is their sum exactly, each double the rest rounded.
+// Between balls and 50 digits in binary, never through a decimal text: f's
+// value at a point can be as small as 10^-(4 10^18), whose text Boost's
+// reader cannot take. A Real50's mantissa of 168 bits is the sum of four
+// doubles, each the rest rounded, exactly.
 inline constexpr int MANTISSA_DOUBLES = 4;
 
-// x's midpoint in 50 digits, converted in binary, never through a decimal
-// text: f's value at a point can be as small as 10^-(4 10^18), whose text
-// Boost's reader cannot take. 0 or an infinity beyond a Real50's exponents.
-inline Real50 to_real50(const arb_t x)
+// x correctly rounded to 50 digits; 0 or an infinity beyond a Real50's
+// exponents.
+inline Real50 real50_of(const arf_t x)
 {
-    const arf_struct* mid = arb_midref(x);
-    if (arf_is_zero(mid) || arf_is_nan(mid)) {
-        return Real50(arf_is_zero(mid) ? 0.0 : std::numeric_limits<double>::quiet_NaN());
+    if (arf_is_zero(x) || arf_is_nan(x)) {
+        return Real50(arf_is_zero(x) ? 0.0 : std::numeric_limits<double>::quiet_NaN());
     }
-    if (arf_is_inf(mid)) {
-        return Real50(arf_sgn(mid) * std::numeric_limits<double>::infinity());
+    if (arf_is_inf(x)) {
+        return Real50(arf_sgn(x) * std::numeric_limits<double>::infinity());
     }
     arf_t rest;
+    arf_t part;
     fmpz_t exponent;
     arf_init(rest);
-    fmpz_init(exponent);
-    arf_frexp(rest, exponent, mid);
-    const bool fits = fmpz_cmp_si(exponent, std::numeric_limits<Real50>::max_exponent) <= 0 &&
-                      fmpz_cmp_si(exponent, std::numeric_limits<Real50>::min_exponent - 200) >= 0;
-    const slong shift = fits ? fmpz_get_si(exponent) : 0;
-    const bool huge = !fits && fmpz_sgn(exponent) > 0;
-    Real50 value = 0;
-    arf_t part;
     arf_init(part);
-    for (int i = 0; fits && i < MANTISSA_DOUBLES; ++i) {
+    fmpz_init(exponent);
+    arf_set_round(rest, x, std::numeric_limits<Real50>::digits, ARF_RND_NEAR);
+    arf_frexp(rest, exponent, rest);
+    const bool above = fmpz_cmp_si(exponent, std::numeric_limits<Real50>::max_exponent) > 0;
+    const bool below = fmpz_cmp_si(exponent, std::numeric_limits<Real50>::min_exponent) < 0;
+    Real50 value = 0;
+    for (int i = 0; !above && !below && i < MANTISSA_DOUBLES; ++i) {
         const double nearest = arf_get_d(rest, ARF_RND_NEAR);
         value += nearest;
         arf_set_d(part, nearest);
         arf_sub(rest, rest, part, ARF_PREC_EXACT, ARF_RND_DOWN);
     }
-    arf_clear(part);
-    const int sign = arf_sgn(mid);
+    const slong shift = above || below ? 0 : fmpz_get_si(exponent);
+    const int sign = arf_sgn(x);
     arf_clear(rest);
+    arf_clear(part);
     fmpz_clear(exponent);
-    if (!fits) {
-        return Real50(huge ? sign * std::numeric_limits<double>::infinity() : 0.0);
+    if (above || below) {
+        return Real50(above ? sign * std::numeric_limits<double>::infinity() : 0.0);
     }
     return ldexp(value, static_cast<int>(shift));
 }
 
-// x as a ball, exactly, widened by radius.
-inline Ball to_ball(const Real50& x, const Real50& radius)
+// x exactly, for a finite x.
+inline void arf_of(arf_t out, const Real50& x)
 {
-    Ball ball;
     int exponent = 0;
     Real50 rest = frexp(x, &exponent);
-    arf_t sum;
     arf_t part;
-    arf_init(sum);
     arf_init(part);
+    arf_zero(out);
     for (int i = 0; i < MANTISSA_DOUBLES; ++i) {
         const double nearest = rest.convert_to<double>();
         arf_set_d(part, nearest);
-        arf_add(sum, sum, part, ARF_PREC_EXACT, ARF_RND_DOWN);
+        arf_add(out, out, part, ARF_PREC_EXACT, ARF_RND_DOWN);
         rest -= nearest;
     }
-    arf_mul_2exp_si(sum, sum, exponent);
-    arb_set_arf(ball.real(), sum);
+    arf_mul_2exp_si(out, out, exponent);
     arf_clear(part);
-    arf_clear(sum);
+}
+
+inline Real50 to_real50(const arb_t x)
+{
+    return real50_of(arb_midref(x));
+}
+
+// x as a ball, widened by radius, rounded up.
+inline Ball to_ball(const Real50& x, const Real50& radius)
+{
+    Ball ball;
+    if (!isfinite(x) || !isfinite(radius)) {
+        arb_indeterminate(ball.real());
+        return ball;
+    }
+    arf_of(arb_midref(ball.real()), x);
+    arf_t width;
     mag_t error;
+    arf_init(width);
     mag_init(error);
-    mag_set_d(error, radius.convert_to<double>() * 1.01);  // upward, beyond the conversion's rounding
+    arf_of(width, radius);
+    arf_get_mag(error, width);
     arb_add_error_mag(ball.real(), error);
     mag_clear(error);
+    arf_clear(width);
     return ball;
 }
 
@@ -163,7 +179,11 @@ int digits_f_keeps(IntegrandBall& f_ball, Integrand50& f50, const Ball& a, const
         if (midpoint == 0) {
             continue;  // below a Real50's range, as in 50 digits: no digit of the integral is there to lose
         }
-        const Real50 radius = mag_get_d(arb_radref(exact.real()));
+        arf_t width;
+        arf_init(width);
+        arf_set_mag(width, arb_radref(exact.real()));
+        const Real50 radius = real50_of(width);
+        arf_clear(width);
         const Real50 gap = fabs(f50(to_real50(x.real())) - midpoint) / fabs(midpoint);
         const Real50 lost = radius / fabs(midpoint) * digits_beyond_50;
         worst = std::max({worst, gap, lost});

@@ -255,4 +255,21 @@ TEST(ReferenceIntegral, NoDigitWhereThereIsNoIntegral)
     }
 }
 
+// f's size changes none of the digits: the estimate of c/sqrt(x), whose end
+// at 0 no ball can bound, keeps as many digits of 2c for c far beyond the
+// doubles, either way, as for c = 1.
+TEST(ReferenceIntegral, AnEstimatesDigitsDoNotDependOnTheSizeOfF)
+{
+    const quadrature::ReferenceIntegral unit = integrate("1/sqrt(x)", "0", "1");
+    ASSERT_GT(unit.digits, 0);
+    for (const char* scaled : {"10^-400/sqrt(x)", "10^400/sqrt(x)"}) {
+        const quadrature::ReferenceIntegral reference = integrate(scaled, "0", "1");
+        EXPECT_EQ(reference.kind, unit.kind) << scaled;
+        EXPECT_EQ(reference.digits, unit.digits) << scaled << ": " << reference.text;
+        const std::string text = reference.text;
+        EXPECT_EQ(text.substr(0, 3), "2.0") << scaled << ": " << text;
+        EXPECT_NE(text.find(scaled[3] == '-' ? "e-400" : "e+400"), std::string::npos) << scaled << ": " << text;
+    }
+}
+
 }  // namespace

@@ -162,9 +162,9 @@ bool reference_settled(TypedProblem& problem)
     return integral.kind != quadrature::ReferenceKind::none && integral.settled;
 }
 
-void no_reference(const TypedProblem& problem, Words& why)
+void no_reference(TypedProblem& problem, Words& why)
 {
-    no_reference_words(problem.reference, why);
+    no_reference_words(reference(problem), why);
 }
 
 console::MethodOutcome write_method_file(TypedProblem& problem, int method)

@@ -98,7 +98,7 @@ bool ends_exact(const TypedProblem& problem);
 // why.
 const quadrature::ReferenceIntegral& reference(TypedProblem& problem);
 bool reference_settled(TypedProblem& problem);
-void no_reference(const TypedProblem& problem, Words& why);
+void no_reference(TypedProblem& problem, Words& why);
 
 // Method 1 to METHOD_COUNT's result file, its errors against the
 // reference's double, written under its name (console::METHOD_FILES).
