@@ -1,13 +1,13 @@
-// The pictures' axes under Node.js, for f of any finite size (web/geometry.js
-// ticks, web/render.js decades): a table of hostile values, up to the
+// The pictures' axes under Node.js, for f of any finite size (web/builders/geometry.js
+// ticks, web/builders/render.js decades): a table of hostile values, up to the
 // largest double, subnormals, all equal, and not finite, each scale checked
 // for its properties: every number finite and in order, a handful of ticks,
 // and f's finite values covered. Then whole pictures of such values, each
 // coordinate finite.
 "use strict";
 
-const geometry = require("../../web/geometry.js");
-const render = require("../../web/render.js");
+const geometry = require("../../web/builders/geometry.js");
+const render = require("../../web/builders/render.js");
 const { failures, expect } = require("./harness.js");
 
 const MAX = Number.MAX_VALUE; // 1.7976931348623157e308

@@ -10,7 +10,7 @@
 const fs = require("fs");
 const path = require("path");
 const model = require("./fair_model.js");
-const typedProblem = require("../../web/typed_problem.js");
+const typedProblem = require("../../web/builders/typed_problem.js");
 const { expect, settle, click } = require("./harness.js");
 
 const GAUSS_POINTS = [2, 3, 4, 5];

@@ -1,5 +1,5 @@
 // The typed module's boundary for text, under Node.js, through the one
-// function that hands f, a and b over (web/typed_problem.js): a zero byte,
+// function that hands f, a and b over (web/builders/typed_problem.js): a zero byte,
 // a lone surrogate and a text of any length are refused with words and
 // their column, and none of them leaves the module unable to read the
 // next f; an integral that no digit settles is never shown as 0.
@@ -9,8 +9,8 @@
 
 const fs = require("fs");
 const path = require("path");
-const typedProblem = require("../../web/typed_problem.js");
-const render = require("../../web/render.js");
+const typedProblem = require("../../web/builders/typed_problem.js");
+const render = require("../../web/builders/render.js");
 const { failures, expect } = require("./harness.js");
 
 

@@ -12,11 +12,11 @@
 
 const fs = require("fs");
 const path = require("path");
-const render = require("./render.js");
-const boundWords = require("./bounds.js");
-const fairRules = require("./fair.js");
-const mathml = require("./mathml.js");
-const typedProblem = require("./typed_problem.js");
+const render = require("../builders/render.js");
+const boundWords = require("../builders/bounds.js");
+const fairRules = require("../builders/fair.js");
+const mathml = require("../builders/mathml.js");
+const typedProblem = require("../builders/typed_problem.js");
 
 const FILE_NAME = (method) => "Result_" + method + ".txt";
 

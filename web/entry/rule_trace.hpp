@@ -5,7 +5,7 @@
 #pragma once
 
 #include "console/typed_reports.hpp"
-#include "web/entry_text.hpp"
+#include "web/entry/entry_text.hpp"
 
 #include <cstdio>
 

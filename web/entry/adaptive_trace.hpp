@@ -7,7 +7,7 @@
 #include "console/typed_reports.hpp"
 #include "quadrature/adaptive_simpson.hpp"
 #include "quadrature/finite_values.hpp"
-#include "web/entry_text.hpp"
+#include "web/entry/entry_text.hpp"
 
 #include <cmath>
 #include <cstdint>

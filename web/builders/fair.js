@@ -35,7 +35,7 @@
   const FAIR_TARGET = 1e-10;
 
   // Adaptive Simpson's "VALUE EVALUATIONS PIECES STOP" and its pieces "L R"
-  // (web/adaptive_trace.hpp), or { refused } for "!MESSAGE".
+  // (web/entry/adaptive_trace.hpp), or { refused } for "!MESSAGE".
   function parseAdaptive(text) {
     if (text.startsWith("!")) {
       return { refused: text.slice(1) };

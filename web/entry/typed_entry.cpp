@@ -16,10 +16,10 @@
 #include "console/double_precision.hpp"
 #include "console/reports.hpp"
 #include "numbers/ball_digits.hpp"
-#include "web/adaptive_trace.hpp"
-#include "web/entry_text.hpp"
+#include "web/entry/adaptive_trace.hpp"
+#include "web/entry/entry_text.hpp"
+#include "web/entry/rule_trace.hpp"
 #include "web/problem/typed_problem.hpp"
-#include "web/rule_trace.hpp"
 
 #include <emscripten/emscripten.h>
 
@@ -352,7 +352,7 @@ extern "C" EMSCRIPTEN_KEEPALIVE const char* typed_gauss_nodes(int points)
 }
 
 // Adaptive Simpson over the problem to tolerance, with at most
-// most_evaluations values of f (web/adaptive_trace.hpp).
+// most_evaluations values of f (web/entry/adaptive_trace.hpp).
 extern "C" EMSCRIPTEN_KEEPALIVE const char* typed_adaptive_simpson(double tolerance, double most_evaluations)
 {
     InDouble f;

@@ -1,4 +1,4 @@
-#include "web/entry_text.hpp"
+#include "web/entry/entry_text.hpp"
 
 #include <cstdio>
 

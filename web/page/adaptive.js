@@ -16,7 +16,7 @@
   const note = byId("adaptive-note");
   const outputs = ["value", "error", "evaluations", "pieces"].map((name) => byId("adaptive-" + name));
   const [valueOut, errorOut, evaluationsOut, piecesOut] = outputs;
-  const FINEST = 1e-15; // web/adaptive_trace.hpp's range
+  const FINEST = 1e-15; // web/entry/adaptive_trace.hpp's range
   const COARSEST = 1;
   let asked = null; // the run asked for or shown: { view, tolerance }
   const isAsked = (tolerance) => asked !== null && asked.view === P.view && asked.tolerance === tolerance;
@@ -48,7 +48,7 @@
     svg.innerHTML = P.geometry.adaptiveSvg({ a: curve.a, b: curve.b, ys: curve.ys, pieces });
   }
 
-  // One run's text (web/adaptive_trace.hpp), shown if it is still the one
+  // One run's text (web/entry/adaptive_trace.hpp), shown if it is still the one
   // asked for.
   P.showAdaptive = function ({ tolerance, text }) {
     if (!isAsked(tolerance)) {

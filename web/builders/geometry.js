@@ -42,7 +42,7 @@
   const CURVE_POINTS = 320;
   const MAX_DRAWN_PANELS = 256;
   const MAX_SHADED_PANELS = 64;
-  // The largest n whose nodes the modules list (web/rule_trace.hpp).
+  // The largest n whose nodes the modules list (web/entry/rule_trace.hpp).
   const TRACED_MAX_N = 256;
 
   // The 360 x 240 box of index.html.

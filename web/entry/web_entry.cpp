@@ -15,9 +15,9 @@
 #include "quadrature/composite_rules.hpp"
 #include "quadrature/integrand.hpp"
 #include "quadrature/riemann_sums.hpp"
-#include "web/adaptive_trace.hpp"
-#include "web/entry_text.hpp"
-#include "web/rule_trace.hpp"
+#include "web/entry/adaptive_trace.hpp"
+#include "web/entry/entry_text.hpp"
+#include "web/entry/rule_trace.hpp"
 
 #include <emscripten/emscripten.h>
 
@@ -67,7 +67,7 @@ extern "C" EMSCRIPTEN_KEEPALIVE const char* riemann_sample(int kind, double n)
     return web::sample_text(value, quadrature::REFERENCE_VALUE);
 }
 
-// Adaptive Simpson over the integral's interval (web/adaptive_trace.hpp).
+// Adaptive Simpson over the integral's interval (web/entry/adaptive_trace.hpp).
 extern "C" EMSCRIPTEN_KEEPALIVE const char* adaptive_simpson(double tolerance, double most_evaluations)
 {
     return web::adaptive_trace(quadrature::integrand, quadrature::LOWER_LIMIT, quadrature::UPPER_LIMIT, tolerance,
