@@ -22,10 +22,32 @@ namespace {
 // digits: 128 bits, about 38 digits, take half the time of the reference's.
 constexpr slong SPLIT_PRECISION = 128;
 
-// f in each arithmetic, as the rules and the reference call it.
+// f in each arithmetic, with its constants bound for it, as the rules, the
+// reference and the bounds call it.
 struct InDouble {
     const TypedProblem* problem;
-    double operator()(double x) const { return expression::evaluate(problem->function, x); }
+    double operator()(double x) const { return f_at(*problem, x); }
+};
+
+struct InBalls {
+    const TypedProblem* problem;
+    Ball operator()(const Ball& x) const { return expression::evaluate(problem->function, problem->literal_balls, x); }
+};
+
+struct In50Digits {
+    const TypedProblem* problem;
+    quadrature::Real50 operator()(const quadrature::Real50& x) const
+    {
+        return expression::evaluate(problem->function, problem->literals50, x);
+    }
+};
+
+struct InSeries {
+    const TypedProblem* problem;
+    quadrature::Series operator()(const quadrature::Series& x) const
+    {
+        return expression::evaluate(problem->function, problem->literal_series, x);
+    }
 };
 
 // Reads one end of the interval: as the double the rules take, and as a ball
@@ -53,11 +75,8 @@ const quadrature::DerivativeBound& derivative_bound(TypedProblem& problem, int o
 {
     const std::size_t slot = order == 2 ? 0 : 1;
     if (!problem.derivative_known[slot]) {
-        auto f_series = [&problem](const quadrature::Series& x) {
-            return expression::evaluate(problem.function, problem.literal_series, x);
-        };
         problem.derivative_bounds[slot] =
-            quadrature::derivative_bound(f_series, problem.typed_lower, problem.typed_upper, order);
+            quadrature::derivative_bound(InSeries{&problem}, problem.typed_lower, problem.typed_upper, order);
         problem.derivative_known[slot] = true;
     }
     return problem.derivative_bounds[slot];
@@ -141,14 +160,9 @@ bool ends_exact(const TypedProblem& problem)
 const quadrature::ReferenceIntegral& reference(TypedProblem& problem)
 {
     if (!problem.reference_known) {
-        auto f_ball = [&problem](const Ball& x) {
-            return expression::evaluate(problem.function, problem.literal_balls, x);
-        };
-        auto f50 = [&problem](const quadrature::Real50& x) {
-            return expression::evaluate(problem.function, problem.literals50, x);
-        };
-        problem.reference = quadrature::reference_integral(f_ball, f50, problem.typed_lower, problem.typed_upper,
-                                                           static_cast<std::int64_t>(problem.function.step_count));
+        problem.reference =
+            quadrature::reference_integral(InBalls{&problem}, In50Digits{&problem}, problem.typed_lower,
+                                           problem.typed_upper, static_cast<std::int64_t>(problem.function.step_count));
         problem.reference_known = true;
     }
     return problem.reference;
@@ -219,10 +233,9 @@ const std::array<RuleSplit, 3>& split_errors(TypedProblem& problem)
     const quadrature::Ball& integral = reference(problem).value;
     const quadrature::BallScope scope(SPLIT_PRECISION, false);
     const Ball length = problem.typed_upper - problem.typed_lower;
+    const InBalls f{&problem};
     for (std::int64_t i = 0; i <= FINEST_N; ++i) {
-        const Ball x = problem.typed_lower + Ball(i) * length / Ball(FINEST_N);
-        problem.finest_nodes[static_cast<std::size_t>(i)] =
-            expression::evaluate(problem.function, problem.literal_balls, x);
+        problem.finest_nodes[static_cast<std::size_t>(i)] = f(problem.typed_lower + Ball(i) * length / Ball(FINEST_N));
     }
     for (int rule = 1; rule <= 3; ++rule) {
         RuleSplit& parts = split[static_cast<std::size_t>(rule - 1)];
@@ -266,15 +279,12 @@ RuleBound error_bound(TypedProblem& problem, int rule, double n)
 
 quadrature::MonotonePanels monotone(const TypedProblem& problem, double n)
 {
-    auto f_series = [&problem](const quadrature::Series& x) {
-        return expression::evaluate(problem.function, problem.literal_series, x);
-    };
     // Over the interval as typed, which the integral takes, and as the sums
     // take it, in doubles.
     double from = 0.0;
     double to = 0.0;
     quadrature::cover_in_doubles(problem.typed_lower, problem.typed_upper, from, to);
-    return quadrature::monotone_panels(f_series, std::fmin(from, problem.lower), std::fmax(to, problem.upper),
+    return quadrature::monotone_panels(InSeries{&problem}, std::fmin(from, problem.lower), std::fmax(to, problem.upper),
                                        problem.lower, problem.upper, static_cast<std::int64_t>(n));
 }
 
