@@ -10,7 +10,6 @@
 const fs = require("fs");
 const path = require("path");
 const model = require("./fair_model.js");
-const typedProblem = require("../../web/builders/typed_problem.js");
 const { expect, settle, click } = require("./harness.js");
 
 const GAUSS_POINTS = [2, 3, 4, 5];
@@ -22,6 +21,7 @@ const TARGET = 1e-10;
 
 // The typed module under Node.js, set to f on [a, b]: its nodes and f.
 async function typedModule(site, text) {
+  const typedProblem = await import("../../web/builders/typed_problem.js"); // an ES module
   const create = require(path.resolve(site, "typed.js"));
   const module = await create({ wasmBinary: fs.readFileSync(path.resolve(site, "typed.wasm")) });
   const refusal = typedProblem.set(module, text);

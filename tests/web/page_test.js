@@ -77,11 +77,9 @@ const SKIPPED = 77;
 // What the default page loads before it is shown, then after it (the
 // explorer's drawing, the figures' saving, the program's module), and what
 // only a typed f loads.
-const FIRST_VIEW = ["app.js", "describe.js", "fields.js", "index.html", "page_state.js", "render.js", "results.js", "scripted.js",
-  "style.css", "worker_client.js"];
-const LATER = ["adaptive.js", "bounds.js", "explorer.js", "fair.js", "figures.js", "geometry.js", "integrate.js", "integrate.wasm",
-  "mathml.js", "program_fair.js"];
-const TYPED_FILES = ["typed.js", "typed.wasm", "typed_problem.js", "typed_worker.js"];
+const FIRST_VIEW = ["index.html", "page.js", "scripted.js", "style.css"];
+const LATER = ["integrate.js", "integrate.wasm", "later.js", "program_fair.js"];
+const TYPED_FILES = ["typed.js", "typed.wasm", "typed_worker.js"];
 const PAGE_FILES = [...FIRST_VIEW, ...LATER, ...TYPED_FILES].sort();
 // The page in one file, beside them.
 const OFFLINE_FILE = "integrate-offline.html";

@@ -33,13 +33,13 @@
     },
     // A module's code, for its factory's wasmBinary.
     wasm: (name) => unpack(files.wasm[name]),
-    // The typed f's worker: typed_worker.js after the scripts it would
-    // import, with the module's code at hand (typed_worker.js reads
-    // self.IntegrateOffline).
+    // The typed f's worker: typed_worker.js (bundled with the builders it
+    // imports) after the module's script, which it would import, with the
+    // module's code at hand (typed_worker.js reads self.IntegrateOffline).
     workerUrl() {
       if (workerUrl === null) {
         const source = ["self.IntegrateOffline = { wasm: () => (" + unpack + ")(" + JSON.stringify(files.wasm["typed.wasm"]) +
-          ") };", ...["render.js", "geometry.js", "fair.js", "typed_problem.js", "typed.js", "typed_worker.js"].map(text)];
+          ") };", ...["typed.js", "typed_worker.js"].map(text)];
         workerUrl = URL.createObjectURL(new Blob(source.map((part) => part + "\n"), { type: "text/javascript" }));
       }
       return workerUrl;

@@ -8,12 +8,11 @@
 // script it may run, and its stylesheet, by their SHA-256.
 //
 //   node offline_page.js SITE OUTPUT.html
-"use strict";
-
-const crypto = require("crypto");
-const fs = require("fs");
-const path = require("path");
-const zlib = require("zlib");
+import crypto from "crypto";
+import fs from "fs";
+import path from "path";
+import { fileURLToPath } from "url";
+import zlib from "zlib";
 
 // Fails the build with why.
 function fail(why) {
@@ -97,7 +96,7 @@ function main() {
   const list = JSON.stringify(files).replace(/</g, "\\u003c");
   const scripts = [
     '<script type="application/json" id="offline-files">' + list + "</script>",
-    script("offline_files.js", fs.readFileSync(path.join(__dirname, "offline_files.js"), "utf8"), false),
+    script("offline_files.js", fs.readFileSync(fileURLToPath(new URL("offline_files.js", import.meta.url)), "utf8"), false),
     ...first.map((name) => script(name, read(name), true)),
   ];
   page = replaceOnce(page, /<\/body>/, scripts.join("\n") + "\n</body>", "</body>");

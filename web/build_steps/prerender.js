@@ -8,15 +8,17 @@
 // doubles are the program's own.
 //
 //   node prerender.js MODULE.js TYPED_MODULE.js TEMPLATE.html OUTPUT.html VERSION
-"use strict";
+import fs from "fs";
+import { createRequire } from "module";
+import path from "path";
+import * as boundWords from "../builders/bounds.js";
+import * as fairRules from "../builders/fair.js";
+import * as mathml from "../builders/mathml.js";
+import * as render from "../builders/render.js";
+import * as typedProblem from "../builders/typed_problem.js";
 
-const fs = require("fs");
-const path = require("path");
-const render = require("../builders/render.js");
-const boundWords = require("../builders/bounds.js");
-const fairRules = require("../builders/fair.js");
-const mathml = require("../builders/mathml.js");
-const typedProblem = require("../builders/typed_problem.js");
+// The modules Emscripten writes are CommonJS.
+const require = createRequire(import.meta.url);
 
 const FILE_NAME = (method) => "Result_" + method + ".txt";
 

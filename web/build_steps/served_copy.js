@@ -1,14 +1,13 @@
-// The build step that copies a script or the stylesheet into the site as
-// the browser gets it: the same code without its comment lines, which are
-// for the reader of the source and would be a seventh of every first view.
-// A script loses each line that holds only a // comment; the stylesheet
-// each /* */ comment. Nothing else changes, so line for line the code is
-// the source's.
+// The build step that copies a script that is not bundled (scripted.js)
+// or the stylesheet into the site as the browser gets it: the same code
+// without its comment lines, which are for the reader of the source, not
+// for every first view (the bundles lose theirs as esbuild writes them). A
+// script loses each line that holds only a // comment; the stylesheet each
+// /* */ comment. Nothing else changes, so line for line the code is the
+// source's.
 //
 //   node served_copy.js SOURCE DESTINATION
-"use strict";
-
-const fs = require("fs");
+import fs from "fs";
 
 function served(name, text) {
   if (name.endsWith(".js")) {

@@ -3,145 +3,137 @@
 // the page (prerender.js), the page's pictures and tables (results.js) and
 // its explorer. Loaded after the page is shown: the page as built holds what
 // they wrote of the program's integral.
-"use strict";
+import * as render from "./render.js";
 
-(function (root, factory) {
-  if (typeof module === "object" && module.exports) {
-    module.exports = factory(require("./render.js"));
-  } else {
-    root.IntegrateBounds = factory(root.IntegrateRender);
+const { RULES, escape } = render;
+
+// Each rule's proven bound of its truncation error (error_bounds.hpp), from
+// typed_error_bound's answer at n = 2: "BOUND MAX", the bound and
+// max|f''| or max|f''''|, each rounded up, or "inf REASON". The bound is
+// c (b - a)^(p+1) max|f^(p)| / n^p, so at any n it is BOUND (2/n)^p: BOUND
+// times a power of 2 is exact in double, and its quotient by n^p (exact
+// for n up to 8192) is rounded up here by more than its rounding, so that
+// every bound shown is at least the proven one. null: not known (yet).
+function parseBounds(lines) {
+  if (!lines) {
+    return null;
   }
-})(typeof self !== "undefined" ? self : this, function (render) {
-  const { RULES, escape } = render;
-
-  // Each rule's proven bound of its truncation error (error_bounds.hpp), from
-  // typed_error_bound's answer at n = 2: "BOUND MAX", the bound and
-  // max|f''| or max|f''''|, each rounded up, or "inf REASON". The bound is
-  // c (b - a)^(p+1) max|f^(p)| / n^p, so at any n it is BOUND (2/n)^p: BOUND
-  // times a power of 2 is exact in double, and its quotient by n^p (exact
-  // for n up to 8192) is rounded up here by more than its rounding, so that
-  // every bound shown is at least the proven one. null: not known (yet).
-  function parseBounds(lines) {
-    if (!lines) {
-      return null;
+  return Object.fromEntries(RULES.map((rule) => {
+    const line = lines[rule.key] || "";
+    if (line === "") {
+      return [rule.key, null];
     }
-    return Object.fromEntries(RULES.map((rule) => {
-      const line = lines[rule.key] || "";
-      if (line === "") {
-        return [rule.key, null];
-      }
-      if (line.startsWith("inf")) {
-        return [rule.key, { infinite: true, reason: line.slice(4) }];
-      }
-      const [bound, maximum] = line.split(" ");
-      return [rule.key, { infinite: false, scaled: Number(bound) * 2 ** rule.power, maximum }];
-    }));
+    if (line.startsWith("inf")) {
+      return [rule.key, { infinite: true, reason: line.slice(4) }];
+    }
+    const [bound, maximum] = line.split(" ");
+    return [rule.key, { infinite: false, scaled: Number(bound) * 2 ** rule.power, maximum }];
+  }));
+}
+
+// The bound of rule (a RULES entry) at n: +Infinity where it is infinite,
+// NaN where it is not known.
+function boundAt(bounds, rule, n) {
+  const bound = bounds && bounds[rule.key];
+  if (!bound) {
+    return NaN;
   }
-
-  // The bound of rule (a RULES entry) at n: +Infinity where it is infinite,
-  // NaN where it is not known.
-  function boundAt(bounds, rule, n) {
-    const bound = bounds && bounds[rule.key];
-    if (!bound) {
-      return NaN;
-    }
-    if (bound.infinite) {
-      return Infinity;
-    }
-    const quotient = bound.scaled / n ** rule.power;
-    return quotient === 0 ? 0 : quotient * (1 + 2 ** -50) + Number.MIN_VALUE;
+  if (bound.infinite) {
+    return Infinity;
   }
+  const quotient = bound.scaled / n ** rule.power;
+  return quotient === 0 ? 0 : quotient * (1 + 2 ** -50) + Number.MIN_VALUE;
+}
 
-  // A bound in two significant digits, rounded up: "2.3e\u22124".
-  function upward(value) {
-    if (value === 0) {
-      return "0";
-    }
-    let [mantissa, exponent] = value.toExponential(1).split("e").map(Number);
-    if (Number(mantissa + "e" + exponent) < value) {
-      mantissa = (Math.round(mantissa * 10) + 1) / 10;
-      if (mantissa >= 10) {
-        mantissa = 1;
-        exponent += 1;
-      }
-    }
-    return (mantissa.toFixed(1) + (exponent === 0 ? "" : "e" + exponent)).replace(/-/g, "\u2212");
+// A bound in two significant digits, rounded up: "2.3e\u22124".
+function upward(value) {
+  if (value === 0) {
+    return "0";
   }
-
-  const sized = (value) => Math.abs(value).toExponential(1).replace(/e\+?0$/, "").replace("e+", "e").replace(/-/g, "\u2212");
-  // How many times the error the bound is, in two significant digits.
-  const times = (ratio) => (ratio < 10 ? ratio.toPrecision(2) : ratio < 1e4 ? String(Number(ratio.toPrecision(2)))
-    : ratio.toExponential(1).replace("e+", "e")) + "\u00d7";
-
-  // The bound beside the true error, in words: "bound 2.3e\u22124, true error
-  // 7.6e\u22125, the bound 3\u00d7 the error". The bound is of the truncation
-  // error; below the double's true error, rounding is the rest, and it says so.
-  function boundWords(bound, error) {
-    if (Number.isNaN(bound) || !Number.isFinite(error)) {
-      return "";
+  let [mantissa, exponent] = value.toExponential(1).split("e").map(Number);
+  if (Number(mantissa + "e" + exponent) < value) {
+    mantissa = (Math.round(mantissa * 10) + 1) / 10;
+    if (mantissa >= 10) {
+      mantissa = 1;
+      exponent += 1;
     }
-    if (bound === Infinity) {
-      return "bound \u221e, true error " + sized(error);
-    }
-    const text = "bound " + upward(bound) + ", true error " + sized(error);
-    return error === 0 ? text : text + ", the bound " + times(bound / Math.abs(error)) + " the error";
   }
+  return (mantissa.toFixed(1) + (exponent === 0 ? "" : "e" + exponent)).replace(/-/g, "\u2212");
+}
 
-  // Where the bound is below the true error.
-  const BELOW = "The bound is below the true error: it bounds the truncation error alone, and rounding makes the rest.";
+const sized = (value) => Math.abs(value).toExponential(1).replace(/e\+?0$/, "").replace("e+", "e").replace(/-/g, "\u2212");
+// How many times the error the bound is, in two significant digits.
+const times = (ratio) => (ratio < 10 ? ratio.toPrecision(2) : ratio < 1e4 ? String(Number(ratio.toPrecision(2)))
+  : ratio.toExponential(1).replace("e+", "e")) + "\u00d7";
 
-  // The same, short, for a table headed "proven bound, \u00d7 true error":
-  // "2.3e\u22124, 3.0\u00d7".
-  function boundCell(bound, error) {
-    if (Number.isNaN(bound) || !Number.isFinite(error)) {
-      return "";
-    }
-    return bound === Infinity ? "\u221e" : upward(bound) + (error === 0 ? ", error 0" : ", " + times(bound / Math.abs(error)));
+// The bound beside the true error, in words: "bound 2.3e\u22124, true error
+// 7.6e\u22125, the bound 3\u00d7 the error". The bound is of the truncation
+// error; below the double's true error, rounding is the rest, and it says so.
+function boundWords(bound, error) {
+  if (Number.isNaN(bound) || !Number.isFinite(error)) {
+    return "";
   }
-
-  const DERIVATIVE = { 2: "f\u2033", 4: "f\u2057" };
-  const H_POWER = { 2: "h\u00b2", 4: "h\u2074" };
-  const FORMULA = { midpoint: "(b \u2212 a)(2h)\u00b2/24", trapezoid: "(b \u2212 a)h\u00b2/12", simpson: "(b \u2212 a)h\u2074/180" };
-
-  // Where a rule's bound is infinite: why, and, where f^(p) has no finite
-  // bound near a point, why the rule may still converge.
-  function infiniteBound(rule, bound) {
-    const reason = bound.reason.replace(/f''''/g, DERIVATIVE[4]).replace(/f''/g, DERIVATIVE[2]).replace(/\.$/, "");
-    let text = "The " + rule.label + " rule's bound is infinite: " + reason[0].toLowerCase() + reason.slice(1) + ".";
-    if (/^No finite bound/.test(reason)) {
-      text += " There " + DERIVATIVE[rule.power] + " is unbounded (or f's formula cannot be evaluated on an interval " +
-        "around the point, as 0/0). Where f itself is continuous on [a, b], as \u221ax is on [0, 1], the rule still " +
-        "converges: its weighted sums of f's values tend to the integral, as Riemann sums do. But its error no longer " +
-        "falls as " + H_POWER[rule.power] + ", which needs a bounded " + DERIVATIVE[rule.power] + ": it falls at a lower " +
-        "order, as its table of orders shows.";
-    }
-    return text;
+  if (bound === Infinity) {
+    return "bound \u221e, true error " + sized(error);
   }
+  const text = "bound " + upward(bound) + ", true error " + sized(error);
+  return error === 0 ? text : text + ", the bound " + times(bound / Math.abs(error)) + " the error";
+}
 
-  // The bounds in words, under the convergence picture.
-  function boundsNote(bounds) {
-    if (!bounds) {
-      return "";
-    }
-    const finite = RULES.filter((rule) => bounds[rule.key] && !bounds[rule.key].infinite);
-    let text = finite.length === 0 ? "" : "The dotted lines are the proven bounds of the truncation error: " +
-      finite.map((rule) => rule.label + " " + FORMULA[rule.key] + " \u00d7 max|" + DERIVATIVE[rule.power] + "|, " +
-      Number(bounds[rule.key].maximum)).join("; ") + "; each maximum proven over [a, b] in ball arithmetic, within " +
-      "1.1\u00d7 of f's largest value found where 512 pieces allow.";
-    for (const rule of RULES.filter((r) => bounds[r.key] && bounds[r.key].infinite)) {
-      text += " " + infiniteBound(rule, bounds[rule.key]);
-    }
-    return escape(text.trim());
+// Where the bound is below the true error.
+const BELOW = "The bound is below the true error: it bounds the truncation error alone, and rounding makes the rest.";
+
+// The same, short, for a table headed "proven bound, \u00d7 true error":
+// "2.3e\u22124, 3.0\u00d7".
+function boundCell(bound, error) {
+  if (Number.isNaN(bound) || !Number.isFinite(error)) {
+    return "";
   }
+  return bound === Infinity ? "\u221e" : upward(bound) + (error === 0 ? ", error 0" : ", " + times(bound / Math.abs(error)));
+}
 
-  // What render.js's convergence picture and tables of orders take: the
-  // bound of a rule at n, and its table cell beside the true error; null
-  // while the bounds are not known.
-  function view(lines) {
-    const bounds = parseBounds(lines);
-    return bounds && { at: (rule, n) => boundAt(bounds, rule, n),
-      cell: (rule, n, error) => boundCell(boundAt(bounds, rule, n), error) || "\u2014" };
+const DERIVATIVE = { 2: "f\u2033", 4: "f\u2057" };
+const H_POWER = { 2: "h\u00b2", 4: "h\u2074" };
+const FORMULA = { midpoint: "(b \u2212 a)(2h)\u00b2/24", trapezoid: "(b \u2212 a)h\u00b2/12", simpson: "(b \u2212 a)h\u2074/180" };
+
+// Where a rule's bound is infinite: why, and, where f^(p) has no finite
+// bound near a point, why the rule may still converge.
+function infiniteBound(rule, bound) {
+  const reason = bound.reason.replace(/f''''/g, DERIVATIVE[4]).replace(/f''/g, DERIVATIVE[2]).replace(/\.$/, "");
+  let text = "The " + rule.label + " rule's bound is infinite: " + reason[0].toLowerCase() + reason.slice(1) + ".";
+  if (/^No finite bound/.test(reason)) {
+    text += " There " + DERIVATIVE[rule.power] + " is unbounded (or f's formula cannot be evaluated on an interval " +
+      "around the point, as 0/0). Where f itself is continuous on [a, b], as \u221ax is on [0, 1], the rule still " +
+      "converges: its weighted sums of f's values tend to the integral, as Riemann sums do. But its error no longer " +
+      "falls as " + H_POWER[rule.power] + ", which needs a bounded " + DERIVATIVE[rule.power] + ": it falls at a lower " +
+      "order, as its table of orders shows.";
   }
+  return text;
+}
 
-  return { BELOW, parseBounds, boundAt, upward, boundWords, boundCell, infiniteBound, boundsNote, view };
-});
+// The bounds in words, under the convergence picture.
+function boundsNote(bounds) {
+  if (!bounds) {
+    return "";
+  }
+  const finite = RULES.filter((rule) => bounds[rule.key] && !bounds[rule.key].infinite);
+  let text = finite.length === 0 ? "" : "The dotted lines are the proven bounds of the truncation error: " +
+    finite.map((rule) => rule.label + " " + FORMULA[rule.key] + " \u00d7 max|" + DERIVATIVE[rule.power] + "|, " +
+    Number(bounds[rule.key].maximum)).join("; ") + "; each maximum proven over [a, b] in ball arithmetic, within " +
+    "1.1\u00d7 of f's largest value found where 512 pieces allow.";
+  for (const rule of RULES.filter((r) => bounds[r.key] && bounds[r.key].infinite)) {
+    text += " " + infiniteBound(rule, bounds[rule.key]);
+  }
+  return escape(text.trim());
+}
+
+// What render.js's convergence picture and tables of orders take: the
+// bound of a rule at n, and its table cell beside the true error; null
+// while the bounds are not known.
+function view(lines) {
+  const bounds = parseBounds(lines);
+  return bounds && { at: (rule, n) => boundAt(bounds, rule, n),
+    cell: (rule, n, error) => boundCell(boundAt(bounds, rule, n), error) || "\u2014" };
+}
+
+export { BELOW, parseBounds, boundAt, upward, boundWords, boundCell, infiniteBound, boundsNote, view };

@@ -3,224 +3,214 @@
 // link that holds the whole view and its reading, n as typed in the
 // explorer's box, the slider's positions, the integral's digits, and the
 // names, title lines and CSV lines of the files the page saves.
-"use strict";
+const MAX_N = 8192;
 
-(function (root, factory) {
-  if (typeof module === "object" && module.exports) {
-    module.exports = factory();
-  } else {
-    root.IntegrateDescribe = factory();
-  }
-})(typeof self !== "undefined" ? self : this, function () {
-  const MAX_N = 8192;
+// ---- The link ------------------------------------------------------------
 
-  // ---- The link ------------------------------------------------------------
-
-  // A text the student gave, as a sentence quotes it: at most QUOTED_LENGTH
-  // characters, the last an ellipsis where it is cut, so that a pasted text
-  // of any length cannot flood the status that a screen reader speaks.
-  const QUOTED_LENGTH = 40;
-  const quoted = (text) => (text.length > QUOTED_LENGTH ? text.slice(0, QUOTED_LENGTH - 1) + "\u2026" : text);
+// A text the student gave, as a sentence quotes it: at most QUOTED_LENGTH
+// characters, the last an ellipsis where it is cut, so that a pasted text
+// of any length cannot flood the status that a screen reader speaks.
+const QUOTED_LENGTH = 40;
+const quoted = (text) => (text.length > QUOTED_LENGTH ? text.slice(0, QUOTED_LENGTH - 1) + "\u2026" : text);
 
 
-  // The view a link gives when it names no more than f, a and b: the
-  // page's own controls as it arrives.
-  const VIEW_DEFAULTS = { method: "1", rule: "1", n: "8", axis: "n" };
-  // What the page can show of each, in words: n as the explorer's box
-  // holds it, empty or a whole number in digits within the explorer's range
-  // (an odd one the explorer itself explains).
-  const VIEW_VALUES = {
-    method: { takes: (v) => /^[1-4]$/.test(v), words: "1 to 4" },
-    rule: { takes: (v) => /^([1-3]|[5-8])$/.test(v), words: "1 to 3 or 5 to 8" },
-    n: { takes: (v) => v === "" || (/^\d+$/.test(v) && Number(v) >= 2 && Number(v) <= MAX_N),
-      words: "a whole number from 2 to " + MAX_N + " in digits" },
-    axis: { takes: (v) => v === "n" || v === "evaluations", words: "n or evaluations" },
-  };
+// The view a link gives when it names no more than f, a and b: the
+// page's own controls as it arrives.
+const VIEW_DEFAULTS = { method: "1", rule: "1", n: "8", axis: "n" };
+// What the page can show of each, in words: n as the explorer's box
+// holds it, empty or a whole number in digits within the explorer's range
+// (an odd one the explorer itself explains).
+const VIEW_VALUES = {
+  method: { takes: (v) => /^[1-4]$/.test(v), words: "1 to 4" },
+  rule: { takes: (v) => /^([1-3]|[5-8])$/.test(v), words: "1 to 3 or 5 to 8" },
+  n: { takes: (v) => v === "" || (/^\d+$/.test(v) && Number(v) >= 2 && Number(v) <= MAX_N),
+    words: "a whole number from 2 to " + MAX_N + " in digits" },
+  axis: { takes: (v) => v === "n" || v === "evaluations", words: "n or evaluations" },
+};
 
-  // The query of a view: { f, a, b } (or null for the program's integral)
-  // and { method, rule, n, axis } as texts; what equals the page's own
-  // arrival is left out, so the program's page as it arrives is "".
-  function linkQuery(text, view) {
-    const parts = text === null ? [] : ["f", "a", "b"].map((name) => [name, text[name]]);
-    for (const name of Object.keys(VIEW_DEFAULTS)) {
-      if (view[name] !== VIEW_DEFAULTS[name]) {
-        parts.push([name, view[name]]);
-      }
+// The query of a view: { f, a, b } (or null for the program's integral)
+// and { method, rule, n, axis } as texts; what equals the page's own
+// arrival is left out, so the program's page as it arrives is "".
+function linkQuery(text, view) {
+  const parts = text === null ? [] : ["f", "a", "b"].map((name) => [name, text[name]]);
+  for (const name of Object.keys(VIEW_DEFAULTS)) {
+    if (view[name] !== VIEW_DEFAULTS[name]) {
+      parts.push([name, view[name]]);
     }
-    return parts.length === 0 ? "" : "?" + parts.map(([name, value]) => name + "=" + encodeURIComponent(value)).join("&");
   }
+  return parts.length === 0 ? "" : "?" + parts.map(([name, value]) => name + "=" + encodeURIComponent(value)).join("&");
+}
 
-  // A link's query read: { text: { f, a, b } or null, view, ignored: [words] },
-  // or { error } when it cannot be read. "+" stays a plus, as typed in a
-  // hand-made link; spaces come as %20. Every other value of the link is
-  // used or said in ignored, a sentence each, with what the page shows
-  // instead: a value the page cannot show, a name it does not know, and a
-  // name given again.
-  function readLink(search) {
-    const given = {};
-    const seen = new Set();
-    const ignored = [];
-    const shown = (name, value) => quoted(value === undefined ? name : name + "=" + value);
-    for (const part of search.replace(/^\?/, "").split("&").filter((text) => text !== "")) {
-      let [name, value] = part.split(/=(.*)/s);
-      try {
-        name = decodeURIComponent(name);
-        value = value === undefined ? undefined : decodeURIComponent(value);
-      } catch (error) {
-        return { error: "it is not URL-encoded" };
-      }
-      if (!["f", "a", "b", ...Object.keys(VIEW_DEFAULTS)].includes(name)) {
-        ignored.push("The link's " + shown(name, value) + " was not used: the page has no value named " +
-          JSON.stringify(quoted(name)) + ", and shows the rest of the link without it.");
-        continue;
-      }
-      if (seen.has(name)) {
-        ignored.push("The link's second " + shown(name, value) + " was not used; the page shows " +
-          shown(name, name in given ? given[name] : VIEW_DEFAULTS[name]) + " instead.");
-        continue;
-      }
-      seen.add(name);
-      if (name in VIEW_VALUES && !VIEW_VALUES[name].takes(value || "")) {
-        ignored.push("The link's " + shown(name, value) + " was not used (" + name + " is " + VIEW_VALUES[name].words +
-          "); the page shows " + name + "=" + VIEW_DEFAULTS[name] + " instead.");
-      } else {
-        given[name] = value || "";
-      }
+// A link's query read: { text: { f, a, b } or null, view, ignored: [words] },
+// or { error } when it cannot be read. "+" stays a plus, as typed in a
+// hand-made link; spaces come as %20. Every other value of the link is
+// used or said in ignored, a sentence each, with what the page shows
+// instead: a value the page cannot show, a name it does not know, and a
+// name given again.
+function readLink(search) {
+  const given = {};
+  const seen = new Set();
+  const ignored = [];
+  const shown = (name, value) => quoted(value === undefined ? name : name + "=" + value);
+  for (const part of search.replace(/^\?/, "").split("&").filter((text) => text !== "")) {
+    let [name, value] = part.split(/=(.*)/s);
+    try {
+      name = decodeURIComponent(name);
+      value = value === undefined ? undefined : decodeURIComponent(value);
+    } catch (error) {
+      return { error: "it is not URL-encoded" };
     }
-    const missing = ["f", "a", "b"].filter((name) => !(name in given));
-    if (missing.length > 0 && missing.length < 3) {
-      return { error: "it gives no " + missing.join(" or ") + ": a link to a function gives f, a and b" };
+    if (!["f", "a", "b", ...Object.keys(VIEW_DEFAULTS)].includes(name)) {
+      ignored.push("The link's " + shown(name, value) + " was not used: the page has no value named " +
+        JSON.stringify(quoted(name)) + ", and shows the rest of the link without it.");
+      continue;
     }
-    const view = {};
-    for (const name of Object.keys(VIEW_DEFAULTS)) {
-      view[name] = name in given ? given[name] : VIEW_DEFAULTS[name];
+    if (seen.has(name)) {
+      ignored.push("The link's second " + shown(name, value) + " was not used; the page shows " +
+        shown(name, name in given ? given[name] : VIEW_DEFAULTS[name]) + " instead.");
+      continue;
     }
-    return { text: missing.length === 3 ? null : { f: given.f, a: given.a, b: given.b }, view, ignored };
-  }
-
-  // ---- n -------------------------------------------------------------------
-
-  // n as typed, when a sweep could use it: { n }, or { short, why } in words.
-  function readN(typed) {
-    const text = typed.trim();
-    const even = "n must be even: Simpson's rule fits a parabola to each pair of sub-intervals, and the " +
-      "program's mid-point rule a rectangle of width 2h to each pair.";
-    if (text === "") {
-      return { short: "Not usable: no n is given.", why: "Give an even whole number from 2 to 8192." };
+    seen.add(name);
+    if (name in VIEW_VALUES && !VIEW_VALUES[name].takes(value || "")) {
+      ignored.push("The link's " + shown(name, value) + " was not used (" + name + " is " + VIEW_VALUES[name].words +
+        "); the page shows " + name + "=" + VIEW_DEFAULTS[name] + " instead.");
+    } else {
+      given[name] = value || "";
     }
-    if (!/^\d+$/.test(text)) {
-      return { short: "Not usable: " + text + " is not written as a whole number.",
-        why: "n counts sub-intervals: an even whole number from 2 to 8192, in digits alone." };
+  }
+  const missing = ["f", "a", "b"].filter((name) => !(name in given));
+  if (missing.length > 0 && missing.length < 3) {
+    return { error: "it gives no " + missing.join(" or ") + ": a link to a function gives f, a and b" };
+  }
+  const view = {};
+  for (const name of Object.keys(VIEW_DEFAULTS)) {
+    view[name] = name in given ? given[name] : VIEW_DEFAULTS[name];
+  }
+  return { text: missing.length === 3 ? null : { f: given.f, a: given.a, b: given.b }, view, ignored };
+}
+
+// ---- n -------------------------------------------------------------------
+
+// n as typed, when a sweep could use it: { n }, or { short, why } in words.
+function readN(typed) {
+  const text = typed.trim();
+  const even = "n must be even: Simpson's rule fits a parabola to each pair of sub-intervals, and the " +
+    "program's mid-point rule a rectangle of width 2h to each pair.";
+  if (text === "") {
+    return { short: "Not usable: no n is given.", why: "Give an even whole number from 2 to 8192." };
+  }
+  if (!/^\d+$/.test(text)) {
+    return { short: "Not usable: " + text + " is not written as a whole number.",
+      why: "n counts sub-intervals: an even whole number from 2 to 8192, in digits alone." };
+  }
+  const n = Number(text);
+  if (n < 2 || n > MAX_N) {
+    return { short: "Not usable: n = " + text + " is outside 2 to 8192.",
+      why: "The explorer offers every even n from 2 to 8192, the range of the program's sweeps." };
+  }
+  if (n % 2 !== 0) {
+    return { short: "Not usable: n = " + text + " is odd.", why: even };
+  }
+  return { n };
+}
+
+// The slider's n: every even n to 8, then four a doubling (8, 10, 12,
+// 14, 16, 20, 24, 28, 32, ...), so that each power of two is a stop and
+// a doubling takes four steps of the arrow keys at any size.
+const SLIDER_NS = [2, 4, 6];
+for (let octave = 8; octave < MAX_N; octave *= 2) {
+  SLIDER_NS.push(octave, octave * 1.25, octave * 1.5, octave * 1.75);
+}
+SLIDER_NS.push(MAX_N);
+
+// The slider's position nearest n (the lower of two as near).
+function sliderPosition(n) {
+  let best = 0;
+  SLIDER_NS.forEach((stop, i) => {
+    if (Math.abs(stop - n) < Math.abs(SLIDER_NS[best] - n)) {
+      best = i;
     }
-    const n = Number(text);
-    if (n < 2 || n > MAX_N) {
-      return { short: "Not usable: n = " + text + " is outside 2 to 8192.",
-        why: "The explorer offers every even n from 2 to 8192, the range of the program's sweeps." };
-    }
-    if (n % 2 !== 0) {
-      return { short: "Not usable: n = " + text + " is odd.", why: even };
-    }
-    return { n };
+  });
+  return best;
+}
+
+// ---- The integral --------------------------------------------------------
+
+// The integral's digits, with the zeros that end them when they are
+// trusted too: 2 to 40 digits is 2.000...0.
+function allDigits(digits, trusted) {
+  const [mantissa, exponent] = digits.split("e");
+  const shown = mantissa.replace(/^[-+]?[0.]*/, "").replace(".", "").length;
+  const zeros = shown > 0 && shown < trusted ? (mantissa.includes(".") ? "" : ".") + "0".repeat(trusted - shown) : "";
+  return mantissa + zeros + (exponent === undefined ? "" : "e" + exponent);
+}
+
+// The integral as it is said: its digits, 0 within a distance, or where
+// no digit is settled its value with its error, from the reference as
+// the worker reads it (render.readReference).
+function integralValue(reference) {
+  return reference.count > 0 ? allDigits(reference.text, reference.count)
+    : reference.settled ? "0 within " + reference.within
+      : reference.text + " \u00b1 " + reference.within;
+}
+
+// The integral as one line: its value and whether it is proven or
+// estimated, or why there is none.
+function integralLine(reference) {
+  if (reference.why !== undefined) {
+    return "none: " + reference.why;
   }
+  const said = reference.proven ? "proven" : "estimated, not proven";
+  const count = reference.count;
+  return integralValue(reference) + " (" + (count > 0 ? count + (count === 1 ? " digit, " : " digits, ")
+    : reference.settled ? "" : "no digit settled, ") + said + ")";
+}
 
-  // The slider's n: every even n to 8, then four a doubling (8, 10, 12,
-  // 14, 16, 20, 24, 28, 32, ...), so that each power of two is a stop and
-  // a doubling takes four steps of the arrow keys at any size.
-  const SLIDER_NS = [2, 4, 6];
-  for (let octave = 8; octave < MAX_N; octave *= 2) {
-    SLIDER_NS.push(octave, octave * 1.25, octave * 1.5, octave * 1.75);
+// ---- Saved files ---------------------------------------------------------
+
+// A name's part from any text: letters, digits, "." and "-" kept, every
+// other run of characters one "_", at most 40 characters.
+const safePart = (text) => text.replace(/[^A-Za-z0-9.-]+/g, "_").replace(/_+$/, "").slice(0, 40) || "_";
+
+// A saved file's name, without its extension: "integrate" and the
+// program's page, or f and its interval; then what the file shows.
+function fileStem(text, ...what) {
+  const problem = text === null ? ["integrate"] : ["integrate", safePart(text.f), "on", safePart(text.a), "to", safePart(text.b)];
+  return problem.concat(what.map(safePart)).join("-");
+}
+
+// What a figure shows, in one line: f on [a, b], then the rule and n or
+// the sweep.
+const titleLine = (text, shows) => "f(x) = " + text.f + " on [" + text.a + ", " + text.b + "]: " + shows;
+
+// A CSV file's lines from its rows, each a list of cells. A number is
+// written as it reads back, and a cell left empty where it is not finite.
+// A text that reads as a plain decimal number (an error as a result file
+// prints it) is a number too. Any other text is quoted where it holds a
+// comma, a double quote, CR or LF, its quotes doubled (RFC 4180); and one
+// that a spreadsheet would take for a formula, beginning with =, +, -, @,
+// a tab or CR, is led by ' and quoted, so that it stays text (OWASP's
+// advice on CSV injection).
+const NUMBER_TEXT = /^-?(\d+\.?\d*|\.\d+)(e[-+]?\d+)?$/i;
+function csvCell(value) {
+  if (typeof value === "number") {
+    return Number.isFinite(value) ? String(value) : "";
   }
-  SLIDER_NS.push(MAX_N);
-
-  // The slider's position nearest n (the lower of two as near).
-  function sliderPosition(n) {
-    let best = 0;
-    SLIDER_NS.forEach((stop, i) => {
-      if (Math.abs(stop - n) < Math.abs(SLIDER_NS[best] - n)) {
-        best = i;
-      }
-    });
-    return best;
+  if (NUMBER_TEXT.test(value)) {
+    return value;
   }
+  const formula = /^[=+\-@\t\r]/.test(value);
+  return formula || /[",\r\n]/.test(value) ? '"' + (formula ? "'" : "") + value.replace(/"/g, '""') + '"' : value;
+}
+const csvLines = (rows) => rows.map((cells) => cells.map(csvCell).join(",") + "\n").join("");
 
-  // ---- The integral --------------------------------------------------------
+// The lines a CSV file begins with, each one cell of comment: f and [a, b],
+// the integral with its digits, what the file holds, and the program's
+// version.
+function csvHead(text, integral, holds, version) {
+  return csvLines(["f(x) = " + text.f, "[a, b] = [" + text.a + ", " + text.b + "]", "integral = " + integral, holds,
+    "integrate " + version].map((line) => ["# " + line.replace(/[\r\n]+/g, " ")]));
+}
 
-  // The integral's digits, with the zeros that end them when they are
-  // trusted too: 2 to 40 digits is 2.000...0.
-  function allDigits(digits, trusted) {
-    const [mantissa, exponent] = digits.split("e");
-    const shown = mantissa.replace(/^[-+]?[0.]*/, "").replace(".", "").length;
-    const zeros = shown > 0 && shown < trusted ? (mantissa.includes(".") ? "" : ".") + "0".repeat(trusted - shown) : "";
-    return mantissa + zeros + (exponent === undefined ? "" : "e" + exponent);
-  }
-
-  // The integral as it is said: its digits, 0 within a distance, or where
-  // no digit is settled its value with its error, from the reference as
-  // the worker reads it (render.readReference).
-  function integralValue(reference) {
-    return reference.count > 0 ? allDigits(reference.text, reference.count)
-      : reference.settled ? "0 within " + reference.within
-        : reference.text + " \u00b1 " + reference.within;
-  }
-
-  // The integral as one line: its value and whether it is proven or
-  // estimated, or why there is none.
-  function integralLine(reference) {
-    if (reference.why !== undefined) {
-      return "none: " + reference.why;
-    }
-    const said = reference.proven ? "proven" : "estimated, not proven";
-    const count = reference.count;
-    return integralValue(reference) + " (" + (count > 0 ? count + (count === 1 ? " digit, " : " digits, ")
-      : reference.settled ? "" : "no digit settled, ") + said + ")";
-  }
-
-  // ---- Saved files ---------------------------------------------------------
-
-  // A name's part from any text: letters, digits, "." and "-" kept, every
-  // other run of characters one "_", at most 40 characters.
-  const safePart = (text) => text.replace(/[^A-Za-z0-9.-]+/g, "_").replace(/_+$/, "").slice(0, 40) || "_";
-
-  // A saved file's name, without its extension: "integrate" and the
-  // program's page, or f and its interval; then what the file shows.
-  function fileStem(text, ...what) {
-    const problem = text === null ? ["integrate"] : ["integrate", safePart(text.f), "on", safePart(text.a), "to", safePart(text.b)];
-    return problem.concat(what.map(safePart)).join("-");
-  }
-
-  // What a figure shows, in one line: f on [a, b], then the rule and n or
-  // the sweep.
-  const titleLine = (text, shows) => "f(x) = " + text.f + " on [" + text.a + ", " + text.b + "]: " + shows;
-
-  // A CSV file's lines from its rows, each a list of cells. A number is
-  // written as it reads back, and a cell left empty where it is not finite.
-  // A text that reads as a plain decimal number (an error as a result file
-  // prints it) is a number too. Any other text is quoted where it holds a
-  // comma, a double quote, CR or LF, its quotes doubled (RFC 4180); and one
-  // that a spreadsheet would take for a formula, beginning with =, +, -, @,
-  // a tab or CR, is led by ' and quoted, so that it stays text (OWASP's
-  // advice on CSV injection).
-  const NUMBER_TEXT = /^-?(\d+\.?\d*|\.\d+)(e[-+]?\d+)?$/i;
-  function csvCell(value) {
-    if (typeof value === "number") {
-      return Number.isFinite(value) ? String(value) : "";
-    }
-    if (NUMBER_TEXT.test(value)) {
-      return value;
-    }
-    const formula = /^[=+\-@\t\r]/.test(value);
-    return formula || /[",\r\n]/.test(value) ? '"' + (formula ? "'" : "") + value.replace(/"/g, '""') + '"' : value;
-  }
-  const csvLines = (rows) => rows.map((cells) => cells.map(csvCell).join(",") + "\n").join("");
-
-  // The lines a CSV file begins with, each one cell of comment: f and [a, b],
-  // the integral with its digits, what the file holds, and the program's
-  // version.
-  function csvHead(text, integral, holds, version) {
-    return csvLines(["f(x) = " + text.f, "[a, b] = [" + text.a + ", " + text.b + "]", "integral = " + integral, holds,
-      "integrate " + version].map((line) => ["# " + line.replace(/[\r\n]+/g, " ")]));
-  }
-
-  return { MAX_N, VIEW_DEFAULTS, linkQuery, readLink, readN, SLIDER_NS, sliderPosition, allDigits, integralValue,
-    integralLine, quoted, safePart, fileStem, titleLine, csvLines, csvHead };
-});
+export { MAX_N, VIEW_DEFAULTS, linkQuery, readLink, readN, SLIDER_NS, sliderPosition, allDigits, integralValue,
+  integralLine, quoted, safePart, fileStem, titleLine, csvLines, csvHead };

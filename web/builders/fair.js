@@ -4,176 +4,168 @@
 // evaluations of f. Pure functions from the module's texts to data, SVG
 // and HTML, in the style of render.js, shared by the build step
 // (prerender.js), the page and its worker.
-"use strict";
+import * as render from "./render.js";
 
-(function (root, factory) {
-  if (typeof module === "object" && module.exports) {
-    module.exports = factory(require("./render.js"));
-  } else {
-    root.IntegrateFair = factory(root.IntegrateRender);
+const { tag, escape, signed, round, RULES } = render;
+const notComputed = (reason, columns) => tag("td", { class: "refused", colspan: columns }, escape("not computed: " + reason));
+
+// Composite Gauss-Legendre with 2 to 5 points a panel, at 1, 2, 4, ...
+// panels; adaptive Simpson at tolerances 10^-1 to 10^-13, each run capped
+// at ADAPTIVE_SWEEP_EVALUATIONS values of f (the picture ends before);
+// Romberg's diagonal R(k, k), row k taking 2^(k-1) + 1 values of f. As many
+// evaluations as the picture spans: FAIR_MOST_EVALUATIONS.
+const GAUSS_POINTS = [2, 3, 4, 5];
+const FAIR_MOST_EVALUATIONS = 12000;
+const GAUSS_MOST_PANELS = 8192;
+const ADAPTIVE_TOLERANCES = Array.from({ length: 13 }, (_, i) => Number("1e-" + (i + 1)));
+const ADAPTIVE_SWEEP_EVALUATIONS = 16384;
+const ADAPTIVE_ONE_RUN_EVALUATIONS = 1048576; // quadrature::ADAPTIVE_SIMPSON_MOST_EVALUATIONS
+const FAIR_SERIES = GAUSS_POINTS.map((m) => ({ key: "gauss" + m, label: "Gauss\u2013Legendre, " + m + " points",
+  short: String(m), colour: "#6b2fa0", marker: "diamond" })).concat([
+  { key: "adaptive", label: "adaptive Simpson", short: "A", colour: "#00727a", marker: "cross" },
+  { key: "romberg", label: "Romberg", short: "R", colour: "#1d2330", marker: "square" },
+]);
+const FAIR_TARGET = 1e-10;
+
+// Adaptive Simpson's "VALUE EVALUATIONS PIECES STOP" and its pieces "L R"
+// (web/entry/adaptive_trace.hpp), or { refused } for "!MESSAGE".
+function parseAdaptive(text) {
+  if (text.startsWith("!")) {
+    return { refused: text.slice(1) };
   }
-})(typeof self !== "undefined" ? self : this, function (render) {
-  const { tag, escape, signed, round, RULES } = render;
-  const notComputed = (reason, columns) => tag("td", { class: "refused", colspan: columns }, escape("not computed: " + reason));
+  const [head, ...lines] = text.split("\n");
+  const [value, evaluations, pieces, stop] = head.split(" ");
+  return { value: Number(value), evaluations: Number(evaluations), pieces: Number(pieces), stop,
+    listed: lines.filter((line) => line !== "").map((line) => line.split(" ").map(Number)) };
+}
 
-  // Composite Gauss-Legendre with 2 to 5 points a panel, at 1, 2, 4, ...
-  // panels; adaptive Simpson at tolerances 10^-1 to 10^-13, each run capped
-  // at ADAPTIVE_SWEEP_EVALUATIONS values of f (the picture ends before);
-  // Romberg's diagonal R(k, k), row k taking 2^(k-1) + 1 values of f. As many
-  // evaluations as the picture spans: FAIR_MOST_EVALUATIONS.
-  const GAUSS_POINTS = [2, 3, 4, 5];
-  const FAIR_MOST_EVALUATIONS = 12000;
-  const GAUSS_MOST_PANELS = 8192;
-  const ADAPTIVE_TOLERANCES = Array.from({ length: 13 }, (_, i) => Number("1e-" + (i + 1)));
-  const ADAPTIVE_SWEEP_EVALUATIONS = 16384;
-  const ADAPTIVE_ONE_RUN_EVALUATIONS = 1048576; // quadrature::ADAPTIVE_SIMPSON_MOST_EVALUATIONS
-  const FAIR_SERIES = GAUSS_POINTS.map((m) => ({ key: "gauss" + m, label: "Gauss\u2013Legendre, " + m + " points",
-    short: String(m), colour: "#6b2fa0", marker: "diamond" })).concat([
-    { key: "adaptive", label: "adaptive Simpson", short: "A", colour: "#00727a", marker: "cross" },
-    { key: "romberg", label: "Romberg", short: "R", colour: "#1d2330", marker: "square" },
-  ]);
-  const FAIR_TARGET = 1e-10;
-
-  // Adaptive Simpson's "VALUE EVALUATIONS PIECES STOP" and its pieces "L R"
-  // (web/entry/adaptive_trace.hpp), or { refused } for "!MESSAGE".
-  function parseAdaptive(text) {
-    if (text.startsWith("!")) {
-      return { refused: text.slice(1) };
-    }
-    const [head, ...lines] = text.split("\n");
-    const [value, evaluations, pieces, stop] = head.split(" ");
-    return { value: Number(value), evaluations: Number(evaluations), pieces: Number(pieces), stop,
-      listed: lines.filter((line) => line !== "").map((line) => line.split(" ").map(Number)) };
-  }
-
-  // The other rules' values over the problem set in a typed module, through
-  // call(name, ...numbers) -> text; Romberg's diagonal where method 4 ran
-  // (romberg true). Each series: { key, rows: [{ evaluations, value, ... }] }
-  // or { key, refused }.
-  function fairData(call, romberg) {
-    const series = GAUSS_POINTS.map((m) => {
-      const rows = [];
-      for (let panels = 1; panels <= GAUSS_MOST_PANELS && m * panels <= FAIR_MOST_EVALUATIONS; panels *= 2) {
-        const text = call("typed_gauss_legendre", m, panels);
-        if (text.startsWith("!")) {
-          return { key: "gauss" + m, refused: text.slice(1) };
-        }
-        rows.push({ panels, evaluations: m * panels, value: Number(text) });
+// The other rules' values over the problem set in a typed module, through
+// call(name, ...numbers) -> text; Romberg's diagonal where method 4 ran
+// (romberg true). Each series: { key, rows: [{ evaluations, value, ... }] }
+// or { key, refused }.
+function fairData(call, romberg) {
+  const series = GAUSS_POINTS.map((m) => {
+    const rows = [];
+    for (let panels = 1; panels <= GAUSS_MOST_PANELS && m * panels <= FAIR_MOST_EVALUATIONS; panels *= 2) {
+      const text = call("typed_gauss_legendre", m, panels);
+      if (text.startsWith("!")) {
+        return { key: "gauss" + m, refused: text.slice(1) };
       }
-      return { key: "gauss" + m, rows };
-    });
-    const adaptive = { key: "adaptive", rows: [] };
-    for (const tolerance of ADAPTIVE_TOLERANCES) {
-      const run = parseAdaptive(call("typed_adaptive_simpson", tolerance, ADAPTIVE_SWEEP_EVALUATIONS));
-      if (run.refused !== undefined) {
-        adaptive.refused = run.refused;
-        break;
+      rows.push({ panels, evaluations: m * panels, value: Number(text) });
+    }
+    return { key: "gauss" + m, rows };
+  });
+  const adaptive = { key: "adaptive", rows: [] };
+  for (const tolerance of ADAPTIVE_TOLERANCES) {
+    const run = parseAdaptive(call("typed_adaptive_simpson", tolerance, ADAPTIVE_SWEEP_EVALUATIONS));
+    if (run.refused !== undefined) {
+      adaptive.refused = run.refused;
+      break;
+    }
+    if (run.stop === "evaluations") {
+      break; // past the picture, and so are the tolerances after it
+    }
+    adaptive.rows.push({ tolerance, evaluations: run.evaluations, value: run.value, stop: run.stop });
+  }
+  series.push(adaptive);
+  const diagonal = romberg ? call("typed_romberg_diagonal").split("\n").filter((line) => line !== "") : [];
+  series.push({ key: "romberg", rows: diagonal.map((line, k) => ({ evaluations: 2 ** k + 1, value: Number(line) })) });
+  return series;
+}
+
+// A marker of the other rules: a diamond, a cross or a square.
+function marker(shape, x, y, attributes) {
+  if (shape === "diamond") {
+    const points = [[x, y - 4.5], [x + 4.5, y], [x, y + 4.5], [x - 4.5, y]].map((p) => p.map(round).join(",")).join(" ");
+    return tag("polygon", Object.assign({ points }, attributes));
+  }
+  if (shape === "cross") {
+    const [left, right, up, down] = [x - 4, x + 4, y - 4, y + 4].map(round);
+    return tag("path", Object.assign({ d: "M" + left + "," + up + "L" + right + "," + down + "M" + left + "," + down + "L" +
+      right + "," + up, "stroke-width": 2 }, attributes));
+  }
+  return render.marker(shape, x, y, attributes);
+}
+
+// Label anchors [x, y], each moved as little as it takes, down or up
+// and inside the plot's rows from top to bottom, to clear the ones placed
+// before it that it would touch: the first points of the four
+// Gauss-Legendre series lie close together.
+const LABEL_WIDTH = 12;
+const LABEL_HEIGHT = 11;
+function spreadLabels(anchors, top, bottom) {
+  const placed = [];
+  const clear = (x, y) => placed.every(([px, py]) => Math.abs(px - x) >= LABEL_WIDTH || Math.abs(py - y) >= LABEL_HEIGHT);
+  for (const [x, y] of anchors) {
+    const moved = [1, -1, 2, -2, 3, -3, 4, -4].map((k) => y + k * LABEL_HEIGHT)
+      .filter((at) => at >= top + 5 && at <= bottom - 4);
+    const tries = [y, ...moved];
+    placed.push([x, tries.find((at) => clear(x, at)) ?? y]);
+  }
+  return placed;
+}
+
+// The other rules for the convergence picture against evaluations of f
+// (render.convergenceSvg's overlay): each series' true errors, exact zeros
+// left out, as thin lines under the program's rules, each named at its
+// first point by its short name (m for Gauss-Legendre, A, R).
+function overlay(fair, problem) {
+  const series = FAIR_SERIES.map((style) => {
+    const found = fair.find((item) => item.key === style.key) || { rows: [] };
+    const list = (found.rows || []).map((row) => ({ n: row.evaluations, value: row.value,
+      error: Math.abs(problem.exact - row.value) })).filter((p) => p.error > 0 && Number.isFinite(p.error));
+    return { style, list };
+  }).filter((s) => s.list.length > 0);
+  const svg = (frame) => {
+    const at = (p) => [round(frame.xAt(p.n)), round(frame.yOf(p.error))];
+    const labels = spreadLabels(series.map(({ list }) => at(list[0])), frame.plot.top, frame.plot.bottom);
+    return series.map(({ style, list }, i) => {
+      let content = tag("polyline", { points: list.map((p) => at(p).join(",")).join(" ") });
+      for (const p of list) {
+        const [x, y] = at(p);
+        content += marker(style.marker, x, y, { "data-evaluations": p.n, "data-value": String(p.value),
+          "data-error": p.error.toExponential(2) });
       }
-      if (run.stop === "evaluations") {
-        break; // past the picture, and so are the tolerances after it
-      }
-      adaptive.rows.push({ tolerance, evaluations: run.evaluations, value: run.value, stop: run.stop });
-    }
-    series.push(adaptive);
-    const diagonal = romberg ? call("typed_romberg_diagonal").split("\n").filter((line) => line !== "") : [];
-    series.push({ key: "romberg", rows: diagonal.map((line, k) => ({ evaluations: 2 ** k + 1, value: Number(line) })) });
-    return series;
-  }
-
-  // A marker of the other rules: a diamond, a cross or a square.
-  function marker(shape, x, y, attributes) {
-    if (shape === "diamond") {
-      const points = [[x, y - 4.5], [x + 4.5, y], [x, y + 4.5], [x - 4.5, y]].map((p) => p.map(round).join(",")).join(" ");
-      return tag("polygon", Object.assign({ points }, attributes));
-    }
-    if (shape === "cross") {
-      const [left, right, up, down] = [x - 4, x + 4, y - 4, y + 4].map(round);
-      return tag("path", Object.assign({ d: "M" + left + "," + up + "L" + right + "," + down + "M" + left + "," + down + "L" +
-        right + "," + up, "stroke-width": 2 }, attributes));
-    }
-    return render.marker(shape, x, y, attributes);
-  }
-
-  // Label anchors [x, y], each moved as little as it takes, down or up
-  // and inside the plot's rows from top to bottom, to clear the ones placed
-  // before it that it would touch: the first points of the four
-  // Gauss-Legendre series lie close together.
-  const LABEL_WIDTH = 12;
-  const LABEL_HEIGHT = 11;
-  function spreadLabels(anchors, top, bottom) {
-    const placed = [];
-    const clear = (x, y) => placed.every(([px, py]) => Math.abs(px - x) >= LABEL_WIDTH || Math.abs(py - y) >= LABEL_HEIGHT);
-    for (const [x, y] of anchors) {
-      const moved = [1, -1, 2, -2, 3, -3, 4, -4].map((k) => y + k * LABEL_HEIGHT)
-        .filter((at) => at >= top + 5 && at <= bottom - 4);
-      const tries = [y, ...moved];
-      placed.push([x, tries.find((at) => clear(x, at)) ?? y]);
-    }
-    return placed;
-  }
-
-  // The other rules for the convergence picture against evaluations of f
-  // (render.convergenceSvg's overlay): each series' true errors, exact zeros
-  // left out, as thin lines under the program's rules, each named at its
-  // first point by its short name (m for Gauss-Legendre, A, R).
-  function overlay(fair, problem) {
-    const series = FAIR_SERIES.map((style) => {
-      const found = fair.find((item) => item.key === style.key) || { rows: [] };
-      const list = (found.rows || []).map((row) => ({ n: row.evaluations, value: row.value,
-        error: Math.abs(problem.exact - row.value) })).filter((p) => p.error > 0 && Number.isFinite(p.error));
-      return { style, list };
-    }).filter((s) => s.list.length > 0);
-    const svg = (frame) => {
-      const at = (p) => [round(frame.xAt(p.n)), round(frame.yOf(p.error))];
-      const labels = spreadLabels(series.map(({ list }) => at(list[0])), frame.plot.top, frame.plot.bottom);
-      return series.map(({ style, list }, i) => {
-        let content = tag("polyline", { points: list.map((p) => at(p).join(",")).join(" ") });
-        for (const p of list) {
-          const [x, y] = at(p);
-          content += marker(style.marker, x, y, { "data-evaluations": p.n, "data-value": String(p.value),
-            "data-error": p.error.toExponential(2) });
-        }
-        const [x0, y0] = labels[i];
-        content += tag("text", { x: round(x0 - 7), y: round(y0 + 4), "text-anchor": "end", class: "fair-label",
-          stroke: "none" }, style.short);
-        return tag("g", { class: "fair-series", "data-series": style.key, stroke: style.colour, fill: style.colour },
-          tag("title", {}, escape(style.label)) + content);
-      }).join("");
-    };
-    return { errors: series.flatMap((s) => s.list.map((p) => p.error)), svg };
-  }
-
-  // The fewest evaluations of f with which each method's true error is
-  // FAIR_TARGET or less, within its sweep: the three rules, Romberg's
-  // diagonal, Gauss-Legendre and adaptive Simpson.
-  function fairTable(errors, fair, problem) {
-    const fewest = (rows) => {
-      const reached = rows.filter((row) => Math.abs(problem.exact - row.value) <= FAIR_TARGET);
-      return reached.length === 0 ? null : reached.reduce((best, row) => (row.evaluations < best.evaluations ? row : best));
-    };
-    const lines = RULES.map((rule) => ({ label: rule.label, refused: (errors.refused || {})[rule.key],
-      rows: (errors[rule.key] || []).map((row) => ({ evaluations: rule.evaluations(row.n), value: row.value, at: "n = " + row.n })) }));
-    for (const style of FAIR_SERIES) {
-      const found = fair ? fair.find((item) => item.key === style.key) : undefined;
-      lines.push({ label: style.label, refused: found ? found.refused : "still being computed",
-        rows: found && found.rows ? found.rows.map((row) => Object.assign({ at: row.panels ? row.panels + (row.panels === 1 ? " panel" : " panels")
-          : row.tolerance ? "tolerance " + row.tolerance.toExponential(0) : "row " + Math.round(Math.log2(row.evaluations - 1) + 1) },
-        row)) : [] });
-    }
-    const head = tag("tr", {}, tag("th", { scope: "col" }, "method") + tag("th", { scope: "col" }, "evaluations") +
-      tag("th", { scope: "col" }, "at") + tag("th", { scope: "col" }, "true error"));
-    const body = lines.map((line) => {
-      const best = line.refused === undefined ? fewest(line.rows) : null;
-      const cells = line.refused !== undefined ? notComputed(line.refused, 3)
-        : best === null ? tag("td", { colspan: 3 }, "not reached in its runs")
-        : tag("td", { "data-value": String(best.value) }, String(best.evaluations)) + tag("td", {}, escape(best.at)) +
-          tag("td", {}, signed(problem.exact - best.value));
-      return tag("tr", {}, tag("th", { scope: "row" }, escape(line.label)) + cells);
+      const [x0, y0] = labels[i];
+      content += tag("text", { x: round(x0 - 7), y: round(y0 + 4), "text-anchor": "end", class: "fair-label",
+        stroke: "none" }, style.short);
+      return tag("g", { class: "fair-series", "data-series": style.key, stroke: style.colour, fill: style.colour },
+        tag("title", {}, escape(style.label)) + content);
     }).join("");
-    return tag("caption", {}, "Fewest evaluations of f to a true error of 10" + tag("sup", {}, "\u221210") + " or less") +
-      tag("thead", {}, head) + tag("tbody", {}, body);
-  }
+  };
+  return { errors: series.flatMap((s) => s.list.map((p) => p.error)), svg };
+}
 
-  return { GAUSS_POINTS, ADAPTIVE_TOLERANCES, ADAPTIVE_ONE_RUN_EVALUATIONS, FAIR_SERIES, FAIR_TARGET, parseAdaptive, fairData,
-    overlay, fairTable };
-});
+// The fewest evaluations of f with which each method's true error is
+// FAIR_TARGET or less, within its sweep: the three rules, Romberg's
+// diagonal, Gauss-Legendre and adaptive Simpson.
+function fairTable(errors, fair, problem) {
+  const fewest = (rows) => {
+    const reached = rows.filter((row) => Math.abs(problem.exact - row.value) <= FAIR_TARGET);
+    return reached.length === 0 ? null : reached.reduce((best, row) => (row.evaluations < best.evaluations ? row : best));
+  };
+  const lines = RULES.map((rule) => ({ label: rule.label, refused: (errors.refused || {})[rule.key],
+    rows: (errors[rule.key] || []).map((row) => ({ evaluations: rule.evaluations(row.n), value: row.value, at: "n = " + row.n })) }));
+  for (const style of FAIR_SERIES) {
+    const found = fair ? fair.find((item) => item.key === style.key) : undefined;
+    lines.push({ label: style.label, refused: found ? found.refused : "still being computed",
+      rows: found && found.rows ? found.rows.map((row) => Object.assign({ at: row.panels ? row.panels + (row.panels === 1 ? " panel" : " panels")
+        : row.tolerance ? "tolerance " + row.tolerance.toExponential(0) : "row " + Math.round(Math.log2(row.evaluations - 1) + 1) },
+      row)) : [] });
+  }
+  const head = tag("tr", {}, tag("th", { scope: "col" }, "method") + tag("th", { scope: "col" }, "evaluations") +
+    tag("th", { scope: "col" }, "at") + tag("th", { scope: "col" }, "true error"));
+  const body = lines.map((line) => {
+    const best = line.refused === undefined ? fewest(line.rows) : null;
+    const cells = line.refused !== undefined ? notComputed(line.refused, 3)
+      : best === null ? tag("td", { colspan: 3 }, "not reached in its runs")
+      : tag("td", { "data-value": String(best.value) }, String(best.evaluations)) + tag("td", {}, escape(best.at)) +
+        tag("td", {}, signed(problem.exact - best.value));
+    return tag("tr", {}, tag("th", { scope: "row" }, escape(line.label)) + cells);
+  }).join("");
+  return tag("caption", {}, "Fewest evaluations of f to a true error of 10" + tag("sup", {}, "\u221210") + " or less") +
+    tag("thead", {}, head) + tag("tbody", {}, body);
+}
+
+export { GAUSS_POINTS, ADAPTIVE_TOLERANCES, ADAPTIVE_ONE_RUN_EVALUATIONS, FAIR_SERIES, FAIR_TARGET, parseAdaptive, fairData,
+  overlay, fairTable };

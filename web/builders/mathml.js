@@ -4,208 +4,198 @@
 // x², √) for a picture's title. Only texts that the reader in the module
 // has accepted are shown so; anything this reading cannot follow is shown
 // as typed. Pure functions, shared by the page and the tests under Node.js.
-"use strict";
+const FUNCTIONS = ["sin", "cos", "tan", "asin", "acos", "atan", "sinh", "cosh", "tanh", "exp", "log", "ln", "log10", "sqrt", "abs"];
 
-(function (root, factory) {
-  if (typeof module === "object" && module.exports) {
-    module.exports = factory();
-  } else {
-    root.IntegrateMathml = factory();
+// Numbers, names, operators and parentheses, as tokens.hpp reads them;
+// null for anything else.
+function tokens(text) {
+  const out = [];
+  const pattern = /\s*(?:((?:\d+\.?\d*|\.\d+)(?:[eE][+-]?\d+)?)|([A-Za-z_][A-Za-z0-9_]*)|([-+*/^()]))/y;
+  let match;
+  while (pattern.lastIndex < text.length && (match = pattern.exec(text)) !== null) {
+    out.push(match[1] !== undefined ? { number: match[1] } : match[2] !== undefined ? { name: match[2] } : { op: match[3] });
   }
-})(typeof self !== "undefined" ? self : this, function () {
-  const FUNCTIONS = ["sin", "cos", "tan", "asin", "acos", "atan", "sinh", "cosh", "tanh", "exp", "log", "ln", "log10", "sqrt", "abs"];
+  return text.slice(pattern.lastIndex).trim() === "" ? out : null;
+}
 
-  // Numbers, names, operators and parentheses, as tokens.hpp reads them;
-  // null for anything else.
-  function tokens(text) {
-    const out = [];
-    const pattern = /\s*(?:((?:\d+\.?\d*|\.\d+)(?:[eE][+-]?\d+)?)|([A-Za-z_][A-Za-z0-9_]*)|([-+*/^()]))/y;
-    let match;
-    while (pattern.lastIndex < text.length && (match = pattern.exec(text)) !== null) {
-      out.push(match[1] !== undefined ? { number: match[1] } : match[2] !== undefined ? { name: match[2] } : { op: match[3] });
-    }
-    return text.slice(pattern.lastIndex).trim() === "" ? out : null;
+// The tree of text: { number }, { name } (x, pi, e), { call, arg },
+// { negate }, { op, left, right } (+ - * /), { base, power }, { group };
+// null where the grammar is not followed.
+function read(text) {
+  const list = tokens(text);
+  if (list === null) {
+    return null;
   }
-
-  // The tree of text: { number }, { name } (x, pi, e), { call, arg },
-  // { negate }, { op, left, right } (+ - * /), { base, power }, { group };
-  // null where the grammar is not followed.
-  function read(text) {
-    const list = tokens(text);
-    if (list === null) {
-      return null;
+  let at = 0;
+  const peek = (op) => at < list.length && list[at].op === op;
+  const fail = () => { throw new Error("not read"); };
+  const take = (op) => (peek(op) ? (at++, true) : fail());
+  function sum() {
+    let node = product();
+    while (peek("+") || peek("-")) {
+      const op = list[at++].op;
+      node = { op, left: node, right: product() };
     }
-    let at = 0;
-    const peek = (op) => at < list.length && list[at].op === op;
-    const fail = () => { throw new Error("not read"); };
-    const take = (op) => (peek(op) ? (at++, true) : fail());
-    function sum() {
-      let node = product();
-      while (peek("+") || peek("-")) {
-        const op = list[at++].op;
-        node = { op, left: node, right: product() };
-      }
-      return node;
-    }
-    function product() {
-      let node = signed();
-      while (peek("*") || peek("/")) {
-        const op = list[at++].op;
-        node = { op, left: node, right: signed() };
-      }
-      return node;
-    }
-    function signed() {
-      return peek("-") ? (at++, { negate: signed() }) : power();
-    }
-    function power() {
-      const base = primary();
-      return peek("^") ? (at++, { base, power: signed() }) : base;
-    }
-    function primary() {
-      const token = list[at++] || fail();
-      if (token.number !== undefined) {
-        return { number: token.number };
-      }
-      if (token.name !== undefined && ["x", "pi", "e"].includes(token.name)) {
-        return { name: token.name };
-      }
-      if (token.name !== undefined && FUNCTIONS.includes(token.name)) {
-        take("(");
-        const arg = sum();
-        take(")");
-        return { call: token.name, arg };
-      }
-      if (token.op === "(") {
-        const inner = sum();
-        take(")");
-        return { group: inner };
-      }
-      return fail();
-    }
-    try {
-      const tree = sum();
-      return at === list.length ? tree : null;
-    } catch (error) {
-      return null;
-    }
+    return node;
   }
-
-  const bare = (node) => (node.group !== undefined ? bare(node.group) : node);
-  // A base that needs no parentheses under an exponent.
-  const atomic = (node) => node.number !== undefined || node.name !== undefined || node.group !== undefined ||
-    (node.call !== undefined && node.call !== "sqrt");
-
-  // ---- MathML --------------------------------------------------------------
-
-  const NAMES = { pi: "\u03c0", e: "e", x: "x" };
-  const element = (name, content) => "<" + name + ">" + content + "</" + name + ">";
-  const mo = (sign) => element("mo", sign);
-  const parens = (content) => mo("(") + content + mo(")");
-
-  function mathml(node) {
-    if (node.number !== undefined) {
-      const [mantissa, exponent] = node.number.toLowerCase().split("e");
-      return exponent === undefined ? element("mn", mantissa)
-        : element("mrow", element("mn", mantissa) + mo("\u00d7") + element("msup", element("mn", "10") +
-          element("mn", exponent.replace("-", "\u2212").replace("+", ""))));
+  function product() {
+    let node = signed();
+    while (peek("*") || peek("/")) {
+      const op = list[at++].op;
+      node = { op, left: node, right: signed() };
     }
-    if (node.name !== undefined) {
-      return element("mi", NAMES[node.name]);
-    }
-    if (node.group !== undefined) {
-      return element("mrow", parens(mathml(node.group)));
-    }
-    if (node.negate !== undefined) {
-      return element("mrow", mo("\u2212") + mathml(node.negate));
-    }
-    if (node.call !== undefined) {
-      const arg = mathml(bare(node.arg));
-      if (node.call === "sqrt") {
-        return element("msqrt", arg);
-      }
-      if (node.call === "abs") {
-        return element("mrow", mo("|") + arg + mo("|"));
-      }
-      const name = node.call === "log10" ? element("msub", element("mi", "log") + element("mn", "10")) : element("mi", node.call);
-      return element("mrow", name + mo("\u2061") + parens(arg));
-    }
-    if (node.power !== undefined) {
-      const base = atomic(node.base) ? mathml(node.base) : element("mrow", parens(mathml(node.base)));
-      return element("msup", base + mathml(bare(node.power)));
-    }
-    if (node.op === "/") {
-      return element("mfrac", mathml(bare(node.left)) + mathml(bare(node.right)));
-    }
-    const sign = { "+": "+", "-": "\u2212", "*": "\u22c5" }[node.op];
-    return element("mrow", mathml(node.left) + mo(sign) + mathml(node.right));
+    return node;
   }
-
-  const MATH = (content) => '<math display="inline" displaystyle="true">' + content + "</math>";
-
-  // f as a <math> element, a sum or difference in parentheses (it stands
-  // between an integral sign and dx), or null where the text cannot be
-  // read. Standing alone (after "f(x) ="), a sum or difference is one
-  // <math> a term, with spaces between, where a line may break as
-  // MathML's own rows do not: a long f fits a phone's width.
-  function mathmlOf(text, alone) {
-    const tree = read(text);
-    if (tree === null) {
-      return null;
-    }
-    const sum = tree.op === "+" || tree.op === "-";
-    if (!alone || !sum) {
-      return MATH(sum ? element("mrow", parens(mathml(tree))) : mathml(tree));
-    }
-    const terms = [];
-    let node = tree;
-    for (; node.op === "+" || node.op === "-"; node = node.left) {
-      // A sign that begins a <math> would be drawn as a prefix, close to
-      // its term: spaced as between two terms, the space before it the
-      // text's own.
-      const sign = '<mo lspace="0" rspace="0.2222em">' + (node.op === "+" ? "+" : "\u2212") + "</mo>";
-      terms.unshift(MATH(element("mrow", sign + mathml(node.right))));
-    }
-    return [MATH(mathml(node)), ...terms].join(" ");
+  function signed() {
+    return peek("-") ? (at++, { negate: signed() }) : power();
   }
-
-  // ---- One line of text ----------------------------------------------------
-
-  const SUPERSCRIPTS = { 0: "\u2070", 1: "\u00b9", 2: "\u00b2", 3: "\u00b3", 4: "\u2074", 5: "\u2075", 6: "\u2076", 7: "\u2077",
-    8: "\u2078", 9: "\u2079", "-": "\u207b", x: "\u02e3" };
-
-  function line(node) {
-    if (node.number !== undefined) {
-      return node.number;
-    }
-    if (node.name !== undefined) {
-      return NAMES[node.name];
-    }
-    if (node.group !== undefined) {
-      return "(" + line(node.group) + ")";
-    }
-    if (node.negate !== undefined) {
-      return "\u2212" + line(node.negate);
-    }
-    if (node.call !== undefined) {
-      return node.call === "sqrt" ? "\u221a(" + line(bare(node.arg)) + ")" : node.call === "abs" ? "|" + line(bare(node.arg)) + "|"
-        : node.call + "(" + line(bare(node.arg)) + ")";
-    }
-    if (node.power !== undefined) {
-      const base = atomic(node.base) ? line(node.base) : "(" + line(node.base) + ")";
-      const exponent = line(bare(node.power)).replace("\u2212", "-");
-      return base + (/^-?(\d+|x)$/.test(exponent) ? Array.from(exponent, (c) => SUPERSCRIPTS[c]).join("")
-        : "^" + (atomic(node.power) || node.power.number ? line(node.power) : "(" + line(bare(node.power)) + ")"));
-    }
-    const sign = { "+": " + ", "-": " \u2212 ", "*": "\u00b7", "/": "/" }[node.op];
-    return line(node.left) + sign + line(node.right);
+  function power() {
+    const base = primary();
+    return peek("^") ? (at++, { base, power: signed() }) : base;
   }
-
-  // f in one line of text, or the text as typed where it cannot be read.
-  function lineOf(text) {
-    const tree = read(text);
-    return tree === null ? text : line(tree);
+  function primary() {
+    const token = list[at++] || fail();
+    if (token.number !== undefined) {
+      return { number: token.number };
+    }
+    if (token.name !== undefined && ["x", "pi", "e"].includes(token.name)) {
+      return { name: token.name };
+    }
+    if (token.name !== undefined && FUNCTIONS.includes(token.name)) {
+      take("(");
+      const arg = sum();
+      take(")");
+      return { call: token.name, arg };
+    }
+    if (token.op === "(") {
+      const inner = sum();
+      take(")");
+      return { group: inner };
+    }
+    return fail();
   }
+  try {
+    const tree = sum();
+    return at === list.length ? tree : null;
+  } catch (error) {
+    return null;
+  }
+}
 
-  return { read, mathmlOf, lineOf };
-});
+const bare = (node) => (node.group !== undefined ? bare(node.group) : node);
+// A base that needs no parentheses under an exponent.
+const atomic = (node) => node.number !== undefined || node.name !== undefined || node.group !== undefined ||
+  (node.call !== undefined && node.call !== "sqrt");
+
+// ---- MathML --------------------------------------------------------------
+
+const NAMES = { pi: "\u03c0", e: "e", x: "x" };
+const element = (name, content) => "<" + name + ">" + content + "</" + name + ">";
+const mo = (sign) => element("mo", sign);
+const parens = (content) => mo("(") + content + mo(")");
+
+function mathml(node) {
+  if (node.number !== undefined) {
+    const [mantissa, exponent] = node.number.toLowerCase().split("e");
+    return exponent === undefined ? element("mn", mantissa)
+      : element("mrow", element("mn", mantissa) + mo("\u00d7") + element("msup", element("mn", "10") +
+        element("mn", exponent.replace("-", "\u2212").replace("+", ""))));
+  }
+  if (node.name !== undefined) {
+    return element("mi", NAMES[node.name]);
+  }
+  if (node.group !== undefined) {
+    return element("mrow", parens(mathml(node.group)));
+  }
+  if (node.negate !== undefined) {
+    return element("mrow", mo("\u2212") + mathml(node.negate));
+  }
+  if (node.call !== undefined) {
+    const arg = mathml(bare(node.arg));
+    if (node.call === "sqrt") {
+      return element("msqrt", arg);
+    }
+    if (node.call === "abs") {
+      return element("mrow", mo("|") + arg + mo("|"));
+    }
+    const name = node.call === "log10" ? element("msub", element("mi", "log") + element("mn", "10")) : element("mi", node.call);
+    return element("mrow", name + mo("\u2061") + parens(arg));
+  }
+  if (node.power !== undefined) {
+    const base = atomic(node.base) ? mathml(node.base) : element("mrow", parens(mathml(node.base)));
+    return element("msup", base + mathml(bare(node.power)));
+  }
+  if (node.op === "/") {
+    return element("mfrac", mathml(bare(node.left)) + mathml(bare(node.right)));
+  }
+  const sign = { "+": "+", "-": "\u2212", "*": "\u22c5" }[node.op];
+  return element("mrow", mathml(node.left) + mo(sign) + mathml(node.right));
+}
+
+const MATH = (content) => '<math display="inline" displaystyle="true">' + content + "</math>";
+
+// f as a <math> element, a sum or difference in parentheses (it stands
+// between an integral sign and dx), or null where the text cannot be
+// read. Standing alone (after "f(x) ="), a sum or difference is one
+// <math> a term, with spaces between, where a line may break as
+// MathML's own rows do not: a long f fits a phone's width.
+function mathmlOf(text, alone) {
+  const tree = read(text);
+  if (tree === null) {
+    return null;
+  }
+  const sum = tree.op === "+" || tree.op === "-";
+  if (!alone || !sum) {
+    return MATH(sum ? element("mrow", parens(mathml(tree))) : mathml(tree));
+  }
+  const terms = [];
+  let node = tree;
+  for (; node.op === "+" || node.op === "-"; node = node.left) {
+    // A sign that begins a <math> would be drawn as a prefix, close to
+    // its term: spaced as between two terms, the space before it the
+    // text's own.
+    const sign = '<mo lspace="0" rspace="0.2222em">' + (node.op === "+" ? "+" : "\u2212") + "</mo>";
+    terms.unshift(MATH(element("mrow", sign + mathml(node.right))));
+  }
+  return [MATH(mathml(node)), ...terms].join(" ");
+}
+
+// ---- One line of text ----------------------------------------------------
+
+const SUPERSCRIPTS = { 0: "\u2070", 1: "\u00b9", 2: "\u00b2", 3: "\u00b3", 4: "\u2074", 5: "\u2075", 6: "\u2076", 7: "\u2077",
+  8: "\u2078", 9: "\u2079", "-": "\u207b", x: "\u02e3" };
+
+function line(node) {
+  if (node.number !== undefined) {
+    return node.number;
+  }
+  if (node.name !== undefined) {
+    return NAMES[node.name];
+  }
+  if (node.group !== undefined) {
+    return "(" + line(node.group) + ")";
+  }
+  if (node.negate !== undefined) {
+    return "\u2212" + line(node.negate);
+  }
+  if (node.call !== undefined) {
+    return node.call === "sqrt" ? "\u221a(" + line(bare(node.arg)) + ")" : node.call === "abs" ? "|" + line(bare(node.arg)) + "|"
+      : node.call + "(" + line(bare(node.arg)) + ")";
+  }
+  if (node.power !== undefined) {
+    const base = atomic(node.base) ? line(node.base) : "(" + line(node.base) + ")";
+    const exponent = line(bare(node.power)).replace("\u2212", "-");
+    return base + (/^-?(\d+|x)$/.test(exponent) ? Array.from(exponent, (c) => SUPERSCRIPTS[c]).join("")
+      : "^" + (atomic(node.power) || node.power.number ? line(node.power) : "(" + line(bare(node.power)) + ")"));
+  }
+  const sign = { "+": " + ", "-": " \u2212 ", "*": "\u00b7", "/": "/" }[node.op];
+  return line(node.left) + sign + line(node.right);
+}
+
+// f in one line of text, or the text as typed where it cannot be read.
+function lineOf(text) {
+  const tree = read(text);
+  return tree === null ? text : line(tree);
+}
+
+export { read, mathmlOf, lineOf };

@@ -3,135 +3,135 @@
 // milliseconds at most; in the worker for a typed f), and the pieces it
 // accepted drawn over f, so that the class sees where f needed its points.
 // It is drawn again whenever the explorer is: a new f, or the view of a link.
-"use strict";
+import { arrived } from "./arrived.js";
+import { byId } from "./dom.js";
+import { alongExplorer } from "./explorer.js";
+import { currentView } from "./view_state.js";
+import { ask, stoppedHere } from "./worker_client.js";
 
-(function () {
-  const P = window.IntegratePage;
-  const { byId } = P;
-  const form = byId("adaptive");
-  const input = byId("tolerance");
-  const help = byId("tolerance-help");
-  const HINT = help.textContent;
-  const svg = byId("adaptive-geometry");
-  const note = byId("adaptive-note");
-  const outputs = ["value", "error", "evaluations", "pieces"].map((name) => byId("adaptive-" + name));
-  const [valueOut, errorOut, evaluationsOut, piecesOut] = outputs;
-  const FINEST = 1e-15; // web/entry/adaptive_trace.hpp's range
-  const COARSEST = 1;
-  let asked = null; // the run asked for or shown: { view, tolerance }
-  const isAsked = (tolerance) => asked !== null && asked.view === P.view && asked.tolerance === tolerance;
+const form = byId("adaptive");
+const input = byId("tolerance");
+const help = byId("tolerance-help");
+const HINT = help.textContent;
+const svg = byId("adaptive-geometry");
+const note = byId("adaptive-note");
+const outputs = ["value", "error", "evaluations", "pieces"].map((name) => byId("adaptive-" + name));
+const [valueOut, errorOut, evaluationsOut, piecesOut] = outputs;
+const FINEST = 1e-15; // web/entry/adaptive_trace.hpp's range
+const COARSEST = 1;
+let asked = null; // the run asked for or shown: { view, tolerance }
+const isAsked = (tolerance) => asked !== null && asked.view === currentView() && asked.tolerance === tolerance;
 
-  // The tolerance typed, or why it cannot be used.
-  function readTolerance(text) {
-    const trimmed = text.trim();
-    const value = Number(trimmed);
-    if (trimmed === "" || !/^[0-9.eE+-]+$/.test(trimmed) || !Number.isFinite(value)) {
-      return { why: "The tolerance must be a number, such as 1e-8." };
-    }
-    if (!(value >= FINEST && value <= COARSEST)) {
-      return { why: "The tolerance must be from 1e-15 to 1: below 1e-15 the rounding of f's values is larger than each piece's share." };
-    }
-    return { tolerance: value };
+// The tolerance typed, or why it cannot be used.
+function readTolerance(text) {
+  const trimmed = text.trim();
+  const value = Number(trimmed);
+  if (trimmed === "" || !/^[0-9.eE+-]+$/.test(trimmed) || !Number.isFinite(value)) {
+    return { why: "The tolerance must be a number, such as 1e-8." };
   }
-
-  const withSign = (value) => (value > 0 ? "+" : "") + value.toExponential(3).replace(/-/g, "\u2212");
-
-  function clearValues() {
-    for (const output of outputs) {
-      output.textContent = "\u2014";
-    }
-    valueOut.removeAttribute("data-value");
+  if (!(value >= FINEST && value <= COARSEST)) {
+    return { why: "The tolerance must be from 1e-15 to 1: below 1e-15 the rounding of f's values is larger than each piece's share." };
   }
+  return { tolerance: value };
+}
 
-  function drawF(pieces) {
-    const curve = P.view.curve;
-    svg.innerHTML = P.geometry.adaptiveSvg({ a: curve.a, b: curve.b, ys: curve.ys, pieces });
+const withSign = (value) => (value > 0 ? "+" : "") + value.toExponential(3).replace(/-/g, "\u2212");
+
+function clearValues() {
+  for (const output of outputs) {
+    output.textContent = "\u2014";
   }
+  valueOut.removeAttribute("data-value");
+}
 
-  // One run's text (web/entry/adaptive_trace.hpp), shown if it is still the one
-  // asked for.
-  P.showAdaptive = function ({ tolerance, text }) {
-    if (!isAsked(tolerance)) {
-      return;
-    }
-    const run = P.fairRules.parseAdaptive(text);
-    if (run.refused !== undefined) {
-      clearValues();
+function drawF(pieces) {
+  const curve = currentView().curve;
+  svg.innerHTML = arrived("geometry").adaptiveSvg({ a: curve.a, b: curve.b, ys: curve.ys, pieces });
+}
+
+// One run's text (web/entry/adaptive_trace.hpp), shown if it is still the one
+// asked for.
+export function showAdaptive({ tolerance, text }) {
+  if (!isAsked(tolerance)) {
+    return;
+  }
+  const run = arrived("fair").parseAdaptive(text);
+  if (run.refused !== undefined) {
+    clearValues();
+    drawF(null);
+    note.textContent = "Adaptive Simpson cannot run here: " + run.refused;
+    return;
+  }
+  const listed = run.listed.length === run.pieces;
+  drawF(listed ? run.listed : null);
+  svg.dataset.shown = String(tolerance);
+  valueOut.textContent = String(run.value);
+  valueOut.dataset.value = String(run.value);
+  const error = currentView().problem ? currentView().problem.exact - run.value : NaN;
+  errorOut.textContent = Number.isFinite(error) ? withSign(error) : "\u2014";
+  evaluationsOut.textContent = String(run.evaluations);
+  piecesOut.textContent = String(run.pieces);
+  const widths = run.listed.map(([l, r]) => r - l);
+  const spread = listed && run.pieces > 1 ? " Its narrowest piece is " + Math.min(...widths).toPrecision(2) +
+    " wide, its widest " + Math.max(...widths).toPrecision(2) + "." : "";
+  const why = {
+    tolerance: "It met its estimate of the tolerance " + tolerance.toExponential() + " with " + run.pieces + (run.pieces === 1 ? " piece." : " pieces.") + spread,
+    depth: "It stopped short of the tolerance: a piece halved " + 100 + " times still missed its share, so the value " +
+      "is not made to meet it." + spread,
+    evaluations: "It stopped short of the tolerance at its cap of " + arrived("fair").ADAPTIVE_ONE_RUN_EVALUATIONS +
+      " values of f: the pieces still waiting were taken whole, so the value is not made to meet it.",
+  }[run.stop];
+  note.textContent = why + (listed ? "" : " Its " + run.pieces + " pieces are too many to draw one by one: f alone is drawn.");
+}
+
+export function adapt() {
+  const read = readTolerance(input.value);
+  if (read.tolerance === undefined) {
+    input.setAttribute("aria-invalid", "true");
+    help.textContent = read.why;
+    help.classList.add("invalid");
+    asked = null;
+    clearValues();
+    note.textContent = "";
+    if (arrived("geometry") !== null && currentView().curve) {
       drawF(null);
-      note.textContent = "Adaptive Simpson cannot run here: " + run.refused;
+    }
+    return;
+  }
+  input.removeAttribute("aria-invalid");
+  help.textContent = HINT;
+  help.classList.remove("invalid");
+  if (arrived("geometry") === null || !currentView().curve || isAsked(read.tolerance)) {
+    return; // drawn once they arrive, or drawn already
+  }
+  if (currentView().typed) {
+    clearValues();
+    drawF(null);
+    if (stoppedHere(currentView(), { adaptive: { tolerance: read.tolerance } })) {
+      note.textContent = "Not computed: " + currentView().stopped + ".";
       return;
     }
-    const listed = run.listed.length === run.pieces;
-    drawF(listed ? run.listed : null);
-    svg.dataset.shown = String(tolerance);
-    valueOut.textContent = String(run.value);
-    valueOut.dataset.value = String(run.value);
-    const error = P.view.problem ? P.view.problem.exact - run.value : NaN;
-    errorOut.textContent = Number.isFinite(error) ? withSign(error) : "\u2014";
-    evaluationsOut.textContent = String(run.evaluations);
-    piecesOut.textContent = String(run.pieces);
-    const widths = run.listed.map(([l, r]) => r - l);
-    const spread = listed && run.pieces > 1 ? " Its narrowest piece is " + Math.min(...widths).toPrecision(2) +
-      " wide, its widest " + Math.max(...widths).toPrecision(2) + "." : "";
-    const why = {
-      tolerance: "It met its estimate of the tolerance " + tolerance.toExponential() + " with " + run.pieces + (run.pieces === 1 ? " piece." : " pieces.") + spread,
-      depth: "It stopped short of the tolerance: a piece halved " + 100 + " times still missed its share, so the value " +
-        "is not made to meet it." + spread,
-      evaluations: "It stopped short of the tolerance at its cap of " + P.fairRules.ADAPTIVE_ONE_RUN_EVALUATIONS +
-        " values of f: the pieces still waiting were taken whole, so the value is not made to meet it.",
-    }[run.stop];
-    note.textContent = why + (listed ? "" : " Its " + run.pieces + " pieces are too many to draw one by one: f alone is drawn.");
-  };
+    asked = { view: currentView(), tolerance: read.tolerance };
+    note.textContent = "Computing\u2026";
+    ask({ id: currentView().id, adaptive: { tolerance: read.tolerance }, text: currentView().text });
+    return;
+  }
+  if (arrived("module") === null) {
+    return; // run once the module has loaded
+  }
+  asked = { view: currentView(), tolerance: read.tolerance };
+  const text = arrived("module").ccall("adaptive_simpson", "string", ["number", "number"],
+    [read.tolerance, arrived("fair").ADAPTIVE_ONE_RUN_EVALUATIONS]);
+  showAdaptive({ tolerance: read.tolerance, text });
+}
 
-  P.adapt = function () {
-    const read = readTolerance(input.value);
-    if (read.tolerance === undefined) {
-      input.setAttribute("aria-invalid", "true");
-      help.textContent = read.why;
-      help.classList.add("invalid");
-      asked = null;
-      clearValues();
-      note.textContent = "";
-      if (P.geometry !== null && P.view.curve) {
-        drawF(null);
-      }
-      return;
-    }
-    input.removeAttribute("aria-invalid");
-    help.textContent = HINT;
-    help.classList.remove("invalid");
-    if (P.geometry === null || !P.view.curve || isAsked(read.tolerance)) {
-      return; // drawn once they arrive, or drawn already
-    }
-    if (P.view.typed) {
-      clearValues();
-      drawF(null);
-      if (P.stoppedHere(P.view, { adaptive: { tolerance: read.tolerance } })) {
-        note.textContent = "Not computed: " + P.view.stopped + ".";
-        return;
-      }
-      asked = { view: P.view, tolerance: read.tolerance };
-      note.textContent = "Computing\u2026";
-      P.ask({ id: P.view.id, adaptive: { tolerance: read.tolerance }, text: P.view.text });
-      return;
-    }
-    if (P.module === null) {
-      return; // run once the module has loaded
-    }
-    asked = { view: P.view, tolerance: read.tolerance };
-    const text = P.module.ccall("adaptive_simpson", "string", ["number", "number"],
-      [read.tolerance, P.fairRules.ADAPTIVE_ONE_RUN_EVALUATIONS]);
-    P.showAdaptive({ tolerance: read.tolerance, text });
-  };
-
-  // Drawn whenever the explorer is (after a new f, a link, the module), in
-  // a task of its own: the two pictures together were one long task.
-  const explore = P.explore;
-  P.explore = function () {
-    explore();
-    setTimeout(P.adapt);
-  };
+// Drawn whenever the explorer is (after a new f, a link, the module), in
+// a task of its own: the two pictures together were one long task. Started
+// by app.js after the page is shown, once the fair comparison's rules
+// (fair.js), whose cap and reading it takes, have arrived.
+export function startAdaptive() {
+  alongExplorer(() => setTimeout(adapt));
   form.addEventListener("submit", (event) => event.preventDefault());
-  input.addEventListener("input", P.adapt);
-  P.adapt();
-})();
+  input.addEventListener("input", adapt);
+  adapt();
+}

@@ -4,201 +4,327 @@
 // and errors from the program's module (or the worker's, for a typed f)
 // with its proven error bound, and lists its sum node by node. Beside the
 // program's rules, the left, right, lower and upper sums, with their order.
-"use strict";
+// It starts after the page is shown, once its drawing has arrived
+// (startExplorer, called by app.js); what is drawn with it registers to be
+// (alongExplorer).
+import * as describe from "../builders/describe.js";
+import * as render from "../builders/render.js";
+import { arrived } from "./arrived.js";
+import { byId } from "./dom.js";
+import { chosenRule, link } from "./link.js";
+import { highlight } from "./results.js";
+import { fail } from "./status.js";
+import { currentView, explorerShown, programView, setExplorerShown } from "./view_state.js";
+import { ask, stoppedHere } from "./worker_client.js";
 
-(function () {
-  const P = window.IntegratePage;
-  const { byId, render, describe } = P;
-  const form = byId("explorer");
-  const nInput = byId("n");
-  const slider = byId("n-slider");
-  const nHelp = byId("n-help");
-  const N_HINT = nHelp.textContent;
-  const geometrySvg = byId("geometry");
-  const valueOut = byId("rule-value");
-  const errorOut = byId("rule-error");
-  const referenceErrorOut = byId("rule-reference-error");
-  const trueErrorOut = byId("rule-true-error");
-  const estimateOut = byId("rule-estimate");
-  const geometryNote = byId("geometry-note");
-  const nodes = byId("nodes");
-  const nodeTable = byId("node-table");
-  const nodesNote = byId("nodes-note");
-  const NODES_HINT = nodesNote.textContent;
+const form = byId("explorer");
+const nInput = byId("n");
+const slider = byId("n-slider");
+const nHelp = byId("n-help");
+const N_HINT = nHelp.textContent;
+const geometrySvg = byId("geometry");
+const valueOut = byId("rule-value");
+const errorOut = byId("rule-error");
+const referenceErrorOut = byId("rule-reference-error");
+const trueErrorOut = byId("rule-true-error");
+const estimateOut = byId("rule-estimate");
+const geometryNote = byId("geometry-note");
+const nodes = byId("nodes");
+const nodeTable = byId("node-table");
+const nodesNote = byId("nodes-note");
+const NODES_HINT = nodesNote.textContent;
 
-  // f, for drawing only: every number shown comes from the module.
-  const polynomial = (x) => 0.2 + 25 * x - 200 * x ** 2 + 675 * x ** 3 - 900 * x ** 4 + 400 * x ** 5;
-  P.programCurve = () => ({ a: render.PROGRAM.a, b: render.PROGRAM.b, ys: Array.from({ length: P.geometry.CURVE_POINTS + 1 },
-    (_, i) => polynomial((render.PROGRAM.b * i) / P.geometry.CURVE_POINTS)) });
+// f, for drawing only: every number shown comes from the module.
+const polynomial = (x) => 0.2 + 25 * x - 200 * x ** 2 + 675 * x ** 3 - 900 * x ** 4 + 400 * x ** 5;
+const programCurve = () => ({ a: render.PROGRAM.a, b: render.PROGRAM.b, ys: Array.from({ length: arrived("geometry").CURVE_POINTS + 1 },
+  (_, i) => polynomial((render.PROGRAM.b * i) / arrived("geometry").CURVE_POINTS)) });
 
-  function clearValues() {
-    sumNote.textContent = "";
-    for (const output of [valueOut, errorOut, referenceErrorOut, trueErrorOut, estimateOut, boundOut, orderOut]) {
-      output.textContent = "\u2014";
+function clearValues() {
+  sumNote.textContent = "";
+  for (const output of [valueOut, errorOut, referenceErrorOut, trueErrorOut, estimateOut, boundOut, orderOut]) {
+    output.textContent = "\u2014";
+  }
+  valueOut.removeAttribute("data-value");
+  valueOut.removeAttribute("data-n");
+}
+
+// An error with its sign, to four significant digits.
+const withSign = (value) => (value > 0 ? "+" : "") + value.toExponential(3).replace(/-/g, "\u2212");
+
+// ---- The proven bound, and the Riemann sums' own lines ----------------------
+
+const boundOut = byId("rule-bound");
+const orderOut = byId("rule-order");
+const sumNote = byId("sum-note");
+
+// The rows and notes of the program's rules, or of the sums.
+function showRows(rule) {
+  for (const element of document.querySelectorAll("[data-for-rules]")) {
+    element.hidden = (element.dataset.forRules === "sums") !== rule >= 5;
+  }
+}
+
+// A rule's bound beside its true error; where the bound is infinite, why.
+function showBound(rule, n, trueError) {
+  const described = render.RULES[rule - 1];
+  const words = arrived("bounds");
+  const bounds = words && words.parseBounds(currentView().boundLines);
+  const bound = bounds ? words.boundAt(bounds, described, n) : NaN;
+  boundOut.textContent = bounds === null ? "\u2026" : Number.isNaN(bound) ? "\u2014" : words.boundWords(bound, trueError);
+  sumNote.textContent = bound === Infinity ? words.infiniteBound(described, bounds[described.key])
+    : bound < Math.abs(trueError) ? words.BELOW : "";
+}
+
+const valueOf = (line) => Number((line || "").split(" ")[2]);
+
+// A sum's observed order from n/2 to n, and what can be said of it: where
+// f is proven monotone, that left and right bracket the integral; for the
+// lower and upper sums, on how many panels they are that. sums: { half,
+// left, right } (sample lines) and monotone ("WHOLE PANELS", or "" where
+// nothing is proven, as for the program's polynomial, whose module has no
+// ball arithmetic).
+function showSum(rule, n, trueError, sums) {
+  const described = arrived("geometry").explorerRule(rule);
+  const exact = currentView().problem.exact;
+  const halfError = exact - valueOf(sums.half);
+  const order = Math.log2(Math.abs(halfError) / Math.abs(trueError));
+  orderOut.textContent = Number.isFinite(order) ? order.toFixed(2) + " (1: the error halves as n doubles)" : "\u2014";
+  const [whole, panels] = (sums.monotone || "").split(" ").map(Number);
+  const words = [];
+  if (whole > 0) {
+    const rising = (whole & 1) !== 0;
+    const [low, high] = rising ? ["left", "right"] : ["right", "left"];
+    const left = valueOf(sums.left);
+    const right = valueOf(sums.right);
+    words.push("f is proven " + (rising ? "non-decreasing" : "non-increasing") + " on [a, b], so each panel's " +
+      "rectangle from its " + (rising ? "left" : "right") + " end lies under f and from its other end over it: the " +
+      low + " sum is at most the integral and the " + high + " sum at least it. They bracket it: " +
+      Math.min(left, right) + " \u2264 integral \u2264 " + Math.max(left, right) + " (in exact arithmetic; the " +
+      "doubles add their rounding).");
+  }
+  if (rule >= 7) {
+    const extreme = rule === 7 ? "least" : "greatest";
+    words.push(sums.monotone === undefined || sums.monotone === ""
+      ? "Each rectangle is as high as the " + (rule === 7 ? "smaller" : "larger") + " of f at its panel's ends, which " +
+        "is f's " + extreme + " value there only where f is monotone on the panel; that is not checked for this f " +
+        "here, and where f turns inside a panel, this end-point sum is not the " + described.label + "."
+      : panels === n ? "f is proven monotone on each of the " + n + " panels, so each rectangle is as high as f's " +
+        extreme + " value on its panel: this is the " + described.label + " exactly."
+        : "f is proven monotone on " + panels + " of the " + n + " panels, where each rectangle is as high as f's " +
+          extreme + " value; on the other " + (n - panels) + " f may turn, and there the rectangle is as high as f " +
+          "at the panel's " + (rule === 7 ? "lower" : "higher") + " end only: this is the end-point sum, which may " +
+          "lie " + (rule === 7 ? "above" : "below") + " the " + described.label + ".");
+  }
+  sumNote.textContent = words.join(" ");
+}
+
+// The picture for rule at n (null: f alone), from f at the nodes (null
+// past the panels drawn one by one).
+function drawGeometry(rule, n, nodeValues) {
+  const curve = currentView().curve;
+  geometrySvg.innerHTML = arrived("geometry").geometrySvg({ a: curve.a, b: curve.b, ys: curve.ys, rule, n, nodes: nodeValues });
+  geometrySvg.dataset.shown = n === null ? "" : rule + ":" + n;
+}
+
+// Past the panels drawn one by one: why, in numbers.
+function unionNote(rule, n, error) {
+  const geometry = arrived("geometry");
+  const curve = currentView().curve;
+  const described = arrived("geometry").explorerRule(rule);
+  const scale = geometry.ticks(curve.ys);
+  const unit = ((curve.b - curve.a) / geometry.WIDTH) * (scale.high / 200 - scale.low / 200);
+  const width = Number((geometry.WIDTH / described.panels(n)).toPrecision(2));
+  return "The " + described.panels(n) + " " + described.shapes + " would be " + width + " units wide, thinner than their " +
+    "outline: drawn as the region they fill (one by one up to " + geometry.MAX_DRAWN_PANELS + " panels)." +
+    (Number.isFinite(error) ? " Their error, " + withSign(error) + ", " + (Math.abs(error) < unit
+      ? "is under a square unit here: too small to see."
+      : "covers about " + Number((Math.abs(error) / unit).toPrecision(2)) + " square units here.") : "");
+}
+
+let lastSample = null; // the sample last shown, with the view it is of
+
+// The rule at n, from its "VALUE ERROR DOUBLE" or "!MESSAGE", with f at
+// the nodes for its shapes (null past the drawn panels) and the nodes it
+// took (trace text, "" past geometry.TRACED_MAX_N). A sample for another
+// rule or n than the one chosen now is not shown.
+export function showSample({ rule, n, line, nodes: nodeValues, trace, sums }) {
+  if (rule !== chosenRule() || n !== describe.readN(nInput.value).n) {
+    return;
+  }
+  lastSample = { rule, n, line, nodes: nodeValues, trace, sums, view: currentView() };
+  const refused = line.startsWith("!");
+  drawGeometry(rule, refused ? null : n, refused ? null : nodeValues);
+  geometrySvg.dataset.shown = rule + ":" + n; // shown, if only to say why not
+  setExplorerShown({ rule, n, line, trace: refused ? "" : trace });
+  drawNodes();
+  showNumbers(lastSample);
+}
+
+// When a typed f's bounds come after its sample: its numbers again, with
+// the bound, and not its picture.
+export function showSampleBound() {
+  const sample = lastSample;
+  if (sample && sample.view === currentView() && sample.rule === chosenRule() && sample.n === describe.readN(nInput.value).n) {
+    showNumbers(sample);
+  }
+}
+
+// The sample's value, its errors, and its bound or what its sum brackets.
+function showNumbers({ rule, n, line, nodes: nodeValues, sums }) {
+  const refused = line.startsWith("!");
+  const [value, error, full] = line.split(" ");
+  if (refused || line === "" || full === undefined) {
+    clearValues();
+    geometryNote.textContent = refused ? "The " + arrived("geometry").ruleName(rule) + " cannot run here: " + line.slice(1) : "";
+    if (!refused && line !== "") {
+      fail("The " + arrived("geometry").ruleName(rule) + " could not run at n = " + n + ".");
     }
-    valueOut.removeAttribute("data-value");
-    valueOut.removeAttribute("data-n");
+    return;
   }
+  const double = Number(full);
+  const trueError = currentView().problem.exact - double;
+  valueOut.textContent = value;
+  valueOut.dataset.value = full;
+  valueOut.dataset.n = String(n);
+  // An error against an integral beyond the doubles would read "inf".
+  errorOut.textContent = /^\d/.test(error) ? error : "\u2014";
+  referenceErrorOut.textContent = withSign(render.PROGRAM.reference - double);
+  trueErrorOut.textContent = Number.isFinite(trueError) ? withSign(trueError) : "\u2014";
+  estimateOut.textContent = !Number.isFinite(trueError) ? "\u2014" : trueError > 0 ? "under-estimates"
+    : trueError < 0 ? "over-estimates" : "is exact";
+  geometryNote.textContent = nodeValues ? "" : unionNote(rule, n, trueError);
+  if (rule >= 5) {
+    showSum(rule, n, trueError, sums || {});
+  } else {
+    showBound(rule, n, trueError);
+  }
+}
 
-  // An error with its sign, to four significant digits.
-  const withSign = (value) => (value > 0 ? "+" : "") + value.toExponential(3).replace(/-/g, "\u2212");
+// f at every node a + i h, for the shapes drawn one by one; null past them.
+const drawnNodes = (rule, n, f) => arrived("geometry").explorerRule(rule).panels(n) > arrived("geometry").MAX_DRAWN_PANELS ? null
+  : Array.from({ length: n + 1 }, (_, i) => f(arrived("geometry").stepAt(currentView().curve.a, currentView().curve.b, i, n)));
 
-  // ---- The proven bound, and the Riemann sums' own lines ----------------------
+// The sums' formulas, which only the explorer shows, come with it.
+const SUM_FORMULAS = ["h \u03a3 f(x\u1d62), i = 0 to n \u2212 1: f at each left end.",
+  "h \u03a3 f(x\u1d62), i = 1 to n: f at each right end.",
+  "h \u03a3 min(f(x\u1d62), f(x\u1d62\u208a\u2081)): the lower end, f's least where f is monotone on the panel.",
+  "h \u03a3 max(f(x\u1d62), f(x\u1d62\u208a\u2081)): the higher end, f's greatest where f is monotone on the panel."];
 
-  const boundOut = byId("rule-bound");
-  const orderOut = byId("rule-order");
-  const sumNote = byId("sum-note");
+function showFormula(rule) {
+  for (const formula of document.querySelectorAll(".rule-formula")) {
+    formula.classList.toggle("chosen", Number(formula.dataset.rule) === rule);
+  }
+}
 
-  // The rows and notes of the program's rules, or of the sums.
-  function showRows(rule) {
-    for (const element of document.querySelectorAll("[data-for-rules]")) {
-      element.hidden = (element.dataset.forRules === "sums") !== rule >= 5;
+function drawExplorer() {
+  const rule = chosenRule();
+  showFormula(rule);
+  showRows(rule);
+  highlight(rule);
+  const read = describe.readN(nInput.value);
+  // Printed, the controls are not: this line says what they chose.
+  byId("explorer-printed").textContent = "The " + (arrived("geometry") === null ? "chosen rule" : arrived("geometry").ruleName(rule)) + ", " +
+    (read.n === undefined ? read.short : "n = " + read.n + ".");
+  if (read.n === undefined) {
+    // Refused: the picture keeps f alone, and says why.
+    nInput.setAttribute("aria-invalid", "true");
+    nHelp.textContent = read.short;
+    nHelp.classList.add("invalid");
+    if (arrived("geometry") !== null) {
+      drawGeometry(rule, null, null);
     }
-  }
-
-  // A rule's bound beside its true error; where the bound is infinite, why.
-  function showBound(rule, n, trueError) {
-    const described = render.RULES[rule - 1];
-    const words = P.bounds;
-    const bounds = words && words.parseBounds(P.view.boundLines);
-    const bound = bounds ? words.boundAt(bounds, described, n) : NaN;
-    boundOut.textContent = bounds === null ? "\u2026" : Number.isNaN(bound) ? "\u2014" : words.boundWords(bound, trueError);
-    sumNote.textContent = bound === Infinity ? words.infiniteBound(described, bounds[described.key])
-      : bound < Math.abs(trueError) ? words.BELOW : "";
-  }
-
-  const valueOf = (line) => Number((line || "").split(" ")[2]);
-
-  // A sum's observed order from n/2 to n, and what can be said of it: where
-  // f is proven monotone, that left and right bracket the integral; for the
-  // lower and upper sums, on how many panels they are that. sums: { half,
-  // left, right } (sample lines) and monotone ("WHOLE PANELS", or "" where
-  // nothing is proven, as for the program's polynomial, whose module has no
-  // ball arithmetic).
-  function showSum(rule, n, trueError, sums) {
-    const described = P.geometry.explorerRule(rule);
-    const exact = P.view.problem.exact;
-    const halfError = exact - valueOf(sums.half);
-    const order = Math.log2(Math.abs(halfError) / Math.abs(trueError));
-    orderOut.textContent = Number.isFinite(order) ? order.toFixed(2) + " (1: the error halves as n doubles)" : "\u2014";
-    const [whole, panels] = (sums.monotone || "").split(" ").map(Number);
-    const words = [];
-    if (whole > 0) {
-      const rising = (whole & 1) !== 0;
-      const [low, high] = rising ? ["left", "right"] : ["right", "left"];
-      const left = valueOf(sums.left);
-      const right = valueOf(sums.right);
-      words.push("f is proven " + (rising ? "non-decreasing" : "non-increasing") + " on [a, b], so each panel's " +
-        "rectangle from its " + (rising ? "left" : "right") + " end lies under f and from its other end over it: the " +
-        low + " sum is at most the integral and the " + high + " sum at least it. They bracket it: " +
-        Math.min(left, right) + " \u2264 integral \u2264 " + Math.max(left, right) + " (in exact arithmetic; the " +
-        "doubles add their rounding).");
-    }
-    if (rule >= 7) {
-      const extreme = rule === 7 ? "least" : "greatest";
-      words.push(sums.monotone === undefined || sums.monotone === ""
-        ? "Each rectangle is as high as the " + (rule === 7 ? "smaller" : "larger") + " of f at its panel's ends, which " +
-          "is f's " + extreme + " value there only where f is monotone on the panel; that is not checked for this f " +
-          "here, and where f turns inside a panel, this end-point sum is not the " + described.label + "."
-        : panels === n ? "f is proven monotone on each of the " + n + " panels, so each rectangle is as high as f's " +
-          extreme + " value on its panel: this is the " + described.label + " exactly."
-          : "f is proven monotone on " + panels + " of the " + n + " panels, where each rectangle is as high as f's " +
-            extreme + " value; on the other " + (n - panels) + " f may turn, and there the rectangle is as high as f " +
-            "at the panel's " + (rule === 7 ? "lower" : "higher") + " end only: this is the end-point sum, which may " +
-            "lie " + (rule === 7 ? "above" : "below") + " the " + described.label + ".");
-    }
-    sumNote.textContent = words.join(" ");
-  }
-
-  // The picture for rule at n (null: f alone), from f at the nodes (null
-  // past the panels drawn one by one).
-  function drawGeometry(rule, n, nodeValues) {
-    const curve = P.view.curve;
-    geometrySvg.innerHTML = P.geometry.geometrySvg({ a: curve.a, b: curve.b, ys: curve.ys, rule, n, nodes: nodeValues });
-    geometrySvg.dataset.shown = n === null ? "" : rule + ":" + n;
-  }
-
-  // Past the panels drawn one by one: why, in numbers.
-  function unionNote(rule, n, error) {
-    const { geometry } = P;
-    const curve = P.view.curve;
-    const described = P.geometry.explorerRule(rule);
-    const scale = geometry.ticks(curve.ys);
-    const unit = ((curve.b - curve.a) / geometry.WIDTH) * (scale.high / 200 - scale.low / 200);
-    const width = Number((geometry.WIDTH / described.panels(n)).toPrecision(2));
-    return "The " + described.panels(n) + " " + described.shapes + " would be " + width + " units wide, thinner than their " +
-      "outline: drawn as the region they fill (one by one up to " + geometry.MAX_DRAWN_PANELS + " panels)." +
-      (Number.isFinite(error) ? " Their error, " + withSign(error) + ", " + (Math.abs(error) < unit
-        ? "is under a square unit here: too small to see."
-        : "covers about " + Number((Math.abs(error) / unit).toPrecision(2)) + " square units here.") : "");
-  }
-
-  // The rule at n, from its "VALUE ERROR DOUBLE" or "!MESSAGE", with f at
-  // the nodes for its shapes (null past the drawn panels) and the nodes it
-  // took (trace text, "" past geometry.TRACED_MAX_N). A sample for another
-  // rule or n than the one chosen now is not shown.
-  P.showSample = function ({ rule, n, line, nodes: nodeValues, trace, sums }) {
-    if (rule !== P.chosenRule() || n !== describe.readN(nInput.value).n) {
-      return;
-    }
-    P.lastSample = { rule, n, line, nodes: nodeValues, trace, sums, view: P.view };
-    const refused = line.startsWith("!");
-    drawGeometry(rule, refused ? null : n, refused ? null : nodeValues);
-    geometrySvg.dataset.shown = rule + ":" + n; // shown, if only to say why not
-    P.shown = { rule, n, line, trace: refused ? "" : trace };
+    geometryNote.textContent = read.why;
+    setExplorerShown(null);
     drawNodes();
-    showNumbers(P.lastSample);
-  };
-
-  // When a typed f's bounds come after its sample: its numbers again, with
-  // the bound, and not its picture.
-  P.showSampleBound = function () {
-    const sample = P.lastSample;
-    if (sample && sample.view === P.view && sample.rule === P.chosenRule() && sample.n === describe.readN(nInput.value).n) {
-      showNumbers(sample);
-    }
-  };
-
-  // The sample's value, its errors, and its bound or what its sum brackets.
-  function showNumbers({ rule, n, line, nodes: nodeValues, sums }) {
-    const refused = line.startsWith("!");
-    const [value, error, full] = line.split(" ");
-    if (refused || line === "" || full === undefined) {
-      clearValues();
-      geometryNote.textContent = refused ? "The " + P.geometry.ruleName(rule) + " cannot run here: " + line.slice(1) : "";
-      if (!refused && line !== "") {
-        P.fail("The " + P.geometry.ruleName(rule) + " could not run at n = " + n + ".");
-      }
+    clearValues();
+    return;
+  }
+  const n = read.n;
+  nInput.removeAttribute("aria-invalid");
+  nHelp.textContent = N_HINT;
+  nHelp.classList.remove("invalid");
+  placeSlider(n);
+  if (arrived("geometry") === null) {
+    return; // drawn once it arrives
+  }
+  if (currentView().typed) {
+    clearValues();
+    if (stoppedHere(currentView(), { sample: { rule, n } })) {
+      drawGeometry(rule, null, null);
+      geometrySvg.dataset.shown = rule + ":" + n;
+      setExplorerShown(null);
+      drawNodes();
+      geometryNote.textContent = "Not computed: " + currentView().stopped + ".";
       return;
     }
-    const double = Number(full);
-    const trueError = P.view.problem.exact - double;
-    valueOut.textContent = value;
-    valueOut.dataset.value = full;
-    valueOut.dataset.n = String(n);
-    // An error against an integral beyond the doubles would read "inf".
-    errorOut.textContent = /^\d/.test(error) ? error : "\u2014";
-    referenceErrorOut.textContent = withSign(render.PROGRAM.reference - double);
-    trueErrorOut.textContent = Number.isFinite(trueError) ? withSign(trueError) : "\u2014";
-    estimateOut.textContent = !Number.isFinite(trueError) ? "\u2014" : trueError > 0 ? "under-estimates"
-      : trueError < 0 ? "over-estimates" : "is exact";
-    geometryNote.textContent = nodeValues ? "" : unionNote(rule, n, trueError);
-    if (rule >= 5) {
-      showSum(rule, n, trueError, sums || {});
-    } else {
-      showBound(rule, n, trueError);
-    }
+    ask({ id: currentView().id, sample: { rule, n }, text: currentView().text });
+    return;
   }
+  const module = arrived("module");
+  const call = (name, k, at) => (module === null ? "" : module.ccall(name, "string", ["number", "number"], [k, at]));
+  if (rule >= 5) {
+    const kind = arrived("geometry").explorerRule(rule).kind;
+    showSample({ rule, n, line: call("riemann_sample", kind, n), nodes: drawnNodes(rule, n, polynomial), trace: "",
+      sums: { half: call("riemann_sample", kind, n / 2), left: call("riemann_sample", 1, n),
+        right: call("riemann_sample", 2, n), monotone: "" } });
+    return;
+  }
+  const line = call("rule_sample", rule, n);
+  const trace = call("rule_nodes", rule, n);
+  showSample({ rule, n, line, nodes: drawnNodes(rule, n, polynomial), trace });
+}
 
-  // f at every node a + i h, for the shapes drawn one by one; null past them.
-  const drawnNodes = (rule, n, f) => P.geometry.explorerRule(rule).panels(n) > P.geometry.MAX_DRAWN_PANELS ? null
-    : Array.from({ length: n + 1 }, (_, i) => f(P.geometry.stepAt(P.view.curve.a, P.view.curve.b, i, n)));
+// The node-by-node table of the rule shown, while it is open.
+function drawNodes() {
+  if (!nodes.open || arrived("geometry") === null) {
+    return;
+  }
+  const shown = explorerShown();
+  const geometry = arrived("geometry");
+  const listed = shown !== null && shown.trace !== "";
+  nodeTable.innerHTML = listed ? geometry.nodeTable(shown.rule, currentView().curve.a, currentView().curve.b, shown.n,
+    geometry.parseTrace(shown.trace)).html : "";
+  nodeTable.closest(".table-scroll").hidden = !listed;
+  byId("save-nodes").disabled = !listed;
+  nodesNote.textContent = listed || shown === null ? NODES_HINT : shown.rule >= 5
+    ? "The node-by-node table is of the program's three rules; a sum's values of f are its rectangles' heights above."
+    : "At n = " + shown.n + " the table would have " +
+    render.RULES[shown.rule - 1].evaluations(shown.n) + " lines: it is listed for n up to " + geometry.TRACED_MAX_N + ".";
+}
 
-  // The sums' formulas, which only the explorer shows, come with it.
-  const SUM_FORMULAS = ["h \u03a3 f(x\u1d62), i = 0 to n \u2212 1: f at each left end.",
-    "h \u03a3 f(x\u1d62), i = 1 to n: f at each right end.",
-    "h \u03a3 min(f(x\u1d62), f(x\u1d62\u208a\u2081)): the lower end, f's least where f is monotone on the panel.",
-    "h \u03a3 max(f(x\u1d62), f(x\u1d62\u208a\u2081)): the higher end, f's greatest where f is monotone on the panel."];
+// ---- The slider ----------------------------------------------------------
+
+// The slider stands at the n typed, or at the stop nearest it, and says
+// the n shown.
+function placeSlider(n) {
+  slider.value = String(describe.sliderPosition(n));
+  slider.setAttribute("aria-valuetext", "n = " + n);
+}
+
+// ---- Its start ---------------------------------------------------------
+
+// Not drawn until it starts, after the page is shown, once its drawing
+// has come (later.js); then each time with what is drawn beside it
+// (alongExplorer).
+let started = false;
+const alongside = [];
+
+export function explore() {
+  if (!started) {
+    return;
+  }
+  drawExplorer();
+  alongside.forEach((draw) => draw());
+}
+
+// Draws draw whenever the explorer is drawn, after it.
+export function alongExplorer(draw) {
+  alongside.push(draw);
+}
+
+// The explorer's controls come alive and it is drawn: called by app.js once
+// later.js has brought its drawing and the bounds' words.
+export function startExplorer() {
   SUM_FORMULAS.forEach((text, i) => {
     const formula = document.createElement("p");
     formula.className = "rule-formula";
@@ -206,98 +332,6 @@
     formula.textContent = text;
     document.querySelector(".rule-formulas").appendChild(formula);
   });
-
-  function showFormula(rule) {
-    for (const formula of document.querySelectorAll(".rule-formula")) {
-      formula.classList.toggle("chosen", Number(formula.dataset.rule) === rule);
-    }
-  }
-
-  P.explore = function () {
-    const rule = P.chosenRule();
-    showFormula(rule);
-    showRows(rule);
-    P.highlight(rule);
-    const read = describe.readN(nInput.value);
-    // Printed, the controls are not: this line says what they chose.
-    byId("explorer-printed").textContent = "The " + (P.geometry === null ? "chosen rule" : P.geometry.ruleName(rule)) + ", " +
-      (read.n === undefined ? read.short : "n = " + read.n + ".");
-    if (read.n === undefined) {
-      // Refused: the picture keeps f alone, and says why.
-      nInput.setAttribute("aria-invalid", "true");
-      nHelp.textContent = read.short;
-      nHelp.classList.add("invalid");
-      if (P.geometry !== null) {
-        drawGeometry(rule, null, null);
-      }
-      geometryNote.textContent = read.why;
-      P.shown = null;
-      drawNodes();
-      clearValues();
-      return;
-    }
-    const n = read.n;
-    nInput.removeAttribute("aria-invalid");
-    nHelp.textContent = N_HINT;
-    nHelp.classList.remove("invalid");
-    placeSlider(n);
-    if (P.geometry === null) {
-      return; // drawn once it arrives
-    }
-    if (P.view.typed) {
-      clearValues();
-      if (P.stoppedHere(P.view, { sample: { rule, n } })) {
-        drawGeometry(rule, null, null);
-        geometrySvg.dataset.shown = rule + ":" + n;
-        P.shown = null;
-        drawNodes();
-        geometryNote.textContent = "Not computed: " + P.view.stopped + ".";
-        return;
-      }
-      P.ask({ id: P.view.id, sample: { rule, n }, text: P.view.text });
-      return;
-    }
-    const { module } = P;
-    const call = (name, k, at) => (module === null ? "" : module.ccall(name, "string", ["number", "number"], [k, at]));
-    if (rule >= 5) {
-      const kind = P.geometry.explorerRule(rule).kind;
-      P.showSample({ rule, n, line: call("riemann_sample", kind, n), nodes: drawnNodes(rule, n, polynomial), trace: "",
-        sums: { half: call("riemann_sample", kind, n / 2), left: call("riemann_sample", 1, n),
-          right: call("riemann_sample", 2, n), monotone: "" } });
-      return;
-    }
-    const line = call("rule_sample", rule, n);
-    const trace = call("rule_nodes", rule, n);
-    P.showSample({ rule, n, line, nodes: drawnNodes(rule, n, polynomial), trace });
-  };
-
-  // The node-by-node table of the rule shown, while it is open.
-  function drawNodes() {
-    if (!nodes.open || P.geometry === null) {
-      return;
-    }
-    const { shown, geometry } = P;
-    const listed = shown !== null && shown.trace !== "";
-    nodeTable.innerHTML = listed ? geometry.nodeTable(shown.rule, P.view.curve.a, P.view.curve.b, shown.n,
-      geometry.parseTrace(shown.trace)).html : "";
-    nodeTable.closest(".table-scroll").hidden = !listed;
-    byId("save-nodes").disabled = !listed;
-    nodesNote.textContent = listed || shown === null ? NODES_HINT : shown.rule >= 5
-      ? "The node-by-node table is of the program's three rules; a sum's values of f are its rectangles' heights above."
-      : "At n = " + shown.n + " the table would have " +
-      render.RULES[shown.rule - 1].evaluations(shown.n) + " lines: it is listed for n up to " + geometry.TRACED_MAX_N + ".";
-  }
-  P.drawNodes = drawNodes;
-
-  // ---- The slider ----------------------------------------------------------
-
-  // The slider stands at the n typed, or at the stop nearest it, and says
-  // the n shown.
-  function placeSlider(n) {
-    slider.value = String(describe.sliderPosition(n));
-    slider.setAttribute("aria-valuetext", "n = " + n);
-  }
-
   // Moved, it sets the box, and the explorer is drawn once a frame, however
   // fast the keys repeat.
   let frame = 0;
@@ -307,7 +341,7 @@
     if (frame === 0) {
       frame = requestAnimationFrame(() => {
         frame = 0;
-        P.explore();
+        explore();
       });
     }
   });
@@ -316,7 +350,7 @@
   form.addEventListener("submit", (event) => event.preventDefault());
   form.addEventListener("input", (event) => {
     if (event.target !== slider) {
-      P.explore();
+      explore();
     }
   });
   // A rule chosen, or n settled on (the box left, the slider let go or
@@ -327,8 +361,11 @@
   form.addEventListener("change", (event) => {
     const isN = event.target.name !== "rule";
     const now = performance.now();
-    P.link(isN && now - lastN < 1000 ? "replace" : "push");
+    link(isN && now - lastN < 1000 ? "replace" : "push");
     lastN = isN ? now : -Infinity;
   });
   nodes.addEventListener("toggle", drawNodes);
-})();
+  started = true;
+  programView.curve = programCurve();
+  explore();
+}

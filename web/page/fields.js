@@ -2,200 +2,205 @@
 // A function is read in the worker; the page changes when it is read, and
 // a refusal is said beside the field it is about. Then the integral over
 // the interval as typed: its proven digits, or an estimate marked as one.
-"use strict";
+import * as describe from "../builders/describe.js";
+import * as render from "../builders/render.js";
+import { arrived } from "./arrived.js";
+import { byId, presets, presetText, PROGRAM_TEXT, sameText } from "./dom.js";
+import { explore } from "./explorer.js";
+import { link, setControls } from "./link.js";
+import { computing, drawView, enableMethods, showKind, showProgram } from "./results.js";
+import { fail, reportLink, say } from "./status.js";
+import { currentView, pending, setPending, setView } from "./view_state.js";
+import { ask, busy, FROM_FILE, restartBound, SERVE, stopWorker } from "./worker_client.js";
 
-(function () {
-  const P = window.IntegratePage;
-  const { byId, render, describe } = P;
-  const fields = { f: byId("field-f"), a: byId("field-a"), b: byId("field-b") };
-  const FIELD_NAMES = { f: "f(x)", a: "from", b: "to" };
-  let nextId = 1;
-  let asked = 0; // when the function shown was asked for
+const fields = { f: byId("field-f"), a: byId("field-a"), b: byId("field-b") };
+const FIELD_NAMES = { f: "f(x)", a: "from", b: "to" };
+let nextId = 1;
+let asked = 0; // when the function shown was asked for
 
-  // Reads f, a and b in the worker; the page changes when they are read.
-  // how: "push" a history entry, or "none" (a link or the back button).
-  P.request = function (text, how) {
-    if (how === "push") {
-      P.reportLink(""); // a function the student asks for: the link followed is left behind
-    }
-    for (const name of Object.keys(fields)) {
-      fields[name].value = text[name];
-    }
-    markField(null);
-    if (P.sameText(text, P.PROGRAM_TEXT)) {
-      // A computation for a typed f is not left running.
-      if (P.busy()) {
-        P.stopWorker();
-      }
-      P.pending = null;
-      P.showProgram(how);
-      return;
-    }
-    if (P.FROM_FILE) {
-      P.fail(P.SERVE);
-      return;
-    }
-    const view = P.view;
-    if (view.typed && P.pending === null && P.sameText(text, view.text) && !view.stopped) {
-      P.drawView(); // shown already, maybe in another view; one stopped at its bound may be asked again
-      return;
-    }
-    // A worker still busy with another function is not waited for.
-    const restarted = P.busy();
-    if (restarted) {
-      P.stopWorker();
-    }
-    P.pending = { id: nextId++, text, how, restarted };
-    performance.mark("typed-asked");
-    asked = performance.now();
-    P.say("Reading f(x), from and to\u2026");
-    P.ask({ id: P.pending.id, problem: text });
-  };
-  P.askedAt = () => asked;
-
-  // The message beside the field it is about; null clears every field.
-  function markField(field, message) {
-    for (const [name, input] of Object.entries(fields)) {
-      const help = byId(name + "-message");
-      const marked = name === field;
-      if (help.dataset.hint === undefined) {
-        help.dataset.hint = help.textContent;
-      }
-      help.textContent = marked ? message : help.dataset.hint;
-      help.classList.toggle("invalid", marked);
-      if (marked) {
-        input.setAttribute("aria-invalid", "true");
-      } else {
-        input.removeAttribute("aria-invalid");
-      }
-    }
-  }
-
-  P.refuse = function ({ field, message }) {
-    const { how, restarted, text } = P.pending;
-    P.pending = null;
-    performance.mark("typed-refused");
-    markField(field, message);
-    if (how === "none") {
-      // A link that cannot be read: its error, then the program's integral.
-      P.showProgram("none");
-      P.link("replace");
-      P.fail("The link's " + field + "=" + describe.quoted(text[field]) + " could not be read (" + message.replace(/\.$/, "") + "); the page " +
-        "shows the program's integral instead, and the link's f, a and b in their fields.");
-    } else {
-      P.fail("Not computed: " + FIELD_NAMES[field] + " could not be read; see the message beside it.");
-      fields[field].focus();
-      // The function shown, if its worker was stopped for this one, starts again.
-      if (P.view.typed && restarted) {
-        P.ask({ id: P.view.id, problem: P.view.text });
-      }
-    }
-  };
-
-  P.accept = function (curve) {
-    const { id, text, how } = P.pending;
-    if (how === "push") {
-      P.link("push");
-    }
-    P.pending = null;
-    P.restartBound();
-    P.view = { typed: true, id, text, curve, problem: null, files: null, errors: null, split: null, stopped: null, stoppedAsk: null,
-      fair: null, boundLines: null };
-    byId("geometry").dataset.shown = ""; // until its own rule and n come
-    performance.mark("typed-curve");
-    P.showKind(true);
-    P.computing(true);
-    // f as mathematics once its reading has arrived; the field keeps what was typed.
-    // So in the heading and in each picture's legend.
-    for (const element of [byId("typed-f"), ...document.querySelectorAll(".typed-f-copy")]) {
-      const math = P.mathml === null ? null : P.mathml.mathmlOf(text.f, element.id !== "typed-f");
-      if (math === null) {
-        element.textContent = text.f;
-      } else {
-        element.innerHTML = math;
-      }
-    }
-    byId("typed-a").textContent = text.a;
-    byId("typed-b").textContent = text.b;
-    byId("typed-integral").textContent = "= \u2026";
-    byId("typed-note").textContent = "Computing the integral, up to 40 digits.";
-    P.enableMethods(false);
-    setTimeout(P.explore); // in a task of its own: f drawn twice, and a sample asked for
-    P.say("Computing the integral of f(x) = " + text.f + " from " + text.a + " to " + text.b +
-      ", up to 40 digits; the methods follow\u2026");
-  };
-
-  // The integral over the interval as typed: its proven digits, or an
-  // estimate marked as one; and which doubles the rules took for the ends,
-  // where they differ from what was typed.
-  P.showReference = function (reference, roundedEnds) {
-    performance.mark("typed-reference");
-    const view = P.view;
-    view.reference = reference;
-    if (reference.why !== undefined) {
-      byId("typed-integral").textContent = "";
-      byId("typed-note").textContent = "The integral could not be computed: " + reference.why;
-      return;
-    }
-    const { count, proven, within, settled } = reference;
-    // Below one unit of the last digit shown, an error against the
-    // integral means nothing.
-    const unit = render.trustedUnit(reference);
-    view.problem = render.typedProblem(view.curve.a, view.curve.b, reference.double);
-    byId("typed-integral").textContent = "= " + describe.integralValue(reference) +
-      (proven ? "" : " (estimated, not proven)");
-    const digitsSaid = count + (count === 1 ? " significant digit" : " significant digits");
-    const how = !settled
-      ? (proven ? "Proven by ball arithmetic to lie within " + within + " of " + reference.text
-        : "Estimated, not proven, to lie within " + within + " of " + reference.text) +
-        ", but no digit of it is settled: no interval small enough to fix one could be had, so no method's " +
-        "error is measured against it. "
-      : count === 0
-        ? (proven ? "Proven by ball arithmetic to be 0 within " + within + ": its size is at most that. "
-          : "Estimated, not proven, to be 0 within " + within + ". ")
-        : proven
-          ? "Proven to " + digitsSaid + ", correctly rounded: ball arithmetic (FLINT's Arb) gives an interval that " +
-            "surely holds the integral, and every number in it rounds to these digits. "
-          : "Estimated, not proven, to " + digitsSaid + ": no interval small enough to prove a digit could be had " +
-            "(f is unbounded or undefined at a point), and two methods in 50-digit arithmetic agree on these digits. " +
-            "Errors below about " + unit.toExponential(0) + " against it mean nothing. ";
-    const ends = roundedEnds
-      ? "The rules take the doubles nearest the ends, " + roundedEnds.replace(" ", " and ") +
-        "; the difference counts as rounding error. "
-      : "";
-    const double = reference.doubleText;
-    byId("typed-note").textContent = "The integral over the interval as typed. " + how + ends +
-      (!settled ? "" : Number.isFinite(reference.double)
-        ? "The files and the true errors measure against it rounded to double, " + double + "."
-        : "It is beyond the range of doubles, which the methods compute in.");
-    P.say(settled ? "The integral is known; running the four methods\u2026" : "The integral has no settled digit.");
-  };
-
-  // The view a link gives (the back button's too): its controls set, then
-  // its function asked for; what it could not use is said with every
-  // message until the view changes.
-  P.follow = function () {
-    const read = describe.readLink(location.search);
-    if (read.error !== undefined) {
-      P.reportLink("");
-      history.replaceState(null, "", location.pathname);
-      P.request(P.PROGRAM_TEXT, "none");
-      P.fail("The link could not be read: " + read.error + ". The program's integral is shown.");
-      return;
-    }
-    P.reportLink(read.ignored.join(" "));
-    P.setControls(read.view);
-    P.request(read.text === null ? P.PROGRAM_TEXT : read.text, "none");
-  };
-
-  byId("problem").addEventListener("submit", (event) => {
-    event.preventDefault();
-    P.request({ f: fields.f.value.trim(), a: fields.a.value.trim(), b: fields.b.value.trim() }, "push");
-  });
-  for (const button of P.presets) {
-    button.addEventListener("click", () => P.request(P.presetText(button), "push"));
+// Reads f, a and b in the worker; the page changes when they are read.
+// how: "push" a history entry, or "none" (a link or the back button).
+export function request(text, how) {
+  if (how === "push") {
+    reportLink(""); // a function the student asks for: the link followed is left behind
   }
   for (const name of Object.keys(fields)) {
-    fields[name].value = P.PROGRAM_TEXT[name];
+    fields[name].value = text[name];
   }
-})();
+  markField(null);
+  if (sameText(text, PROGRAM_TEXT)) {
+    // A computation for a typed f is not left running.
+    if (busy()) {
+      stopWorker();
+    }
+    setPending(null);
+    showProgram(how);
+    return;
+  }
+  if (FROM_FILE) {
+    fail(SERVE);
+    return;
+  }
+  const view = currentView();
+  if (view.typed && pending() === null && sameText(text, view.text) && !view.stopped) {
+    drawView(); // shown already, maybe in another view; one stopped at its bound may be asked again
+    return;
+  }
+  // A worker still busy with another function is not waited for.
+  const restarted = busy();
+  if (restarted) {
+    stopWorker();
+  }
+  setPending({ id: nextId++, text, how, restarted });
+  performance.mark("typed-asked");
+  asked = performance.now();
+  say("Reading f(x), from and to\u2026");
+  ask({ id: pending().id, problem: text });
+}
+export const askedAt = () => asked;
+
+// The message beside the field it is about; null clears every field.
+function markField(field, message) {
+  for (const [name, input] of Object.entries(fields)) {
+    const help = byId(name + "-message");
+    const marked = name === field;
+    if (help.dataset.hint === undefined) {
+      help.dataset.hint = help.textContent;
+    }
+    help.textContent = marked ? message : help.dataset.hint;
+    help.classList.toggle("invalid", marked);
+    if (marked) {
+      input.setAttribute("aria-invalid", "true");
+    } else {
+      input.removeAttribute("aria-invalid");
+    }
+  }
+}
+
+export function refuse({ field, message }) {
+  const { how, restarted, text } = pending();
+  setPending(null);
+  performance.mark("typed-refused");
+  markField(field, message);
+  if (how === "none") {
+    // A link that cannot be read: its error, then the program's integral.
+    showProgram("none");
+    link("replace");
+    fail("The link's " + field + "=" + describe.quoted(text[field]) + " could not be read (" + message.replace(/\.$/, "") + "); the page " +
+      "shows the program's integral instead, and the link's f, a and b in their fields.");
+  } else {
+    fail("Not computed: " + FIELD_NAMES[field] + " could not be read; see the message beside it.");
+    fields[field].focus();
+    // The function shown, if its worker was stopped for this one, starts again.
+    if (currentView().typed && restarted) {
+      ask({ id: currentView().id, problem: currentView().text });
+    }
+  }
+}
+
+export function accept(curve) {
+  const { id, text, how } = pending();
+  if (how === "push") {
+    link("push");
+  }
+  setPending(null);
+  restartBound();
+  setView({ typed: true, id, text, curve, problem: null, files: null, errors: null, split: null, stopped: null, stoppedAsk: null,
+    fair: null, boundLines: null });
+  byId("geometry").dataset.shown = ""; // until its own rule and n come
+  performance.mark("typed-curve");
+  showKind(true);
+  computing(true);
+  // f as mathematics once its reading has arrived; the field keeps what was typed.
+  // So in the heading and in each picture's legend.
+  for (const element of [byId("typed-f"), ...document.querySelectorAll(".typed-f-copy")]) {
+    const math = arrived("mathml") === null ? null : arrived("mathml").mathmlOf(text.f, element.id !== "typed-f");
+    if (math === null) {
+      element.textContent = text.f;
+    } else {
+      element.innerHTML = math;
+    }
+  }
+  byId("typed-a").textContent = text.a;
+  byId("typed-b").textContent = text.b;
+  byId("typed-integral").textContent = "= \u2026";
+  byId("typed-note").textContent = "Computing the integral, up to 40 digits.";
+  enableMethods(false);
+  setTimeout(explore); // in a task of its own: f drawn twice, and a sample asked for
+  say("Computing the integral of f(x) = " + text.f + " from " + text.a + " to " + text.b +
+    ", up to 40 digits; the methods follow\u2026");
+}
+
+// The integral over the interval as typed: its proven digits, or an
+// estimate marked as one; and which doubles the rules took for the ends,
+// where they differ from what was typed.
+export function showReference(reference, roundedEnds) {
+  performance.mark("typed-reference");
+  const view = currentView();
+  view.reference = reference;
+  if (reference.why !== undefined) {
+    byId("typed-integral").textContent = "";
+    byId("typed-note").textContent = "The integral could not be computed: " + reference.why;
+    return;
+  }
+  const { count, proven, within, settled } = reference;
+  // Below one unit of the last digit shown, an error against the
+  // integral means nothing.
+  const unit = render.trustedUnit(reference);
+  view.problem = render.typedProblem(view.curve.a, view.curve.b, reference.double);
+  byId("typed-integral").textContent = "= " + describe.integralValue(reference) +
+    (proven ? "" : " (estimated, not proven)");
+  const digitsSaid = count + (count === 1 ? " significant digit" : " significant digits");
+  const how = !settled
+    ? (proven ? "Proven by ball arithmetic to lie within " + within + " of " + reference.text
+      : "Estimated, not proven, to lie within " + within + " of " + reference.text) +
+      ", but no digit of it is settled: no interval small enough to fix one could be had, so no method's " +
+      "error is measured against it. "
+    : count === 0
+      ? (proven ? "Proven by ball arithmetic to be 0 within " + within + ": its size is at most that. "
+        : "Estimated, not proven, to be 0 within " + within + ". ")
+      : proven
+        ? "Proven to " + digitsSaid + ", correctly rounded: ball arithmetic (FLINT's Arb) gives an interval that " +
+          "surely holds the integral, and every number in it rounds to these digits. "
+        : "Estimated, not proven, to " + digitsSaid + ": no interval small enough to prove a digit could be had " +
+          "(f is unbounded or undefined at a point), and two methods in 50-digit arithmetic agree on these digits. " +
+          "Errors below about " + unit.toExponential(0) + " against it mean nothing. ";
+  const ends = roundedEnds
+    ? "The rules take the doubles nearest the ends, " + roundedEnds.replace(" ", " and ") +
+      "; the difference counts as rounding error. "
+    : "";
+  const double = reference.doubleText;
+  byId("typed-note").textContent = "The integral over the interval as typed. " + how + ends +
+    (!settled ? "" : Number.isFinite(reference.double)
+      ? "The files and the true errors measure against it rounded to double, " + double + "."
+      : "It is beyond the range of doubles, which the methods compute in.");
+  say(settled ? "The integral is known; running the four methods\u2026" : "The integral has no settled digit.");
+}
+
+// The view a link gives (the back button's too): its controls set, then
+// its function asked for; what it could not use is said with every
+// message until the view changes.
+export function follow() {
+  const read = describe.readLink(location.search);
+  if (read.error !== undefined) {
+    reportLink("");
+    history.replaceState(null, "", location.pathname);
+    request(PROGRAM_TEXT, "none");
+    fail("The link could not be read: " + read.error + ". The program's integral is shown.");
+    return;
+  }
+  reportLink(read.ignored.join(" "));
+  setControls(read.view);
+  request(read.text === null ? PROGRAM_TEXT : read.text, "none");
+}
+
+byId("problem").addEventListener("submit", (event) => {
+  event.preventDefault();
+  request({ f: fields.f.value.trim(), a: fields.a.value.trim(), b: fields.b.value.trim() }, "push");
+});
+for (const button of presets) {
+  button.addEventListener("click", () => request(presetText(button), "push"));
+}
+for (const name of Object.keys(fields)) {
+  fields[name].value = PROGRAM_TEXT[name];
+}

@@ -29,18 +29,18 @@
 // skipped } for a function no longer set); { failed } when the module cannot
 // be loaded. The page ends this worker when a new function comes while it is
 // busy, or when a computation passes its time bound.
-"use strict";
+//
+// The build bundles this script with the builders it imports into the
+// site's typed_worker.js.
+import * as fairRules from "../builders/fair.js";
+import * as geometry from "../builders/geometry.js";
+import * as render from "../builders/render.js";
+import * as typedProblem from "../builders/typed_problem.js";
 
-// In the page in one file, this worker's Blob holds its scripts and the
-// module's code (offline_files.js): nothing is fetched.
+// In the page in one file, this worker's Blob holds its script, the
+// module's script and the module's code (offline_files.js): nothing is
+// fetched.
 const offline = self.IntegrateOffline;
-if (!offline) {
-  importScripts("render.js", "geometry.js", "fair.js", "typed_problem.js");
-}
-const render = self.IntegrateRender;
-const fairRules = self.IntegrateFair;
-const geometry = self.IntegrateGeometry;
-const typedProblem = self.IntegrateTypedProblem;
 
 let loading = null;
 let queue = Promise.resolve();

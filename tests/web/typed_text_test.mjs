@@ -4,14 +4,16 @@
 // their column, and none of them leaves the module unable to read the
 // next f; an integral that no digit settles is never shown as 0.
 //
-//   node typed_text_test.js SITE
-"use strict";
+//   node typed_text_test.mjs SITE
+import fs from "fs";
+import { createRequire } from "module";
+import path from "path";
+import * as typedProblem from "../../web/builders/typed_problem.js";
+import * as render from "../../web/builders/render.js";
+import { failures, expect } from "./harness.js";
 
-const fs = require("fs");
-const path = require("path");
-const typedProblem = require("../../web/builders/typed_problem.js");
-const render = require("../../web/builders/render.js");
-const { failures, expect } = require("./harness.js");
+// The module Emscripten writes is CommonJS.
+const require = createRequire(import.meta.url);
 
 
 async function main() {

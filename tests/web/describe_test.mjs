@@ -2,10 +2,8 @@
 // that holds the whole view read back as written, hand-made links, the
 // slider's stops, the integral's line, and the names and heads of saved
 // files. Expected texts are written out by hand here.
-"use strict";
-
-const describe = require("../../web/builders/describe.js");
-const { failures, expect } = require("./harness.js");
+import * as describe from "../../web/builders/describe.js";
+import { failures, expect } from "./harness.js";
 
 const same = (got, want) => JSON.stringify(got) === JSON.stringify(want);
 const DEFAULTS = { method: "1", rule: "1", n: "8", axis: "n" };
@@ -104,7 +102,7 @@ expect(far.length === 0 && stops[describe.sliderPosition(24)] === 24, "each n at
 // The integral in one line, from typed_reference's "TEXT COUNT DOUBLE KIND
 // WITHIN SETTLED" or "!WHY" as the worker reads it. No digit settled is
 // never said as 0: the value is given with its error.
-const render = require("../../web/builders/render.js");
+import * as render from "../../web/builders/render.js";
 for (const [line, want] of [
   ["3.14159265358979323846 21 3.141592653589793 proven 1.0e-30 settled", "3.14159265358979323846 (21 digits, proven)"],
   ["2 5 2 estimated 1.0e-10 settled", "2.0000 (5 digits, estimated, not proven)"],
@@ -143,7 +141,7 @@ expect(head === '# f(x) = sin(x) x\n"# [a, b] = [0, pi]"\n"# integral = 2.000 (4
 // CSV cells: quoted where RFC 4180 says they must be, a text a spreadsheet
 // would take for a formula made inert with a leading ', and numbers, read
 // from a result file or not, as plain numbers.
-const { readCsv } = require("./csv_reader.js");
+import { readCsv } from "./csv_reader.js";
 const hostile = [
   ['=HYPERLINK("http://x","y")', '"\'=HYPERLINK(""http://x"",""y"")"'],
   ["+cmd", '"\'+cmd"'], ["@SUM(1+1)", '"\'@SUM(1+1)"'], ["-2+3", '"\'-2+3"'], ["\t=1", '"\'\t=1"'], ["\r=1", '"\'\r=1"'],
@@ -174,7 +172,7 @@ expect(same(records, wantRecords) && records.flat().every((cell) => !/^[=+\-@\t\
   "a CSV file with hostile texts reads back inert: " + JSON.stringify(records));
 // The page's own rows, through the same cells: a node table's numbers as
 // numbers, and the sweeps' printed error as the file printed it.
-const geometry = require("../../web/builders/geometry.js");
+import * as geometry from "../../web/builders/geometry.js";
 const nodes = readCsv(describe.csvLines(geometry.nodeCsvRows(2, 0, 1, 2, [[0, -1.9e-3], [0.5, 0], [1, 1e308]])));
 expect(same(nodes.slice(0, 4), [["i", "x", "f(x)", "weight", "partial sum"], ["0", "0", "-0.0019", "1", "-0.0019"],
   ["1", "0.5", "0", "2", "-0.0019"], ["2", "1", "1e+308", "1", "1e+308"]]) && nodes[4][0] === "value" &&
@@ -188,7 +186,7 @@ expect(describe.titleLine({ f: "x^2", a: "0", b: "1" }, "the Simpson rule, n = 8
 
 // f as mathematics: the reader's grammar (expression/parse.hpp) followed, ^
 // to the right and above a minus sign; as MathML, and as one line of text.
-const mathml = require("../../web/builders/mathml.js");
+import * as mathml from "../../web/builders/mathml.js";
 const mrow = (...parts) => "<mrow>" + parts.join("") + "</mrow>";
 const mo = (sign) => "<mo>" + sign + "</mo>";
 const mi = (name) => "<mi>" + name + "</mi>";

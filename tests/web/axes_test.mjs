@@ -4,11 +4,9 @@
 // for its properties: every number finite and in order, a handful of ticks,
 // and f's finite values covered. Then whole pictures of such values, each
 // coordinate finite.
-"use strict";
-
-const geometry = require("../../web/builders/geometry.js");
-const render = require("../../web/builders/render.js");
-const { failures, expect } = require("./harness.js");
+import * as geometry from "../../web/builders/geometry.js";
+import * as render from "../../web/builders/render.js";
+import { failures, expect } from "./harness.js";
 
 const MAX = Number.MAX_VALUE; // 1.7976931348623157e308
 const ascending = (values) => values.every((v, i) => i === 0 || v > values[i - 1]);
