@@ -20,7 +20,7 @@ import { explore, startExplorer } from "./explorer.js";
 import { follow } from "./fields.js";
 import { boundsArrived, enableMethods, run, show, showFair } from "./results.js";
 import { fail, failed, say } from "./status.js";
-import { chosenMethod, currentView, pending, programView, showingProgram } from "./view_state.js";
+import { changeView, chosenMethod, currentView, pending, programView, showingProgram } from "./view_state.js";
 import { FROM_FILE, OFFLINE, SERVE } from "./worker_client.js";
 
 // The program's methods run again once the module is there, a method a
@@ -94,7 +94,7 @@ function loadLater() {
     "later.js, did not arrive; the files below are as the program wrote them."));
   // Adaptive Simpson starts after them, with the fair comparison's rules.
   loadScript("program_fair.js", () => {
-    programView.fair = window.IntegrateProgramFair;
+    changeView(programView, { fair: window.IntegrateProgramFair });
     if (showingProgram()) {
       showFair(programView.fair);
     }

@@ -14,7 +14,7 @@ import { byId } from "./dom.js";
 import { chosenRule, link } from "./link.js";
 import { highlight } from "./results.js";
 import { fail } from "./status.js";
-import { currentView, explorerShown, programView, setExplorerShown } from "./view_state.js";
+import { changeView, currentView, explorerShown, programView, setExplorerShown } from "./view_state.js";
 import { ask, stoppedHere } from "./worker_client.js";
 
 const form = byId("explorer");
@@ -366,6 +366,6 @@ export function startExplorer() {
   });
   nodes.addEventListener("toggle", drawNodes);
   started = true;
-  programView.curve = programCurve();
+  changeView(programView, { curve: programCurve() });
   explore();
 }

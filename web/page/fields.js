@@ -10,7 +10,7 @@ import { explore } from "./explorer.js";
 import { link, setControls } from "./link.js";
 import { computing, drawView, enableMethods, showKind, showProgram } from "./results.js";
 import { fail, reportLink, say } from "./status.js";
-import { currentView, pending, setPending, setView } from "./view_state.js";
+import { changeView, currentView, pending, setPending, setView } from "./view_state.js";
 import { ask, busy, FROM_FILE, restartBound, SERVE, stopWorker } from "./worker_client.js";
 
 const fields = { f: byId("field-f"), a: byId("field-a"), b: byId("field-b") };
@@ -137,7 +137,7 @@ export function accept(curve) {
 export function showReference(reference, roundedEnds) {
   performance.mark("typed-reference");
   const view = currentView();
-  view.reference = reference;
+  changeView(view, { reference });
   if (reference.why !== undefined) {
     byId("typed-integral").textContent = "";
     byId("typed-note").textContent = "The integral could not be computed: " + reference.why;
@@ -147,7 +147,7 @@ export function showReference(reference, roundedEnds) {
   // Below one unit of the last digit shown, an error against the
   // integral means nothing.
   const unit = render.trustedUnit(reference);
-  view.problem = render.typedProblem(view.curve.a, view.curve.b, reference.double);
+  changeView(view, { problem: render.typedProblem(view.curve.a, view.curve.b, reference.double) });
   byId("typed-integral").textContent = "= " + describe.integralValue(reference) +
     (proven ? "" : " (estimated, not proven)");
   const digitsSaid = count + (count === 1 ? " significant digit" : " significant digits");

@@ -10,7 +10,7 @@ import { explore, showSampleBound } from "./explorer.js";
 import { askedAt } from "./fields.js";
 import { chosenAxis, chosenRule, link } from "./link.js";
 import { fail, failed, say } from "./status.js";
-import { chooseMethod, chosenMethod, currentView, explorerShown, pending, programView, setView } from "./view_state.js";
+import { changeView, chooseMethod, chosenMethod, currentView, explorerShown, pending, programView, setView } from "./view_state.js";
 import { BOUND_SECONDS } from "./worker_client.js";
 
 const buttons = Array.from(document.querySelectorAll("#methods button"));
@@ -173,7 +173,7 @@ function choose(method) {
     if (method === 4) {
       romberg.innerHTML = render.rombergTable(programView.files[4]);
     } else {
-      programView.errors = render.sweepErrors(programView.files, programSample);
+      changeView(programView, { errors: render.sweepErrors(programView.files, programSample) });
       drawPictures();
     }
   }
@@ -199,7 +199,7 @@ export function run(method) {
   if (text === "") {
     fail("Method " + method + " could not write " + FILE_NAME(method) + ".");
   } else {
-    programView.files[method] = text;
+    changeView(programView, { files: { ...programView.files, [method]: text } });
   }
   return text;
 }
@@ -238,11 +238,10 @@ function curveScale(curve) {
 
 export function showResults({ files, stop, errors }) {
   const view = currentView();
-  view.files = files;
-  view.errors = errors;
+  changeView(view, { files, errors });
   computing(false);
   if (view.problem === null) {
-    view.problem = render.typedProblem(view.curve.a, view.curve.b, NaN);
+    changeView(view, { problem: render.typedProblem(view.curve.a, view.curve.b, NaN) });
   }
   byId("romberg-stop").textContent = stop === "" ? "" : render.rombergStopNote(stop, view.problem, curveScale(view.curve));
   drawRomberg();
@@ -272,7 +271,7 @@ export function boundsArrived() {
 
 // A typed f's proven bounds, which come before its results.
 export function showBounds(lines) {
-  currentView().boundLines = lines;
+  changeView(currentView(), { boundLines: lines });
   showSampleBound();
   drawInTurn(() => performance.mark("typed-bounds"));
 }
@@ -280,7 +279,7 @@ export function showBounds(lines) {
 // The fair comparison's other rules: for the program's polynomial, from
 // the build, drawn at once; for a typed f, from the worker, in turn.
 export function showFair(fair) {
-  currentView().fair = fair;
+  changeView(currentView(), { fair });
   if (!currentView().typed) {
     drawFairTable();
     // The picture against n has no other rules: as drawn, it stays.
@@ -294,7 +293,7 @@ export function showFair(fair) {
 }
 
 export function showSplit(split) {
-  currentView().split = split;
+  changeView(currentView(), { split });
   const seconds = (performance.now() - askedAt()) / 1000;
   drawInTurn(() => {
     performance.mark("typed-split");

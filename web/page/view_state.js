@@ -1,8 +1,8 @@
 // The page's view state, held here and nowhere else: what the page shows
 // (the program's integral as built, or a typed f's), the function asked
 // for and not yet read, the method whose file is shown, and the explorer's
-// rule and n shown. The other modules read and change it through these
-// functions only.
+// rule and n shown; and each view's parts as they are computed. The other
+// modules read and change it through these functions only.
 import * as render from "../builders/render.js";
 import { byId, fileSection } from "./dom.js";
 
@@ -22,6 +22,11 @@ export function setView(next) {
   view = next;
 }
 export const showingProgram = () => view === programView;
+// Sets parts of a view, the one shown or one kept to be shown again, as
+// they are computed: { files, errors, reference, problem, split, ... }.
+export function changeView(changed, parts) {
+  Object.assign(changed, parts);
+}
 
 export const pending = () => asked;
 export function setPending(next) {

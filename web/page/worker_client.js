@@ -12,7 +12,7 @@ import { accept, refuse, showReference } from "./fields.js";
 import { link } from "./link.js";
 import { drawPictures, showBounds, showFair, showProgram, showResults, showSplit } from "./results.js";
 import { fail } from "./status.js";
-import { currentView, pending, setPending } from "./view_state.js";
+import { changeView, currentView, pending, setPending } from "./view_state.js";
 
 let worker = null;
 // A test may set a shorter bound before the page's scripts run.
@@ -124,10 +124,9 @@ function stopAtBound() {
   }
   const why = "the computation stopped at " + bound;
   const missed = [];
-  view.stopped = why;
   // f's own computation done, what stopped was the explorer's last ask.
-  view.stoppedAsk = view.split !== null && lastAsked !== null && lastAsked.id === view.id
-    ? { sample: lastAsked.sample, adaptive: lastAsked.adaptive } : null;
+  changeView(view, { stopped: why, stoppedAsk: view.split !== null && lastAsked !== null && lastAsked.id === view.id
+    ? { sample: lastAsked.sample, adaptive: lastAsked.adaptive } : null });
   if (view.problem === null) {
     showReference({ why: why + "." });
     missed.push("the integral");
