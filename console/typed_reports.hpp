@@ -30,6 +30,8 @@ struct MethodOutcome {
     quadrature::NonFinitePoint<double> non_finite;  // where f first was not
     double overflow_n = 0.0;                        // f finite, but the rule's result not
     quadrature::RombergRows romberg{0, false};      // method 4's stop
+    std::array<double, SWEEP_ROWS> values{};        // methods 1 to 3: each row's value
+    int rows = 0;                                   // computed, one a row of the file
 };
 
 // Method 1 to 3: the composite rule of that number.
@@ -43,7 +45,7 @@ namespace typed_detail {
 template <class Integrand>
 bool write_sweep(int method, Integrand& f, double a, double b, double reference, MethodOutcome& outcome)
 {
-    std::array<double, SWEEP_ROWS> values{};
+    std::array<double, SWEEP_ROWS>& values = outcome.values;
     std::array<double, SWEEP_ROWS> ns{};
     std::size_t rows = 0;
     for_each_sweep_n([&](double n) {
@@ -51,6 +53,7 @@ bool write_sweep(int method, Integrand& f, double a, double b, double reference,
         values[rows] = apply_rule(method, f, a, b, n);
         ++rows;
     });
+    outcome.rows = static_cast<int>(rows);
     for (std::size_t i = 0; i < rows; ++i) {
         if (!std::isfinite(values[i])) {
             if (!outcome.non_finite.found) {

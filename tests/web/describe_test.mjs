@@ -99,21 +99,23 @@ for (let n = 2; n <= 8192; n += 2) {
 }
 expect(far.length === 0 && stops[describe.sliderPosition(24)] === 24, "each n at its nearest stop: " + far.slice(0, 5));
 
-// The integral in one line, from typed_reference's "TEXT COUNT DOUBLE KIND
-// WITHIN SETTLED" or "!WHY" as the worker reads it. No digit settled is
-// never said as 0: the value is given with its error.
+// The integral in one line, from typed_reference's answer. No digit settled
+// is never said as 0: the value is given with its error.
 import * as render from "../../web/builders/render.js";
-for (const [line, want] of [
-  ["3.14159265358979323846 21 3.141592653589793 proven 1.0e-30 settled", "3.14159265358979323846 (21 digits, proven)"],
-  ["2 5 2 estimated 1.0e-10 settled", "2.0000 (5 digits, estimated, not proven)"],
-  ["1.5e-7 1 1.5e-7 proven 1.0e-9 settled", "1.5e-7 (1 digit, proven)"],
-  ["0 0 0 proven 3.0e-41 settled", "0 within 3.0e-41 (proven)"],
-  ["0.76 0 0.76277 estimated 0.064 unsettled", "0.76 \u00b1 0.064 (no digit settled, estimated, not proven)"],
-  ["0 0 0 estimated 0.018 unsettled", "0 \u00b1 0.018 (no digit settled, estimated, not proven)"],
-  ["!f is not real at x = -1", "none: f is not real at x = -1"],
+for (const [reference, want] of [
+  [{ text: "3.14159265358979323846", count: 21, proven: true, within: "1.0e-30", settled: true },
+    "3.14159265358979323846 (21 digits, proven)"],
+  [{ text: "2", count: 5, proven: false, within: "1.0e-10", settled: true }, "2.0000 (5 digits, estimated, not proven)"],
+  [{ text: "1.5e-7", count: 1, proven: true, within: "1.0e-9", settled: true }, "1.5e-7 (1 digit, proven)"],
+  [{ text: "0", count: 0, proven: true, within: "3.0e-41", settled: true }, "0 within 3.0e-41 (proven)"],
+  [{ text: "0.76", count: 0, proven: false, within: "0.064", settled: false },
+    "0.76 \u00b1 0.064 (no digit settled, estimated, not proven)"],
+  [{ text: "0", count: 0, proven: false, within: "0.018", settled: false },
+    "0 \u00b1 0.018 (no digit settled, estimated, not proven)"],
+  [{ refused: "f is not real at x = -1" }, "none: f is not real at x = -1"],
 ]) {
-  const said = describe.integralLine(render.readReference(line));
-  expect(said === want, "the integral " + line + " says " + want + ", not " + said);
+  const said = describe.integralLine(reference);
+  expect(said === want, "the integral " + JSON.stringify(reference) + " says " + want + ", not " + said);
 }
 
 // Saved files: names of safe characters alone, one a function, interval, rule

@@ -10,6 +10,7 @@
 const fs = require("fs");
 const path = require("path");
 const model = require("./fair_model.js");
+const { ask } = require("../../web/builders/answers.js");
 const { expect, settle, click } = require("./harness.js");
 
 const GAUSS_POINTS = [2, 3, 4, 5];
@@ -24,14 +25,14 @@ async function typedModule(site, text) {
   const typedProblem = await import("../../web/builders/typed_problem.js"); // an ES module
   const create = require(path.resolve(site, "typed.js"));
   const module = await create({ wasmBinary: fs.readFileSync(path.resolve(site, "typed.wasm")) });
-  const refusal = typedProblem.set(module, text);
-  if (refusal !== "") {
-    throw new Error("the typed module refused " + JSON.stringify(text) + ": " + refusal);
+  const set = typedProblem.set(module, text);
+  if (set.refused !== undefined) {
+    throw new Error("the typed module refused " + JSON.stringify(text) + ": " + set.refused);
   }
   const nodes = {};
   for (const m of GAUSS_POINTS) {
-    nodes[m] = module.ccall("typed_gauss_nodes", "string", ["number"], [m]).split("\n").filter((line) => line !== "")
-      .map((line) => line.split(" ").map(Number));
+    const rule = ask(module, "typed_gauss_nodes", m);
+    nodes[m] = rule.nodes.map((x, j) => [x, rule.weights[j]]);
   }
   return { nodes, f: (x) => module._typed_f_at(x) };
 }

@@ -9,7 +9,7 @@ import fs from "fs";
 import { createRequire } from "module";
 import path from "path";
 import * as typedProblem from "../../web/builders/typed_problem.js";
-import * as render from "../../web/builders/render.js";
+import { ask } from "../../web/builders/answers.js";
 import { failures, expect } from "./harness.js";
 
 // The module Emscripten writes is CommonJS.
@@ -21,11 +21,11 @@ async function main() {
   const create = require(path.resolve(site, "typed.js"));
   const module = await create({ wasmBinary: fs.readFileSync(path.resolve(site, "typed.wasm")) });
   const set = (f, a = "0", b = "1") => typedProblem.set(module, { f, a, b });
-  const reference = () => render.readReference(module.ccall("typed_reference", "string", [], []));
+  const reference = () => ask(module, "typed_reference");
   const accepted = (f, a, b, integral) => {
     const refusal = set(f, a, b);
     const got = reference();
-    expect(refusal === "" && got.settled && Math.abs(got.double - integral) < 1e-12,
+    expect(refusal.refused === undefined && got.settled && Math.abs(got.double - integral) < 1e-12,
       f + " on [" + a + ", " + b + "] is read and integrates to " + integral + ": " + JSON.stringify([refusal, got]));
   };
   const long = "x+".repeat(800000) + "x";
@@ -43,27 +43,29 @@ async function main() {
   ];
   for (const [f, a, b, field, part] of refusals) {
     const refusal = set(f, a, b);
-    const [said, message] = refusal.split("\t");
-    expect(said === field && message.includes(part) && !/[\u0000\u202e\ud800-\udfff]/.test(message),
+    const message = refusal.refused ?? "";
+    expect(refusal.field === field && message.includes(part) && !/[\u0000\u202e\ud800-\udfff]/.test(message),
       JSON.stringify([f.slice(0, 12), a.slice(0, 12), b]) + " is refused in " + field + " with '" + part + "': " +
-      JSON.stringify(refusal.slice(0, 200)));
+      JSON.stringify(refusal).slice(0, 200));
     // The next f is read and computed as typed.
     accepted("x^2+1", "0", "1", 4 / 3);
   }
   // A pair of surrogates is one character, read as such: refused by name.
-  expect(set("x\ud835\udc65").includes("(U+1D465)"), "a whole pair is one character: " + set("x\ud835\udc65"));
+  const pair = set("x\ud835\udc65");
+  expect((pair.refused ?? "").includes("(U+1D465)"), "a whole pair is one character: " + JSON.stringify(pair));
 
   // No digit settled: the value with its distance, never 0, and no method
   // measured against it.
   set("sqrt(abs(sin(999*x)))");
   const wide = reference();
   const integral = 0.762777096419; // over the 318 half-periods
-  expect(wide.why !== undefined || (wide.settled ? wide.count > 0 : wide.text !== "0") &&
+  expect(wide.refused !== undefined || (wide.settled ? wide.count > 0 : wide.text !== "0") &&
     Math.abs(Number(wide.text) - integral) <= Number(wide.within),
     "sqrt(abs(sin(999*x))) on [0, 1] claims only what holds of " + integral + ": " + JSON.stringify(wide));
-  if (wide.why === undefined && !wide.settled) {
-    const file = module.ccall("typed_method_result", "string", ["number"], [2]);
-    expect(file.startsWith("!No digit of the integral is settled"), "no method is measured against it: " + file);
+  if (wide.refused === undefined && !wide.settled) {
+    const file = ask(module, "typed_method_result", 2);
+    expect((file.refused ?? "").startsWith("No digit of the integral is settled"),
+      "no method is measured against it: " + JSON.stringify(file));
   }
 
   if (failures.length > 0) {

@@ -16,6 +16,7 @@ import * as fairRules from "../builders/fair.js";
 import * as mathml from "../builders/mathml.js";
 import * as render from "../builders/render.js";
 import * as typedProblem from "../builders/typed_problem.js";
+import { ask } from "../builders/answers.js";
 
 // The modules Emscripten writes are CommonJS.
 const require = createRequire(import.meta.url);
@@ -39,7 +40,7 @@ function load(modulePath) {
   return create({ wasmBinary: fs.readFileSync(path.resolve(modulePath).replace(/\.js$/, ".wasm")) });
 }
 
-// The program's errors taken apart (render.parseSplit): its polynomial on
+// The program's errors taken apart (render.trustedSplit): its polynomial on
 // [0, 0.8], typed as the page's first example gives it.
 // The typed module's doubles must be the program's, for the split to be of
 // the values the page shows.
@@ -50,45 +51,43 @@ async function programSplit(typedPath, page, errors) {
   }
   const typed = await load(typedPath);
   const [f, a, b] = example.slice(1);
-  const refusal = typedProblem.set(typed, { f, a, b });
-  if (refusal !== "") {
-    throw new Error("the typed module refused the program's polynomial: " + refusal);
+  const set = typedProblem.set(typed, { f, a, b });
+  if (set.refused !== undefined) {
+    throw new Error("the typed module refused the program's polynomial: " + set.refused);
   }
   for (const rule of render.RULES) {
     for (const row of errors[rule.key]) {
-      const line = typed.ccall("typed_rule_sample", "string", ["number", "number"], [rule.method, row.n]);
-      if (Number(line.split(" ")[2]) !== row.value) {
-        throw new Error("the typed polynomial's " + rule.label + " rule at n = " + row.n + " gives " + line +
-          ", not the program's " + row.value);
+      const sample = ask(typed, "typed_rule_sample", rule.method, row.n);
+      if (sample.double !== row.value) {
+        throw new Error("the typed polynomial's " + rule.label + " rule at n = " + row.n + " gives " +
+          JSON.stringify(sample) + ", not the program's " + row.value);
       }
     }
   }
-  const text = typed.ccall("typed_split", "string", [], []);
-  if (text.startsWith("!") || / !/.test(text)) {
-    throw new Error("the program's errors could not be taken apart: " + text);
+  const split = ask(typed, "typed_split");
+  if (split.refused !== undefined || split.rules.some((parts) => parts.refused !== undefined)) {
+    throw new Error("the program's errors could not be taken apart: " + JSON.stringify(split));
   }
   // Each rule's bound at n = 2, from which the page has it at every n.
-  const boundLines = {};
+  const boundAnswers = {};
   for (const rule of render.RULES) {
-    boundLines[rule.key] = typed.ccall("typed_error_bound", "string", ["number", "number"], [rule.method, 2]);
-    if (!/^\S+ \S+$/.test(boundLines[rule.key]) || boundLines[rule.key].startsWith("inf")) {
-      throw new Error("the program's " + rule.label + " rule has no finite bound: " + boundLines[rule.key]);
+    boundAnswers[rule.key] = ask(typed, "typed_error_bound", rule.method, 2);
+    if (boundAnswers[rule.key].bound === undefined) {
+      throw new Error("the program's " + rule.label + " rule has no finite bound: " + JSON.stringify(boundAnswers[rule.key]));
     }
   }
-  return { typed, split: render.parseSplit(text, render.trustedUnit(render.readReference(typed.ccall("typed_reference", "string", [], [])))),
-    boundLines };
+  return { typed, split: render.trustedSplit(split, render.trustedUnit(ask(typed, "typed_reference"))), boundAnswers };
 }
 
 // The other rules of the fair comparison on the program's polynomial, from
 // the typed module set to it: Gauss-Legendre, adaptive Simpson, and
 // Romberg's diagonal once its method has run.
 function programFair(typed) {
-  const romberg = typed.ccall("typed_method_result", "string", ["number"], [4]);
-  if (romberg === "" || romberg.startsWith("!")) {
-    throw new Error("the typed polynomial's Romberg method did not run: " + romberg);
+  const romberg = ask(typed, "typed_method_result", 4);
+  if (romberg.refused !== undefined) {
+    throw new Error("the typed polynomial's Romberg method did not run: " + romberg.refused);
   }
-  const call = (name, ...args) => typed.ccall(name, "string", args.map(() => "number"), args);
-  const fair = fairRules.fairData(call, true);
+  const fair = fairRules.fairData((name, ...args) => ask(typed, name, ...args), romberg.diagonal);
   const refused = fair.filter((series) => series.refused !== undefined);
   if (refused.length > 0) {
     throw new Error("the fair comparison could not run on the program's polynomial: " + JSON.stringify(refused));
@@ -105,29 +104,28 @@ async function main() {
   const module = await load(modulePath);
   const files = {};
   for (const method of [1, 2, 3, 4]) {
-    files[method] = module.ccall("method_result", "string", ["number"], [method]);
-    if (files[method] === "") {
-      throw new Error("method " + method + " wrote no " + FILE_NAME(method));
+    files[method] = ask(module, "method_result", method);
+    if (files[method].refused !== undefined) {
+      throw new Error("method " + method + " wrote no " + FILE_NAME(method) + ": " + files[method].refused);
     }
   }
-  const sample = (rule, n) => module.ccall("rule_sample", "string", ["number", "number"], [rule, n]);
-  const errors = render.sweepErrors(files, sample);
+  const errors = render.sweepErrors(files);
   let page = fs.readFileSync(templatePath, "utf8");
-  const { typed, split, boundLines } = await programSplit(typedPath, page, errors);
-  const bounds = boundWords.view(boundLines);
+  const { typed, split, boundAnswers } = await programSplit(typedPath, page, errors);
+  const bounds = boundWords.view(boundAnswers);
   const fair = programFair(typed);
 
   const parts = {
-    "result-files": [1, 2, 3, 4].map((method) => resultFile(method, files[method], method === 1)).join("\n"),
-    "romberg-table": render.rombergTable(files[4]),
+    "result-files": [1, 2, 3, 4].map((method) => resultFile(method, files[method].file, method === 1)).join("\n"),
+    "romberg-table": render.rombergTable(files[4].file),
     "convergence-svg": render.convergenceSvg(errors, "midpoint", render.PROGRAM, "n", split, bounds),
-    "guides-note": render.guidesNote(split) + " " + boundWords.boundsNote(boundWords.parseBounds(boundLines)),
+    "guides-note": render.guidesNote(split) + " " + boundWords.boundsNote(boundWords.parseBounds(boundAnswers)),
     "order-tables": render.orderTables(errors, "midpoint", render.PROGRAM, split, bounds),
     "split-svg": render.splitSvg(split, "midpoint", "n"),
     "split-summary": render.splitSummary(split),
     "error-table": render.errorTable(errors, render.PROGRAM, split),
     // What the page draws again from, when a picture changes.
-    "page-data": render.packData(errors, split, boundLines),
+    "page-data": render.packData(errors, split, boundAnswers),
     "fair-table": fairRules.fairTable(errors, fair, render.PROGRAM),
   };
   for (const [name, markup] of Object.entries(parts)) {

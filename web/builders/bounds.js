@@ -8,26 +8,26 @@ import * as render from "./render.js";
 const { RULES, escape } = render;
 
 // Each rule's proven bound of its truncation error (error_bounds.hpp), from
-// typed_error_bound's answer at n = 2: "BOUND MAX", the bound and
-// max|f''| or max|f''''|, each rounded up, or "inf REASON". The bound is
+// typed_error_bound's answers at n = 2, by rule key: { bound, maximum },
+// the bound and max|f''| or max|f''''|, each rounded up, or { infinite,
+// reason }. The bound is
 // c (b - a)^(p+1) max|f^(p)| / n^p, so at any n it is BOUND (2/n)^p: BOUND
 // times a power of 2 is exact in double, and its quotient by n^p (exact
 // for n up to 8192) is rounded up here by more than its rounding, so that
 // every bound shown is at least the proven one. null: not known (yet).
-function parseBounds(lines) {
-  if (!lines) {
+function parseBounds(answers) {
+  if (!answers) {
     return null;
   }
   return Object.fromEntries(RULES.map((rule) => {
-    const line = lines[rule.key] || "";
-    if (line === "") {
+    const answer = answers[rule.key];
+    if (!answer || answer.refused !== undefined) {
       return [rule.key, null];
     }
-    if (line.startsWith("inf")) {
-      return [rule.key, { infinite: true, reason: line.slice(4) }];
+    if (answer.infinite) {
+      return [rule.key, { infinite: true, reason: answer.reason }];
     }
-    const [bound, maximum] = line.split(" ");
-    return [rule.key, { infinite: false, scaled: Number(bound) * 2 ** rule.power, maximum }];
+    return [rule.key, { infinite: false, scaled: Number(answer.bound) * 2 ** rule.power, maximum: answer.maximum }];
   }));
 }
 
@@ -130,8 +130,8 @@ function boundsNote(bounds) {
 // What render.js's convergence picture and tables of orders take: the
 // bound of a rule at n, and its table cell beside the true error; null
 // while the bounds are not known.
-function view(lines) {
-  const bounds = parseBounds(lines);
+function view(answers) {
+  const bounds = parseBounds(answers);
   return bounds && { at: (rule, n) => boundAt(bounds, rule, n),
     cell: (rule, n, error) => boundCell(boundAt(bounds, rule, n), error) || "\u2014" };
 }

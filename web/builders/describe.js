@@ -147,7 +147,7 @@ function allDigits(digits, trusted) {
 
 // The integral as it is said: its digits, 0 within a distance, or where
 // no digit is settled its value with its error, from the reference as
-// the worker reads it (render.readReference).
+// the typed module answers it (typed_entry.cpp's typed_reference).
 function integralValue(reference) {
   return reference.count > 0 ? allDigits(reference.text, reference.count)
     : reference.settled ? "0 within " + reference.within
@@ -157,8 +157,8 @@ function integralValue(reference) {
 // The integral as one line: its value and whether it is proven or
 // estimated, or why there is none.
 function integralLine(reference) {
-  if (reference.why !== undefined) {
-    return "none: " + reference.why;
+  if (reference.refused !== undefined) {
+    return "none: " + reference.refused;
   }
   const said = reference.proven ? "proven" : "estimated, not proven";
   const count = reference.count;

@@ -27,37 +27,26 @@ const FAIR_SERIES = GAUSS_POINTS.map((m) => ({ key: "gauss" + m, label: "Gauss\u
 ]);
 const FAIR_TARGET = 1e-10;
 
-// Adaptive Simpson's "VALUE EVALUATIONS PIECES STOP" and its pieces "L R"
-// (web/entry/adaptive_trace.hpp), or { refused } for "!MESSAGE".
-function parseAdaptive(text) {
-  if (text.startsWith("!")) {
-    return { refused: text.slice(1) };
-  }
-  const [head, ...lines] = text.split("\n");
-  const [value, evaluations, pieces, stop] = head.split(" ");
-  return { value: Number(value), evaluations: Number(evaluations), pieces: Number(pieces), stop,
-    listed: lines.filter((line) => line !== "").map((line) => line.split(" ").map(Number)) };
-}
-
 // The other rules' values over the problem set in a typed module, through
-// call(name, ...numbers) -> text; Romberg's diagonal where method 4 ran
-// (romberg true). Each series: { key, rows: [{ evaluations, value, ... }] }
+// ask(name, ...numbers) -> its answer (answers.js), and Romberg's
+// diagonal, R[k][k] for k = 1, 2, ..., from method 4's answer (none where
+// it did not run). Each series: { key, rows: [{ evaluations, value, ... }] }
 // or { key, refused }.
-function fairData(call, romberg) {
+function fairData(ask, diagonal) {
   const series = GAUSS_POINTS.map((m) => {
     const rows = [];
     for (let panels = 1; panels <= GAUSS_MOST_PANELS && m * panels <= FAIR_MOST_EVALUATIONS; panels *= 2) {
-      const text = call("typed_gauss_legendre", m, panels);
-      if (text.startsWith("!")) {
-        return { key: "gauss" + m, refused: text.slice(1) };
+      const answer = ask("typed_gauss_legendre", m, panels);
+      if (answer.refused !== undefined) {
+        return { key: "gauss" + m, refused: answer.refused };
       }
-      rows.push({ panels, evaluations: m * panels, value: Number(text) });
+      rows.push({ panels, evaluations: m * panels, value: answer.value });
     }
     return { key: "gauss" + m, rows };
   });
   const adaptive = { key: "adaptive", rows: [] };
   for (const tolerance of ADAPTIVE_TOLERANCES) {
-    const run = parseAdaptive(call("typed_adaptive_simpson", tolerance, ADAPTIVE_SWEEP_EVALUATIONS));
+    const run = ask("typed_adaptive_simpson", tolerance, ADAPTIVE_SWEEP_EVALUATIONS);
     if (run.refused !== undefined) {
       adaptive.refused = run.refused;
       break;
@@ -68,8 +57,7 @@ function fairData(call, romberg) {
     adaptive.rows.push({ tolerance, evaluations: run.evaluations, value: run.value, stop: run.stop });
   }
   series.push(adaptive);
-  const diagonal = romberg ? call("typed_romberg_diagonal").split("\n").filter((line) => line !== "") : [];
-  series.push({ key: "romberg", rows: diagonal.map((line, k) => ({ evaluations: 2 ** k + 1, value: Number(line) })) });
+  series.push({ key: "romberg", rows: diagonal.map((value, k) => ({ evaluations: 2 ** k + 1, value })) });
   return series;
 }
 
@@ -167,5 +155,5 @@ function fairTable(errors, fair, problem) {
     tag("thead", {}, head) + tag("tbody", {}, body);
 }
 
-export { GAUSS_POINTS, ADAPTIVE_TOLERANCES, ADAPTIVE_ONE_RUN_EVALUATIONS, FAIR_SERIES, FAIR_TARGET, parseAdaptive, fairData,
+export { GAUSS_POINTS, ADAPTIVE_TOLERANCES, ADAPTIVE_ONE_RUN_EVALUATIONS, FAIR_SERIES, FAIR_TARGET, fairData,
   overlay, fairTable };

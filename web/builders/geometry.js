@@ -314,8 +314,6 @@ function nodeSum(rule, a, b, n, taken) {
   return { rows, value, scaling };
 }
 
-// "X F" lines, as the modules list a rule's nodes, to [x, f(x)].
-const parseTrace = (text) => text.split("\n").filter((line) => line !== "").map((line) => line.split(" ").map(Number));
 
 const digits = (v) => (Number.isFinite(v) ? v.toPrecision(17).replace("-", "\u2212") : String(v));
 
@@ -378,4 +376,4 @@ function adaptiveSvg({ a, b, ys, pieces }) {
 }
 
 export { SUMS, explorerRule, ruleName, CURVE_POINTS, MAX_DRAWN_PANELS, MAX_SHADED_PANELS, TRACED_MAX_N, WIDTH, geometrySvg, nodeSum,
-  nodeTable, nodeCsvRows, parseTrace, ticks, stepAt, adaptiveSvg };
+  nodeTable, nodeCsvRows, ticks, stepAt, adaptiveSvg };

@@ -87,42 +87,29 @@ function sweepRows(text) {
     });
 }
 
-// errors from the three sweep files and each row's full double, read from
-// rule_sample's "VALUE ERROR DOUBLE". A rule whose file is a refusal,
-// "!MESSAGE", has no rows, and its MESSAGE in errors.refused.
-function sweepErrors(files, sample) {
+// A sweep's rows from its answer, { file, doubles } (each row's value in
+// full): each row's error as its file prints it, beside its value.
+const sweepErrorRows = (answer) => sweepRows(answer.file).map((row, i) => ({ n: row.n, printed: row.error,
+  value: answer.doubles[i] }));
+
+// errors from the three sweeps' answers, { file, doubles } or { refused }.
+// A rule refused has no rows, and its cause in errors.refused.
+function sweepErrors(files) {
   const errors = { refused: {} };
   for (const rule of RULES) {
-    const file = files[rule.method];
-    if (file.startsWith("!")) {
-      errors.refused[rule.key] = file.slice(1);
+    const answer = files[rule.method];
+    if (answer.refused !== undefined) {
+      errors.refused[rule.key] = answer.refused;
     }
-    errors[rule.key] = file.startsWith("!") ? [] : sweepRows(file).map((row) => ({
-      n: row.n,
-      printed: row.error,
-      value: Number(sample(rule.method, row.n).split(" ")[2]),
-    }));
+    errors[rule.key] = answer.refused !== undefined ? [] : sweepErrorRows(answer);
   }
   return errors;
 }
 
-// The reference integral from typed_reference's "TEXT COUNT DOUBLE KIND
-// WITHIN SETTLED" or "!WHY", read here alone: { text, count, double,
-// doubleText, proven, within, settled } or { why }. text is the integral's count
-// digits; where count is 0, 0 or a midpoint that settles no digit; the
-// integral lies within `within` of it.
-function readReference(line) {
-  if (line.startsWith("!")) {
-    return { why: line.slice(1) };
-  }
-  const [text, count, double, kind, within, settled] = line.split(" ");
-  return { text, count: Number(count), double: Number(double), doubleText: double, proven: kind === "proven",
-    within, settled: settled === "settled" };
-}
-
 // The size of the reference integral's last digit shown, or where it shows
 // none the distance within which it holds: an error against it below
-// that means nothing.
+// that means nothing. reference: the typed module's answer, { text, count,
+// double, doubleText, proven, within, settled } (typed_entry.cpp).
 function trustedUnit(reference) {
   const size = Math.abs(reference.double);
   if (reference.count === 0) {
@@ -131,30 +118,20 @@ function trustedUnit(reference) {
   return size > 0 && Number.isFinite(size) ? 10 ** (Math.floor(Math.log10(size)) - reference.count + 1) : 0;
 }
 
-// The split from the module's "RULE N TRUNCATION ROUNDING" lines, whose
-// parts are value-side (the rule at exact nodes - the integral, the double
-// - that rule), turned to the page's signs; "RULE !MESSAGE" for a rule
-// that cannot run. For each rule key: { rows: [{ n, truncation, rounding }] }
-// or { refused: MESSAGE }; "!MESSAGE" alone refuses every rule. A
-// truncation error below unit, the reference's last trusted digit, is 0:
-// the rule is exact for f there.
-function parseSplit(text, unit) {
-  if (text.startsWith("!")) {
-    return Object.fromEntries(RULES.map((rule) => [rule.key, { refused: text.slice(1) }]));
-  }
-  const split = Object.fromEntries(RULES.map((rule) => [rule.key, { rows: [] }]));
-  for (const line of text.split("\n").filter((line) => line !== "")) {
-    const [method, ...rest] = line.split(" ");
-    const rule = RULES[Number(method) - 1];
-    if (rest[0].startsWith("!")) {
-      split[rule.key] = { refused: rest.join(" ").slice(1) };
-    } else {
-      const truncation = -Number(rest[1]);
-      split[rule.key].rows.push({ n: Number(rest[0]), truncation: Math.abs(truncation) < (unit || 0) ? 0 : truncation,
-        rounding: -Number(rest[2]) });
+// The split by rule key from the module's answer, { rules: [...] } for
+// rules 1 to 3, each { rows: [{ n, truncation, rounding }] } with the
+// page's signs, and { refused } for a rule that cannot run; { refused }
+// alone refuses every rule. A truncation error below unit, the
+// reference's last trusted digit, is 0: the rule is exact for f there.
+function trustedSplit(answer, unit) {
+  return Object.fromEntries(RULES.map((rule, i) => {
+    const parts = answer.refused !== undefined ? answer : answer.rules[i];
+    if (parts.refused !== undefined) {
+      return [rule.key, { refused: parts.refused }];
     }
-  }
-  return split;
+    return [rule.key, { rows: parts.rows.map((row) => ({ n: row.n,
+      truncation: Math.abs(row.truncation) < (unit || 0) ? 0 : row.truncation, rounding: row.rounding })) }];
+  }));
 }
 
 // The rows of the Romberg file: "k \tR(k,1) \t... \t(percent) \t".
@@ -196,10 +173,10 @@ function rombergTable(text) {
   return tag("thead", {}, tag("tr", {}, head)) + tag("tbody", {}, body);
 }
 
-// Romberg's stop for a typed f, in words, from typed_romberg_stop's
-// "converged K LAST S2 ... SK" (row K met the tolerance) or "limit K ..."
-// (it stopped at its row limit K): LAST is row K's last entry, S2 to SK
-// the Simpson column's entries, each a full double. Beside the stop: the
+// Romberg's stop for a typed f, in words, from method 4's answer's stop,
+// { converged, row, last, simpson }: whether row met the tolerance or
+// Romberg stopped at its row limit, row's last entry, and the Simpson
+// column's entries of rows 2 to row. Beside the stop: the
 // last entry's true error; why, where it is beyond the tolerance or beyond
 // the best Simpson entry; and, for an integral of 0 or near it, that the
 // percent error means nothing. scale: (b - a) max |f|, the size the
@@ -209,20 +186,20 @@ const ROMBERG_TOLERANCE = 1e-9;
 // cancelled.
 const NEAR_ZERO = 1e-6;
 function rombergStopNote(stop, problem, scale) {
-  const [how, row, last, ...simpson] = stop.split(" ");
+  const { converged, row, last, simpson } = stop;
   const tolerance = "10\u207b\u2079";
-  let text = how === "limit"
+  let text = !converged
     ? "Romberg stopped at row " + row + ", its limit, before two neighbouring entries agreed within " + tolerance +
       ": its last entry is where it stopped, not a converged value."
     : "Romberg met the tolerance of " + tolerance + " at row " + row + ": two neighbouring entries of that row " +
       "agreed within it.";
   const exact = problem.exact;
-  const error = exact - Number(last);
+  const error = exact - last;
   if (!Number.isFinite(error)) {
     return text;
   }
   text += " Its last entry's true error, integral \u2212 entry, is " + signed(error) + ".";
-  const errors = simpson.map((entry) => Math.abs(exact - Number(entry)));
+  const errors = simpson.map((entry) => Math.abs(exact - entry));
   const best = errors.reduce((at, e, i) => (e < errors[at] ? i : at), 0);
   const beyondTolerance = Math.abs(error) > ROMBERG_TOLERANCE;
   const beyondSimpson = errors.length > 0 && Math.abs(error) > errors[best];
@@ -230,7 +207,7 @@ function rombergStopNote(stop, problem, scale) {
     text += " That is " + [beyondTolerance ? "more than the tolerance" : "",
       beyondSimpson ? "more than the error of its own Simpson column's best entry, row " + (best + 2) + "'s, " +
         errors[best].toExponential(2).replace(/-/g, "\u2212") : ""].filter(Boolean).join(", and ") + ". " +
-      (how === "limit" ? "" : "Agreement between neighbours is not accuracy: ") +
+      (!converged ? "" : "Agreement between neighbours is not accuracy: ") +
       "the extrapolation assumes an error in powers of h\u00b2, which an f with a kink (|x \u2212 0.3|), or whose " +
       "derivatives are unbounded (\u221ax at 0) or large (1/(1 + 25x\u00b2)), does not have.";
   }
@@ -669,12 +646,12 @@ function sweepsCsvRows(errors, problem, split) {
 
 // The program's errors and split, as the page carries them for drawing
 // again: each row a short list, not an object with its names.
-function packData(errors, split, boundLines) {
+function packData(errors, split, boundAnswers) {
   const pack = (rows, names) => rows.map((row) => names.map((name) => row[name]));
   return JSON.stringify(Object.fromEntries(RULES.map((rule) => [rule.key, {
     errors: pack(errors[rule.key], ["n", "printed", "value"]),
     split: pack(splitRows(split, rule.key), ["n", "truncation", "rounding"]),
-    bound: (boundLines || {})[rule.key] || "" }])));
+    bound: (boundAnswers || {})[rule.key] || null }])));
 }
 
 function unpackData(text) {
@@ -683,11 +660,11 @@ function unpackData(text) {
   return {
     errors: Object.fromEntries(RULES.map((rule) => [rule.key, unpack(data[rule.key].errors, ["n", "printed", "value"])])),
     split: Object.fromEntries(RULES.map((rule) => [rule.key, { rows: unpack(data[rule.key].split, ["n", "truncation", "rounding"]) }])),
-    boundLines: Object.fromEntries(RULES.map((rule) => [rule.key, data[rule.key].bound || ""])),
+    boundAnswers: Object.fromEntries(RULES.map((rule) => [rule.key, data[rule.key].bound])),
   };
 }
 
-export { PROGRAM, typedProblem, packData, unpackData, readReference, trustedUnit, RULES, ruleOf, AXES, ROUNDING_SHARE, escape, tag, signed, rombergTable,
+export { PROGRAM, typedProblem, packData, unpackData, trustedUnit, RULES, ruleOf, AXES, ROUNDING_SHARE, escape, tag, signed, rombergTable,
   rombergStopNote,
-  convergenceSvg, guidesNote, splitSvg, splitSummary, orderTables, errorTable, sweepsCsvRows, sweepErrors, parseSplit,
+  convergenceSvg, guidesNote, splitSvg, splitSummary, orderTables, errorTable, sweepsCsvRows, sweepErrors, sweepErrorRows, trustedSplit,
   bestN, leadingTerms, marker, round, decades };

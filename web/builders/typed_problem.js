@@ -5,6 +5,8 @@
 // the three bytes of its code point, so that the reader names it; and no
 // more than one UTF-16 unit past the reader's limit, so that a text of any
 // length is refused as too long without being copied whole.
+import { askWith } from "./answers.js";
+
 // The bytes of text's first `most` UTF-16 units.
 function bytesOf(text, most) {
   const cut = text.slice(0, most);
@@ -29,11 +31,12 @@ function bytesOf(text, most) {
   return Uint8Array.from(bytes);
 }
 
-// The module's refusal, "FIELD\tMESSAGE", or "" once f, a and b are its problem.
+// The module's answer: { refused, field } with field "f", "a" or "b", or,
+// once f, a and b are its problem, { lower, upper, roundedEnds }.
 function set(module, { f, a, b }) {
   const most = module.ccall("typed_longest_text", "number", [], []) + 1;
   const typed = [f, a, b].map((text) => bytesOf(String(text), most));
-  return module.ccall("typed_problem", "string", ["array", "number", "array", "number", "array", "number"],
+  return askWith(module, "typed_problem", ["array", "number", "array", "number", "array", "number"],
     typed.flatMap((bytes) => [bytes, bytes.length]));
 }
 

@@ -9,9 +9,9 @@
 #include "quadrature/finite_values.hpp"
 #include "web/entry/entry_text.hpp"
 
+#include <array>
 #include <cmath>
 #include <cstdint>
-#include <cstdio>
 
 namespace web {
 
@@ -20,49 +20,64 @@ namespace web {
 inline constexpr double ADAPTIVE_FINEST_TOLERANCE = 1e-15;
 inline constexpr double ADAPTIVE_COARSEST_TOLERANCE = 1.0;
 
-// The most pieces listed, each "L R" in %.17g: their text fits entry_text.
+// The most pieces listed: their answer fits the module's buffer.
 inline constexpr std::int64_t ADAPTIVE_LISTED_PIECES = 512;
 
-// "VALUE EVALUATIONS PIECES STOP" (%.17g), STOP "tolerance", "depth" or
-// "evaluations" for the cap that stopped it; then one line "L R" per
-// piece accepted, left to right, when there are at most
-// ADAPTIVE_LISTED_PIECES. "!MESSAGE" where f is not finite at a point it
-// took or a sum overflows; "" for a tolerance outside those offered. most_evaluations caps
-// the work (quadrature::ADAPTIVE_SIMPSON_MOST_EVALUATIONS for one run).
+// {"value", "evaluations", "pieces", "stop", "listed"}: stop "tolerance",
+// "depth" or "evaluations" for the cap that stopped it, and listed the
+// pieces accepted, [l, r] left to right, when there are at most
+// ADAPTIVE_LISTED_PIECES, else none. Refused where f is not finite at a
+// point it took or a sum overflows, or for a tolerance outside those
+// offered. most_evaluations caps the work
+// (quadrature::ADAPTIVE_SIMPSON_MOST_EVALUATIONS for one run).
 template <class Integrand>
 const char* adaptive_trace(Integrand& f, double a, double b, double tolerance, std::int64_t most_evaluations)
 {
-    entry_text[0] = '\0';
     if (!(tolerance >= ADAPTIVE_FINEST_TOLERANCE && tolerance <= ADAPTIVE_COARSEST_TOLERANCE)) {
-        return entry_text;
+        return refused(NOT_OFFERED);
     }
     quadrature::NonFinitePoint<double> first;
     auto watched = quadrature::watch_finite(f, first);
-    static char pieces[ENTRY_TEXT_SIZE - 128];
-    std::size_t used = 0;
+    static std::array<std::array<double, 2>, ADAPTIVE_LISTED_PIECES> pieces;
     std::int64_t listed = 0;
-    pieces[0] = '\0';
-    auto list = [&](double l, double r) {
-        if (++listed <= ADAPTIVE_LISTED_PIECES) {
-            used += static_cast<std::size_t>(std::snprintf(pieces + used, sizeof pieces - used, "%.17g %.17g\n", l, r));
+    auto list = [&listed](double l, double r) {
+        if (listed < ADAPTIVE_LISTED_PIECES) {
+            pieces[static_cast<std::size_t>(listed)] = {l, r};
         }
+        ++listed;
     };
     const quadrature::AdaptiveSimpsonResult result =
         quadrature::adaptive_simpson(watched, a, b, tolerance, most_evaluations, list);
     if (first.found) {
-        entry_text[0] = '!';
-        console::describe_non_finite(first, "adaptive Simpson", entry_text + 1, ENTRY_TEXT_SIZE - 1);
-        return entry_text;
+        char why[512];
+        console::describe_non_finite(first, "adaptive Simpson", why, sizeof why);
+        return refused(why);
     }
     if (!std::isfinite(result.value)) {
-        std::snprintf(entry_text, ENTRY_TEXT_SIZE, "!Its sums overflow the doubles: f is too large on this interval.");
-        return entry_text;
+        return refused("Its sums overflow the doubles: f is too large on this interval.");
     }
-    const char* stop = result.evaluations_capped ? "evaluations" : result.depth_capped ? "depth" : "tolerance";
-    std::snprintf(entry_text, ENTRY_TEXT_SIZE, "%.17g %lld %lld %s\n%s", result.value,
-                  static_cast<long long>(result.evaluations), static_cast<long long>(result.pieces), stop,
-                  result.pieces <= ADAPTIVE_LISTED_PIECES ? pieces : "");
-    return entry_text;
+    JsonWriter json = answer();
+    begin_object(json);
+    key(json, "value");
+    number(json, result.value);
+    key(json, "evaluations");
+    integer(json, result.evaluations);
+    key(json, "pieces");
+    integer(json, result.pieces);
+    key(json, "stop");
+    string(json, result.evaluations_capped ? "evaluations" : result.depth_capped ? "depth" : "tolerance");
+    key(json, "listed");
+    begin_array(json);
+    for (std::int64_t i = 0; result.pieces <= ADAPTIVE_LISTED_PIECES && i < listed; ++i) {
+        const std::array<double, 2>& piece = pieces[static_cast<std::size_t>(i)];
+        begin_array(json);
+        number(json, piece[0]);
+        number(json, piece[1]);
+        end_array(json);
+    }
+    end_array(json);
+    end_object(json);
+    return finish_json(json);
 }
 
 }  // namespace web

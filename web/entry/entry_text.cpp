@@ -1,30 +1,65 @@
 #include "web/entry/entry_text.hpp"
 
 #include <cstdio>
+#include <string_view>
 
 namespace web {
+namespace {
 
 char entry_text[ENTRY_TEXT_SIZE];
 
-bool read_result_file(const char* name)
+// The longest result file, a typed f's Romberg file, is about 5 KB.
+char file_text[16384];
+
+}  // namespace
+
+JsonWriter answer()
 {
-    entry_text[0] = '\0';
+    return json_writer(entry_text, ENTRY_TEXT_SIZE);
+}
+
+const char* refused(const char* why)
+{
+    JsonWriter json = answer();
+    begin_object(json);
+    key(json, "refused");
+    string(json, why);
+    end_object(json);
+    return finish_json(json);
+}
+
+const char* sample_answer(double value, double reference)
+{
+    char printed[32];
+    char error[32];
+    std::snprintf(printed, sizeof printed, "%.8f", value);
+    std::snprintf(error, sizeof error, "%.8f", console::absolute_error(value, reference));
+    JsonWriter json = answer();
+    begin_object(json);
+    key(json, "value");
+    string(json, printed);
+    key(json, "error");
+    string(json, error);
+    key(json, "double");
+    number(json, value);
+    end_object(json);
+    return finish_json(json);
+}
+
+bool result_file_member(JsonWriter& json, const char* name)
+{
     std::FILE* const file = std::fopen(name, "rb");
     if (file == nullptr) {
         return false;
     }
-    const std::size_t length = std::fread(entry_text, 1, ENTRY_TEXT_SIZE, file);
-    const bool whole = std::ferror(file) == 0 && length < ENTRY_TEXT_SIZE;
+    const std::size_t length = std::fread(file_text, 1, sizeof file_text, file);
+    const bool whole = std::ferror(file) == 0 && length < sizeof file_text;
     std::fclose(file);
-    entry_text[whole ? length : 0] = '\0';
+    if (whole) {
+        key(json, "file");
+        string(json, std::string_view(file_text, length));
+    }
     return whole;
-}
-
-const char* sample_text(double value, double reference)
-{
-    std::snprintf(entry_text, ENTRY_TEXT_SIZE, "%.8f %.8f %.17g", value, console::absolute_error(value, reference),
-                  value);
-    return entry_text;
 }
 
 }  // namespace web

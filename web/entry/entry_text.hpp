@@ -1,27 +1,35 @@
-// What the page's two modules hand back: texts in one buffer of the module's,
-// valid until the next call. Both modules answer in the same forms.
+// What the page's two modules hand back: each answer one JSON value
+// (web/problem/json_writer.hpp) in one buffer of the module's, valid until
+// the next call; both modules answer in the same forms. A question that
+// cannot be answered gets {"refused": WHY}, its cause in words.
 #pragma once
 
 #include "console/reports.hpp"
 #include "web/problem/explorer_range.hpp"
+#include "web/problem/json_writer.hpp"
 
 #include <cstddef>
 
 namespace web {
 
-// The longest result file, a sweep's, is under 700 bytes; a typed f's
-// Romberg file with its row limit about 5 KB; a rule trace (rule_trace.hpp)
-// about 12 KB.
-inline constexpr std::size_t ENTRY_TEXT_SIZE = 32768;
-extern char entry_text[ENTRY_TEXT_SIZE];
+// The longest answer, adaptive Simpson's with its listed pieces, is about
+// 27 KB; a rule's nodes (rule_trace.hpp) about 13 KB; a typed f's Romberg
+// file with its row limit about 6 KB.
+inline constexpr std::size_t ENTRY_TEXT_SIZE = 65536;
 
-// Reads the whole of a result file into entry_text; false, with entry_text
-// empty, when it cannot be read or does not fit.
-bool read_result_file(const char* name);
+// A writer of the next answer, into the module's buffer.
+JsonWriter answer();
 
-// "VALUE ERROR DOUBLE" into entry_text: the value and its error against the
+// {"refused": why}.
+const char* refused(const char* why);
+
+// {"value", "error", "double"}: a rule's value and its error against the
 // reference as the result files print them (%.8f), then the value's whole
-// double (%.17g, which reads back exactly).
-const char* sample_text(double value, double reference);
+// double.
+const char* sample_answer(double value, double reference);
+
+// Writes "file": the whole of a result file's text, as one member of an
+// open object; false, with nothing written, when it cannot be read.
+bool result_file_member(JsonWriter& json, const char* name);
 
 }  // namespace web

@@ -7,32 +7,36 @@
 #include "console/typed_reports.hpp"
 #include "web/entry/entry_text.hpp"
 
-#include <cstdio>
-
 namespace web {
 
-// The largest n whose nodes are listed; its text fits entry_text.
+// The largest n whose nodes are listed; its answer fits the module's buffer.
 inline constexpr double TRACED_MAX_N = 256.0;
 
-// "X F" per line, %.17g, for rule 1 to 3 at n over [a, b]; the empty text
-// when n is above TRACED_MAX_N or not usable.
+// {"nodes": [[x, f(x)], ...]} for rule 1 to 3 at n over [a, b]; no nodes
+// when n is above TRACED_MAX_N; refused when n is not usable.
 template <class Integrand> const char* rule_trace(int rule, Integrand& f, double a, double b, double n)
 {
-    entry_text[0] = '\0';
-    if (!sample_usable(rule, n) || n > TRACED_MAX_N) {
-        return entry_text;
+    if (!sample_usable(rule, n)) {
+        return refused(NOT_OFFERED);
     }
-    std::size_t used = 0;
-    auto traced = [&](double x) {
-        const double value = f(x);
-        const int written = std::snprintf(entry_text + used, ENTRY_TEXT_SIZE - used, "%.17g %.17g\n", x, value);
-        if (written > 0 && static_cast<std::size_t>(written) < ENTRY_TEXT_SIZE - used) {
-            used += static_cast<std::size_t>(written);
-        }
-        return value;
-    };
-    console::apply_rule(rule, traced, a, b, n);
-    return entry_text;
+    JsonWriter json = answer();
+    begin_object(json);
+    key(json, "nodes");
+    begin_array(json);
+    if (n <= TRACED_MAX_N) {
+        auto traced = [&json, &f](double x) {
+            const double value = f(x);
+            begin_array(json);
+            number(json, x);
+            number(json, value);
+            end_array(json);
+            return value;
+        };
+        console::apply_rule(rule, traced, a, b, n);
+    }
+    end_array(json);
+    end_object(json);
+    return finish_json(json);
 }
 
 }  // namespace web

@@ -6,12 +6,13 @@
 // proven error bounds, typed_riemann_sample() and typed_monotone() the
 // explorer's left, right, lower and upper sums and where f is proven
 // monotone, and typed_f_at() the curve; for the fair comparison,
-// typed_gauss_legendre(), typed_adaptive_simpson() and
-// typed_romberg_diagonal() give the other rules' values. Texts
-// starting with '!' are a reason, in words, why nothing was computed.
+// typed_gauss_legendre() and typed_adaptive_simpson() give the other
+// rules' values, beside Romberg's diagonal in method 4's answer.
 //
 // Each function wraps one question to the typed problem
-// (web/problem/typed_problem.hpp) and writes its answer as text.
+// (web/problem/typed_problem.hpp) and writes its answer as one JSON value
+// (web/entry/entry_text.hpp): where nothing could be computed, {"refused"}
+// says why in words.
 
 #include "console/double_precision.hpp"
 #include "console/reports.hpp"
@@ -43,26 +44,13 @@ struct InDouble {
     double operator()(double x) const { return web::f_at(problem(), x); }
 };
 
-// prefix then text, such as "!" and a reason.
-const char* answer(const char* prefix, const char* text)
-{
-    std::snprintf(web::entry_text, web::ENTRY_TEXT_SIZE, "%s%s", prefix, text);
-    return web::entry_text;
-}
-
-// "!MESSAGE": why nothing was computed.
+// {"refused": why}.
 const char* reason(const web::Words& why)
 {
-    return answer("!", why.text);
+    return web::refused(why.text);
 }
 
-const char* nothing()
-{
-    web::entry_text[0] = '\0';
-    return web::entry_text;
-}
-
-// "!MESSAGE" where there is no settled reference to measure errors against;
+// Refused where there is no settled reference to measure errors against;
 // nullptr where there is one.
 const char* without_reference()
 {
@@ -72,6 +60,17 @@ const char* without_reference()
     web::Words why;
     web::no_reference(problem(), why);
     return reason(why);
+}
+
+// A member that is an array of doubles.
+template <class Values> void numbers(web::JsonWriter& json, const char* name, const Values& values, std::size_t count)
+{
+    web::key(json, name);
+    web::begin_array(json);
+    for (std::size_t i = 0; i < count; ++i) {
+        web::number(json, values[i]);
+    }
+    web::end_array(json);
 }
 
 }  // namespace
@@ -84,8 +83,11 @@ extern "C" EMSCRIPTEN_KEEPALIVE int typed_longest_text()
 }
 
 // Reads f(x) and the ends a and b, each its bytes of UTF-8 (a zero byte
-// among them is refused, not an end), and makes them the problem: "" then,
-// or "FIELD\tMESSAGE" with FIELD f, a or b, and the problem left as it was.
+// among them is refused, not an end), and makes them the problem:
+// {"lower", "upper", "roundedEnds"}, the ends as the rules take them and,
+// where they are not exactly the ends as typed, the same pair in full
+// (%.17g) as text, else null; or {"refused", "field"}, field "f", "a" or "b", and the problem left
+// as it was.
 extern "C" EMSCRIPTEN_KEEPALIVE const char* typed_problem(const char* f_bytes, int f_size, const char* a_bytes,
                                                           int a_size, const char* b_bytes, int b_size)
 {
@@ -94,37 +96,45 @@ extern "C" EMSCRIPTEN_KEEPALIVE const char* typed_problem(const char* f_bytes, i
     };
     const web::Refusal refusal =
         web::set_problem(problem(), text(f_bytes, f_size), text(a_bytes, a_size), text(b_bytes, b_size));
-    switch (refusal.field) {
-    case web::Field::none:
-        break;
-    case web::Field::f:
-        return answer("f\t", refusal.why.text);
-    case web::Field::a:
-        return answer("a\t", refusal.why.text);
-    case web::Field::b:
-        return answer("b\t", refusal.why.text);
+    web::JsonWriter json = web::answer();
+    web::begin_object(json);
+    if (refusal.field != web::Field::none) {
+        constexpr const char* FIELDS[] = {"", "f", "a", "b"};
+        web::key(json, "refused");
+        web::string(json, refusal.why.text);
+        web::key(json, "field");
+        web::string(json, FIELDS[static_cast<int>(refusal.field)]);
+    } else {
+        const std::array<double, 2> ends{problem().lower, problem().upper};
+        web::key(json, "lower");
+        web::number(json, ends[0]);
+        web::key(json, "upper");
+        web::number(json, ends[1]);
+        web::key(json, "roundedEnds");
+        if (web::ends_exact(problem())) {
+            web::null(json);
+        } else {
+            web::begin_array(json);
+            for (const double end : ends) {
+                char in_full[32];
+                std::snprintf(in_full, sizeof in_full, "%.17g", end);
+                web::string(json, in_full);
+            }
+            web::end_array(json);
+        }
     }
-    return nothing();
+    web::end_object(json);
+    return web::finish_json(json);
 }
 
-// The ends of the problem's interval, as the rules take them.
-extern "C" EMSCRIPTEN_KEEPALIVE double typed_lower()
-{
-    return problem().lower;
-}
-
-extern "C" EMSCRIPTEN_KEEPALIVE double typed_upper()
-{
-    return problem().upper;
-}
-
-// "TEXT COUNT DOUBLE KIND WITHIN SETTLED": the integral over the interval
-// as typed, correctly rounded to its COUNT significant digits; where COUNT
-// is 0, TEXT is 0, for a ball that holds 0, or else the ball's midpoint to
-// 2 digits. Then the double nearest TEXT, KIND "proven" or "estimated",
-// an upper bound of the distance between TEXT and the integral, and
-// SETTLED "settled" where TEXT's digits, or its 0 beside f's size, can be
-// measured against, "unsettled" where not. Or "!MESSAGE".
+// The integral over the interval as typed: {"text", "count", "double",
+// "doubleText", "proven", "within", "settled"}. text is the integral
+// correctly rounded to its count significant digits; where count is 0, it
+// is 0, for a ball that holds 0, or else the ball's midpoint to 2 digits.
+// double is the double nearest text (doubleText in full), proven whether it
+// is proven or estimated, within an upper bound of the distance between
+// text and the integral, and settled whether text's digits, or its 0
+// beside f's size, can be measured against. Or refused.
 extern "C" EMSCRIPTEN_KEEPALIVE const char* typed_reference()
 {
     const quadrature::ReferenceIntegral& integral = web::reference(problem());
@@ -133,29 +143,73 @@ extern "C" EMSCRIPTEN_KEEPALIVE const char* typed_reference()
         web::no_reference(problem(), why);
         return reason(why);
     }
-    std::snprintf(web::entry_text, web::ENTRY_TEXT_SIZE, "%s %d %.17g %s %s %s", integral.text, integral.digits,
-                  integral.nearest, integral.kind == quadrature::ReferenceKind::proven ? "proven" : "estimated",
-                  integral.within, integral.settled ? "settled" : "unsettled");
-    return web::entry_text;
+    char double_text[32];
+    std::snprintf(double_text, sizeof double_text, "%.17g", integral.nearest);
+    web::JsonWriter json = web::answer();
+    web::begin_object(json);
+    web::key(json, "text");
+    web::string(json, integral.text);
+    web::key(json, "count");
+    web::integer(json, integral.digits);
+    web::key(json, "double");
+    web::number(json, integral.nearest);
+    web::key(json, "doubleText");
+    web::string(json, double_text);
+    web::key(json, "proven");
+    web::boolean(json, integral.kind == quadrature::ReferenceKind::proven);
+    web::key(json, "within");
+    web::string(json, integral.within);
+    web::key(json, "settled");
+    web::boolean(json, integral.settled);
+    web::end_object(json);
+    return web::finish_json(json);
 }
 
-// "A B": the doubles the rules take for the ends, or "" where both are
-// exactly the ends as typed.
-extern "C" EMSCRIPTEN_KEEPALIVE const char* typed_rounded_ends()
+namespace {
+
+// Romberg's stop, {"converged", "row", "last", "simpson"}: whether row
+// `row` met the tolerance, or Romberg stopped at its row limit; row's last
+// entry; and the Simpson column's entries of rows 2 to row, for their true
+// errors. Then its diagonal R[k][k] for k = 1 to row; row k took
+// 2^(k-1) + 1 values of f.
+void romberg_members(web::JsonWriter& json)
 {
-    if (web::ends_exact(problem())) {
-        return nothing();
+    const quadrature::RombergRows stop = problem().romberg_stop;
+    const quadrature::RombergTable& table = problem().romberg_table;
+    const auto row = static_cast<std::size_t>(stop.last_row);
+    web::key(json, "diagonal");
+    web::begin_array(json);
+    for (std::size_t k = 1; k <= row; ++k) {
+        web::number(json, table[k][k]);
     }
-    std::snprintf(web::entry_text, web::ENTRY_TEXT_SIZE, "%.17g %.17g", problem().lower, problem().upper);
-    return web::entry_text;
+    web::end_array(json);
+    web::key(json, "stop");
+    web::begin_object(json);
+    web::key(json, "converged");
+    web::boolean(json, stop.converged);
+    web::key(json, "row");
+    web::integer(json, stop.last_row);
+    web::key(json, "last");
+    web::number(json, table[row][row]);
+    web::key(json, "simpson");
+    web::begin_array(json);
+    for (std::size_t k = 2; k <= row; ++k) {
+        web::number(json, table[k][2]);
+    }
+    web::end_array(json);
+    web::end_object(json);
 }
+
+}  // namespace
 
 // Method 1 to 4's result file, its errors against the reference rounded to
-// double; or "!MESSAGE" where the method or the reference cannot run.
+// double: {"file"}, with for a sweep "doubles", each row's value in full,
+// and for Romberg "stop" and "diagonal" (romberg_members); refused where the
+// method or the reference cannot run.
 extern "C" EMSCRIPTEN_KEEPALIVE const char* typed_method_result(int method)
 {
     if (method < 1 || method > console::METHOD_COUNT) {
-        return nothing();
+        return web::refused(web::NOT_OFFERED);
     }
     if (const char* refusal = without_reference()) {
         return refusal;
@@ -166,34 +220,25 @@ extern "C" EMSCRIPTEN_KEEPALIVE const char* typed_method_result(int method)
         console::describe_failure(method, outcome, why.text, sizeof why.text);
         return reason(why);
     }
-    web::read_result_file(console::METHOD_FILES[method - 1].name);
-    return web::entry_text;
-}
-
-// After method 4: "converged K" when row K met the tolerance, "limit K" when
-// Romberg stopped at its row limit K; then, in full (%.17g), row K's last
-// entry and the Simpson column's entries of rows 2 to K, for their true
-// errors.
-extern "C" EMSCRIPTEN_KEEPALIVE const char* typed_romberg_stop()
-{
-    const quadrature::RombergRows stop = problem().romberg_stop;
-    const quadrature::RombergTable& table = problem().romberg_table;
-    const auto row = static_cast<std::size_t>(stop.last_row);
-    int used = std::snprintf(web::entry_text, web::ENTRY_TEXT_SIZE, "%s %d %.17g",
-                             stop.converged ? "converged" : "limit", stop.last_row, table[row][row]);
-    for (std::size_t k = 2; k <= row; ++k) {
-        used += std::snprintf(web::entry_text + used, web::ENTRY_TEXT_SIZE - static_cast<std::size_t>(used), " %.17g",
-                              table[k][2]);
+    web::JsonWriter json = web::answer();
+    web::begin_object(json);
+    if (!web::result_file_member(json, console::METHOD_FILES[method - 1].name)) {
+        return web::refused("The method's file could not be written.");
     }
-    return web::entry_text;
+    if (method == console::METHOD_COUNT) {
+        romberg_members(json);
+    } else {
+        numbers(json, "doubles", outcome.values, static_cast<std::size_t>(outcome.rows));
+    }
+    web::end_object(json);
+    return web::finish_json(json);
 }
 
-// As rule_sample, for the typed f: "VALUE ERROR DOUBLE", "" for a rule or n
-// the explorer does not offer, or "!MESSAGE".
+// As rule_sample, for the typed f (web::sample_answer), or refused.
 extern "C" EMSCRIPTEN_KEEPALIVE const char* typed_rule_sample(int rule, double n)
 {
     if (!web::sample_usable(rule, n)) {
-        return nothing();
+        return web::refused(web::NOT_OFFERED);
     }
     if (const char* refusal = without_reference()) {
         return refusal;
@@ -203,76 +248,95 @@ extern "C" EMSCRIPTEN_KEEPALIVE const char* typed_rule_sample(int rule, double n
     if (!web::rule_value(problem(), rule, n, value, why)) {
         return reason(why);
     }
-    return web::sample_text(value, problem().reference.nearest);
+    return web::sample_answer(value, problem().reference.nearest);
 }
 
-// The nodes rule 1 to 3 takes at n, up to web::TRACED_MAX_N: "X F" per line.
+// The nodes rule 1 to 3 takes at n, up to web::TRACED_MAX_N (rule_trace.hpp).
 extern "C" EMSCRIPTEN_KEEPALIVE const char* typed_rule_nodes(int rule, double n)
 {
     InDouble f;
     return web::rule_trace(rule, f, problem().lower, problem().upper, n);
 }
 
-// Each sweep value's error taken apart (web::split_errors), one line
-// "RULE N TRUNCATION ROUNDING" per rule 1 to 3 and n of the sweep (%.17g);
-// a rule whose double cannot be computed ends with the line "RULE !MESSAGE".
-// Or "!MESSAGE" without a reference.
+// Each sweep value's error taken apart (web::split_errors), with the
+// page's signs, integral - value: {"rules": [...]}, for rules 1 to 3 each
+// {"rows": [{"n", "truncation", "rounding"}]} and, where a row's double
+// cannot be computed, "refused" after the rows before it. Refused whole
+// without a reference.
 extern "C" EMSCRIPTEN_KEEPALIVE const char* typed_split()
 {
     if (const char* refusal = without_reference()) {
         return refusal;
     }
     const std::array<web::RuleSplit, 3>& split = web::split_errors(problem());
-    nothing();
-    std::size_t used = 0;
-    char line[600];
-    auto append = [&used](const char* text) {
-        used +=
-            static_cast<std::size_t>(std::snprintf(web::entry_text + used, web::ENTRY_TEXT_SIZE - used, "%s", text));
-    };
-    for (int rule = 1; rule <= 3; ++rule) {
-        const web::RuleSplit& parts = split[static_cast<std::size_t>(rule - 1)];
+    web::JsonWriter json = web::answer();
+    web::begin_object(json);
+    web::key(json, "rules");
+    web::begin_array(json);
+    for (const web::RuleSplit& parts : split) {
+        web::begin_object(json);
+        web::key(json, "rows");
+        web::begin_array(json);
         std::size_t row = 0;
         console::for_each_sweep_n([&](double n) {
             if (row < static_cast<std::size_t>(parts.rows)) {
-                std::snprintf(line, sizeof line, "%d %.0f %.17g %.17g\n", rule, n, parts.truncation[row],
-                              parts.rounding[row]);
-                append(line);
+                web::begin_object(json);
+                web::key(json, "n");
+                web::number(json, n);
+                web::key(json, "truncation");
+                web::number(json, -parts.truncation[row]);
+                web::key(json, "rounding");
+                web::number(json, -parts.rounding[row]);
+                web::end_object(json);
             }
             ++row;
         });
+        web::end_array(json);
         if (parts.failed) {
-            std::snprintf(line, sizeof line, "%d !%s\n", rule, parts.why.text);
-            append(line);
+            web::key(json, "refused");
+            web::string(json, parts.why.text);
         }
+        web::end_object(json);
     }
-    return web::entry_text;
+    web::end_array(json);
+    web::end_object(json);
+    return web::finish_json(json);
 }
 
 // Rule 1 to 3's proven bound of its truncation error at n over the interval
-// as typed (reference/error_bounds.hpp): "BOUND MAX", the bound and the
-// bound of the derivative's maximum it takes, each rounded up to 3 digits;
-// "inf REASON" where there is no finite bound; "" for a rule or n the
-// explorer does not offer.
+// as typed (reference/error_bounds.hpp): {"bound", "maximum"}, the bound
+// and the bound of the derivative's maximum it takes, each rounded up to 3
+// digits as text; {"infinite": true, "reason"} where there is no finite
+// bound; refused for a rule or n the explorer does not offer.
 extern "C" EMSCRIPTEN_KEEPALIVE const char* typed_error_bound(int rule, double n)
 {
     if (!web::sample_usable(rule, n)) {
-        return nothing();
+        return web::refused(web::NOT_OFFERED);
     }
     const web::RuleBound bound = web::error_bound(problem(), rule, n);
+    web::JsonWriter json = web::answer();
+    web::begin_object(json);
     if (!std::isfinite(bound.bound)) {
-        return answer("inf ", bound.why.text);
+        web::key(json, "infinite");
+        web::boolean(json, true);
+        web::key(json, "reason");
+        web::string(json, bound.why.text);
+    } else {
+        char bound_text[32] = "0";
+        char maximum_text[32] = "0";
+        if (bound.bound > 0.0) {
+            quadrature::format_upper_bound(bound.bound, bound_text, sizeof bound_text);
+        }
+        if (bound.derivative->bound > 0.0) {
+            quadrature::format_upper_bound(bound.derivative->bound, maximum_text, sizeof maximum_text);
+        }
+        web::key(json, "bound");
+        web::string(json, bound_text);
+        web::key(json, "maximum");
+        web::string(json, maximum_text);
     }
-    char bound_text[32] = "0";
-    char maximum_text[32] = "0";
-    if (bound.bound > 0.0) {
-        quadrature::format_upper_bound(bound.bound, bound_text, sizeof bound_text);
-    }
-    if (bound.derivative->bound > 0.0) {
-        quadrature::format_upper_bound(bound.derivative->bound, maximum_text, sizeof maximum_text);
-    }
-    std::snprintf(web::entry_text, web::ENTRY_TEXT_SIZE, "%s %s", bound_text, maximum_text);
-    return web::entry_text;
+    web::end_object(json);
+    return web::finish_json(json);
 }
 
 // As typed_rule_sample, for sum 1 to 4: left, right, lower, upper
@@ -280,7 +344,7 @@ extern "C" EMSCRIPTEN_KEEPALIVE const char* typed_error_bound(int rule, double n
 extern "C" EMSCRIPTEN_KEEPALIVE const char* typed_riemann_sample(int kind, double n)
 {
     if (!web::riemann_usable(kind, n)) {
-        return nothing();
+        return web::refused(web::NOT_OFFERED);
     }
     if (const char* refusal = without_reference()) {
         return refusal;
@@ -290,22 +354,28 @@ extern "C" EMSCRIPTEN_KEEPALIVE const char* typed_riemann_sample(int kind, doubl
     if (!web::riemann_value(problem(), kind, n, value, why)) {
         return reason(why);
     }
-    return web::sample_text(value, problem().reference.nearest);
+    return web::sample_answer(value, problem().reference.nearest);
 }
 
 // Where f is proven monotone (reference/monotone_pieces.hpp), for the
-// sums at n: "WHOLE PANELS", WHOLE the directions proven over [a, b]
+// sums at n: {"whole", "panels"}, whole the directions proven over [a, b]
 // (quadrature::NON_DECREASING and NON_INCREASING as bits, 0 for none) and
-// PANELS how many of the n panels between the nodes the sums take f is
-// proven monotone on; "" for an n the explorer does not offer.
+// panels how many of the n panels between the nodes the sums take f is
+// proven monotone on; refused for an n the explorer does not offer.
 extern "C" EMSCRIPTEN_KEEPALIVE const char* typed_monotone(double n)
 {
     if (!web::riemann_usable(1, n)) {
-        return nothing();
+        return web::refused(web::NOT_OFFERED);
     }
     const quadrature::MonotonePanels found = web::monotone(problem(), n);
-    std::snprintf(web::entry_text, web::ENTRY_TEXT_SIZE, "%d %lld", found.whole, static_cast<long long>(found.proven));
-    return web::entry_text;
+    web::JsonWriter json = web::answer();
+    web::begin_object(json);
+    web::key(json, "whole");
+    web::integer(json, found.whole);
+    web::key(json, "panels");
+    web::integer(json, found.proven);
+    web::end_object(json);
+    return web::finish_json(json);
 }
 
 // f(x) in double: NaN or an infinity where f is not finite.
@@ -316,39 +386,43 @@ extern "C" EMSCRIPTEN_KEEPALIVE double typed_f_at(double x)
 
 // The composite Gauss-Legendre rule with `points` points per panel, 2 to 5,
 // and `panels` panels, a whole number from 1 to 8192, over the problem:
-// its double (%.17g), or "!MESSAGE" where f is not finite at a node or the
-// sum overflows; "" for points or panels not offered.
+// {"value"}; refused where f is not finite at a node or the sum overflows,
+// or for points or panels not offered.
 extern "C" EMSCRIPTEN_KEEPALIVE const char* typed_gauss_legendre(int points, double panels)
 {
-    if (!web::gauss_legendre_offered(points, panels)) {
-        return nothing();
-    }
-    const quadrature::GaussLegendreNodes* rule = web::gauss_rule(problem(), points);
+    const quadrature::GaussLegendreNodes* rule =
+        web::gauss_legendre_offered(points, panels) ? web::gauss_rule(problem(), points) : nullptr;
     if (rule == nullptr) {
-        return nothing();
+        return web::refused(web::NOT_OFFERED);
     }
     double value = 0.0;
     web::Words why;
     if (!web::gauss_legendre_value(problem(), *rule, static_cast<std::int64_t>(panels), value, why)) {
         return reason(why);
     }
-    std::snprintf(web::entry_text, web::ENTRY_TEXT_SIZE, "%.17g", value);
-    return web::entry_text;
+    web::JsonWriter json = web::answer();
+    web::begin_object(json);
+    web::key(json, "value");
+    web::number(json, value);
+    web::end_object(json);
+    return web::finish_json(json);
 }
 
-// The m-point rule's nodes on [-1, 1], ascending, with their weights: "X W"
-// per line (%.17g); "" for m outside 2 to 5.
+// The m-point rule's nodes on [-1, 1], ascending, with their weights:
+// {"nodes", "weights"}; refused for m outside 2 to 5.
 extern "C" EMSCRIPTEN_KEEPALIVE const char* typed_gauss_nodes(int points)
 {
-    nothing();
     const quadrature::GaussLegendreNodes* rule = web::gauss_rule(problem(), points);
-    std::size_t used = 0;
-    for (int j = 0; rule != nullptr && j < points; ++j) {
-        const auto slot = static_cast<std::size_t>(j);
-        used += static_cast<std::size_t>(std::snprintf(web::entry_text + used, web::ENTRY_TEXT_SIZE - used,
-                                                       "%.17g %.17g\n", rule->nodes[slot], rule->weights[slot]));
+    if (rule == nullptr) {
+        return web::refused(web::NOT_OFFERED);
     }
-    return web::entry_text;
+    const auto count = static_cast<std::size_t>(points);
+    web::JsonWriter json = web::answer();
+    web::begin_object(json);
+    numbers(json, "nodes", rule->nodes, count);
+    numbers(json, "weights", rule->weights, count);
+    web::end_object(json);
+    return web::finish_json(json);
 }
 
 // Adaptive Simpson over the problem to tolerance, with at most
@@ -358,20 +432,6 @@ extern "C" EMSCRIPTEN_KEEPALIVE const char* typed_adaptive_simpson(double tolera
     InDouble f;
     return web::adaptive_trace(f, problem().lower, problem().upper, tolerance,
                                static_cast<std::int64_t>(most_evaluations));
-}
-
-// After method 4: Romberg's diagonal R[k][k] for k = 1 to its last row,
-// one a line (%.17g); row k took 2^(k-1) + 1 values of f.
-extern "C" EMSCRIPTEN_KEEPALIVE const char* typed_romberg_diagonal()
-{
-    nothing();
-    std::size_t used = 0;
-    for (int k = 1; k <= problem().romberg_stop.last_row; ++k) {
-        const auto row = static_cast<std::size_t>(k);
-        used += static_cast<std::size_t>(std::snprintf(web::entry_text + used, web::ENTRY_TEXT_SIZE - used, "%.17g\n",
-                                                       problem().romberg_table[row][row]));
-    }
-    return web::entry_text;
 }
 
 int main()

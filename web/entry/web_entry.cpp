@@ -7,7 +7,8 @@
 // rule_nodes(k, n) to list the nodes that rule takes, for its table, and
 // riemann_sample(k, n) for the left, right, lower and upper sums that the
 // explorer shows beside the program's rules (the console has none of them),
-// and adaptive_simpson(tolerance, most) for adaptive Simpson's pieces.
+// and adaptive_simpson(tolerance, most) for adaptive Simpson's pieces. Each
+// answer is one JSON value (web/entry/entry_text.hpp).
 
 #include "console/double_precision.hpp"
 #include "console/menu.hpp"
@@ -21,34 +22,52 @@
 
 #include <emscripten/emscripten.h>
 
-// Runs method choice and returns its result file's text; the empty text when
-// choice names no method or the file could not be written or read.
+namespace {
+
+constexpr quadrature::QuadratureRule RULES[] = {quadrature::midpoint_rule, quadrature::trapezoidal_rule,
+                                                quadrature::simpson_rule};
+
+}  // namespace
+
+// Runs method choice: {"file": its result file's text}, and for a sweep
+// "doubles", each row's value in full: the console's code writes the file,
+// and the same rule at the same n gives the doubles it printed. Refused
+// when choice names no method or the file could not be written or read.
 extern "C" EMSCRIPTEN_KEEPALIVE const char* method_result(int choice)
 {
-    web::entry_text[0] = '\0';
-    if (choice >= 1 && choice <= console::METHOD_COUNT && console::run_method(choice)) {
-        web::read_result_file(console::METHOD_FILES[choice - 1].name);
+    if (choice < 1 || choice > console::METHOD_COUNT) {
+        return web::refused(web::NOT_OFFERED);
     }
-    return web::entry_text;
+    web::JsonWriter json = web::answer();
+    web::begin_object(json);
+    if (!console::run_method(choice) || !web::result_file_member(json, console::METHOD_FILES[choice - 1].name)) {
+        return web::refused("The method's file could not be written.");
+    }
+    if (choice < console::METHOD_COUNT) {
+        web::key(json, "doubles");
+        web::begin_array(json);
+        console::for_each_sweep_n([&json, choice](double n) {
+            web::number(json, RULES[choice - 1](quadrature::LOWER_LIMIT, quadrature::UPPER_LIMIT, n));
+        });
+        web::end_array(json);
+    }
+    web::end_object(json);
+    return web::finish_json(json);
 }
 
 // Runs rule k (1 mid-point, 2 trapezoidal, 3 Simpson) over the integral's
-// interval with n sub-intervals and returns "VALUE ERROR DOUBLE"
-// (web::sample_text); the empty text, and nothing computed, when k names no
-// rule or n is not one the explorer offers.
+// interval with n sub-intervals (web::sample_answer); refused, and nothing
+// computed, when k names no rule or n is not one the explorer offers.
 extern "C" EMSCRIPTEN_KEEPALIVE const char* rule_sample(int rule, double n)
 {
-    constexpr quadrature::QuadratureRule RULES[] = {quadrature::midpoint_rule, quadrature::trapezoidal_rule,
-                                                    quadrature::simpson_rule};
-    web::entry_text[0] = '\0';
     if (!web::sample_usable(rule, n)) {
-        return web::entry_text;
+        return web::refused(web::NOT_OFFERED);
     }
     const double value = RULES[rule - 1](quadrature::LOWER_LIMIT, quadrature::UPPER_LIMIT, n);
-    return web::sample_text(value, quadrature::REFERENCE_VALUE);
+    return web::sample_answer(value, quadrature::REFERENCE_VALUE);
 }
 
-// The nodes rule 1 to 3 takes at n, up to web::TRACED_MAX_N: "X F" per line.
+// The nodes rule 1 to 3 takes at n, up to web::TRACED_MAX_N (rule_trace.hpp).
 extern "C" EMSCRIPTEN_KEEPALIVE const char* rule_nodes(int rule, double n)
 {
     return web::rule_trace(rule, quadrature::integrand, quadrature::LOWER_LIMIT, quadrature::UPPER_LIMIT, n);
@@ -58,13 +77,12 @@ extern "C" EMSCRIPTEN_KEEPALIVE const char* rule_nodes(int rule, double n)
 // at n, as rule_sample gives a rule.
 extern "C" EMSCRIPTEN_KEEPALIVE const char* riemann_sample(int kind, double n)
 {
-    web::entry_text[0] = '\0';
     if (!web::riemann_usable(kind, n)) {
-        return web::entry_text;
+        return web::refused(web::NOT_OFFERED);
     }
     const double value = quadrature::riemann_sum(static_cast<quadrature::RiemannSum>(kind - 1), quadrature::integrand,
                                                  quadrature::LOWER_LIMIT, quadrature::UPPER_LIMIT, n);
-    return web::sample_text(value, quadrature::REFERENCE_VALUE);
+    return web::sample_answer(value, quadrature::REFERENCE_VALUE);
 }
 
 // Adaptive Simpson over the integral's interval (web/entry/adaptive_trace.hpp).

@@ -3,6 +3,7 @@
 // milliseconds at most; in the worker for a typed f), and the pieces it
 // accepted drawn over f, so that the class sees where f needed its points.
 // It is drawn again whenever the explorer is: a new f, or the view of a link.
+import { ask as askModule } from "../builders/answers.js";
 import { arrived } from "./arrived.js";
 import { byId } from "./dom.js";
 import { alongExplorer } from "./explorer.js";
@@ -49,13 +50,12 @@ function drawF(pieces) {
   svg.innerHTML = arrived("geometry").adaptiveSvg({ a: curve.a, b: curve.b, ys: curve.ys, pieces });
 }
 
-// One run's text (web/entry/adaptive_trace.hpp), shown if it is still the one
-// asked for.
-export function showAdaptive({ tolerance, text }) {
+// One run, the module's answer (web/entry/adaptive_trace.hpp), shown if
+// it is still the one asked for.
+export function showAdaptive({ tolerance, run }) {
   if (!isAsked(tolerance)) {
     return;
   }
-  const run = arrived("fair").parseAdaptive(text);
   if (run.refused !== undefined) {
     clearValues();
     drawF(null);
@@ -120,9 +120,8 @@ export function adapt() {
     return; // run once the module has loaded
   }
   asked = { view: currentView(), tolerance: read.tolerance };
-  const text = arrived("module").ccall("adaptive_simpson", "string", ["number", "number"],
-    [read.tolerance, arrived("fair").ADAPTIVE_ONE_RUN_EVALUATIONS]);
-  showAdaptive({ tolerance: read.tolerance, text });
+  const run = askModule(arrived("module"), "adaptive_simpson", read.tolerance, arrived("fair").ADAPTIVE_ONE_RUN_EVALUATIONS);
+  showAdaptive({ tolerance: read.tolerance, run });
 }
 
 // Drawn whenever the explorer is (after a new f, a link, the module), in

@@ -7,6 +7,7 @@
 // It starts after the page is shown, once its drawing has arrived
 // (startExplorer, called by app.js); what is drawn with it registers to be
 // (alongExplorer).
+import { ask as askModule } from "../builders/answers.js";
 import * as describe from "../builders/describe.js";
 import * as render from "../builders/render.js";
 import { arrived } from "./arrived.js";
@@ -68,34 +69,32 @@ function showRows(rule) {
 function showBound(rule, n, trueError) {
   const described = render.RULES[rule - 1];
   const words = arrived("bounds");
-  const bounds = words && words.parseBounds(currentView().boundLines);
+  const bounds = words && words.parseBounds(currentView().boundAnswers);
   const bound = bounds ? words.boundAt(bounds, described, n) : NaN;
   boundOut.textContent = bounds === null ? "\u2026" : Number.isNaN(bound) ? "\u2014" : words.boundWords(bound, trueError);
   sumNote.textContent = bound === Infinity ? words.infiniteBound(described, bounds[described.key])
     : bound < Math.abs(trueError) ? words.BELOW : "";
 }
 
-const valueOf = (line) => Number((line || "").split(" ")[2]);
-
 // A sum's observed order from n/2 to n, and what can be said of it: where
 // f is proven monotone, that left and right bracket the integral; for the
 // lower and upper sums, on how many panels they are that. sums: { half,
-// left, right } (sample lines) and monotone ("WHOLE PANELS", or "" where
-// nothing is proven, as for the program's polynomial, whose module has no
-// ball arithmetic).
+// left, right } (the module's answers, web::sample_answer) and monotone
+// ({ whole, panels }, or absent where nothing is proven, as for the
+// program's polynomial, whose module has no ball arithmetic).
 function showSum(rule, n, trueError, sums) {
   const described = arrived("geometry").explorerRule(rule);
   const exact = currentView().problem.exact;
-  const halfError = exact - valueOf(sums.half);
+  const halfError = exact - sums.half.double;
   const order = Math.log2(Math.abs(halfError) / Math.abs(trueError));
   orderOut.textContent = Number.isFinite(order) ? order.toFixed(2) + " (1: the error halves as n doubles)" : "\u2014";
-  const [whole, panels] = (sums.monotone || "").split(" ").map(Number);
+  const { whole, panels } = sums.monotone || {};
   const words = [];
   if (whole > 0) {
     const rising = (whole & 1) !== 0;
     const [low, high] = rising ? ["left", "right"] : ["right", "left"];
-    const left = valueOf(sums.left);
-    const right = valueOf(sums.right);
+    const left = sums.left.double;
+    const right = sums.right.double;
     words.push("f is proven " + (rising ? "non-decreasing" : "non-increasing") + " on [a, b], so each panel's " +
       "rectangle from its " + (rising ? "left" : "right") + " end lies under f and from its other end over it: the " +
       low + " sum is at most the integral and the " + high + " sum at least it. They bracket it: " +
@@ -104,7 +103,7 @@ function showSum(rule, n, trueError, sums) {
   }
   if (rule >= 7) {
     const extreme = rule === 7 ? "least" : "greatest";
-    words.push(sums.monotone === undefined || sums.monotone === ""
+    words.push(sums.monotone === undefined
       ? "Each rectangle is as high as the " + (rule === 7 ? "smaller" : "larger") + " of f at its panel's ends, which " +
         "is f's " + extreme + " value there only where f is monotone on the panel; that is not checked for this f " +
         "here, and where f turns inside a panel, this end-point sum is not the " + described.label + "."
@@ -143,19 +142,20 @@ function unionNote(rule, n, error) {
 
 let lastSample = null; // the sample last shown, with the view it is of
 
-// The rule at n, from its "VALUE ERROR DOUBLE" or "!MESSAGE", with f at
-// the nodes for its shapes (null past the drawn panels) and the nodes it
-// took (trace text, "" past geometry.TRACED_MAX_N). A sample for another
-// rule or n than the one chosen now is not shown.
-export function showSample({ rule, n, line, nodes: nodeValues, trace, sums }) {
+// The rule at n, the module's answer ({ value, error, double } or {
+// refused }, web::sample_answer; null before the module has loaded), with
+// f at the nodes for its shapes (null past the drawn panels) and the nodes
+// it took ([x, f(x)] each, none past geometry.TRACED_MAX_N). A sample for
+// another rule or n than the one chosen now is not shown.
+export function showSample({ rule, n, answer, nodes: nodeValues, trace, sums }) {
   if (rule !== chosenRule() || n !== describe.readN(nInput.value).n) {
     return;
   }
-  lastSample = { rule, n, line, nodes: nodeValues, trace, sums, view: currentView() };
-  const refused = line.startsWith("!");
+  lastSample = { rule, n, answer, nodes: nodeValues, trace, sums, view: currentView() };
+  const refused = answer !== null && answer.refused !== undefined;
   drawGeometry(rule, refused ? null : n, refused ? null : nodeValues);
   geometrySvg.dataset.shown = rule + ":" + n; // shown, if only to say why not
-  setExplorerShown({ rule, n, line, trace: refused ? "" : trace });
+  setExplorerShown({ rule, n, answer, trace: refused ? [] : trace });
   drawNodes();
   showNumbers(lastSample);
 }
@@ -170,21 +170,21 @@ export function showSampleBound() {
 }
 
 // The sample's value, its errors, and its bound or what its sum brackets.
-function showNumbers({ rule, n, line, nodes: nodeValues, sums }) {
-  const refused = line.startsWith("!");
-  const [value, error, full] = line.split(" ");
-  if (refused || line === "" || full === undefined) {
+function showNumbers({ rule, n, answer, nodes: nodeValues, sums }) {
+  if (answer === null) {
     clearValues();
-    geometryNote.textContent = refused ? "The " + arrived("geometry").ruleName(rule) + " cannot run here: " + line.slice(1) : "";
-    if (!refused && line !== "") {
-      fail("The " + arrived("geometry").ruleName(rule) + " could not run at n = " + n + ".");
-    }
+    geometryNote.textContent = "";
     return;
   }
-  const double = Number(full);
+  if (answer.refused !== undefined) {
+    clearValues();
+    geometryNote.textContent = "The " + arrived("geometry").ruleName(rule) + " cannot run here: " + answer.refused;
+    return;
+  }
+  const { value, error, double } = answer;
   const trueError = currentView().problem.exact - double;
   valueOut.textContent = value;
-  valueOut.dataset.value = full;
+  valueOut.dataset.value = String(double);
   valueOut.dataset.n = String(n);
   // An error against an integral beyond the doubles would read "inf".
   errorOut.textContent = /^\d/.test(error) ? error : "\u2014";
@@ -260,18 +260,18 @@ function drawExplorer() {
     ask({ id: currentView().id, sample: { rule, n }, text: currentView().text });
     return;
   }
+  // Until the module has loaded, the shapes alone, from the polynomial.
   const module = arrived("module");
-  const call = (name, k, at) => (module === null ? "" : module.ccall(name, "string", ["number", "number"], [k, at]));
+  const answer = (name, k, at) => (module === null ? null : askModule(module, name, k, at));
   if (rule >= 5) {
     const kind = arrived("geometry").explorerRule(rule).kind;
-    showSample({ rule, n, line: call("riemann_sample", kind, n), nodes: drawnNodes(rule, n, polynomial), trace: "",
-      sums: { half: call("riemann_sample", kind, n / 2), left: call("riemann_sample", 1, n),
-        right: call("riemann_sample", 2, n), monotone: "" } });
+    showSample({ rule, n, answer: answer("riemann_sample", kind, n), nodes: drawnNodes(rule, n, polynomial), trace: [],
+      sums: { half: answer("riemann_sample", kind, n / 2), left: answer("riemann_sample", 1, n),
+        right: answer("riemann_sample", 2, n) } });
     return;
   }
-  const line = call("rule_sample", rule, n);
-  const trace = call("rule_nodes", rule, n);
-  showSample({ rule, n, line, nodes: drawnNodes(rule, n, polynomial), trace });
+  const trace = module === null ? [] : answer("rule_nodes", rule, n).nodes ?? [];
+  showSample({ rule, n, answer: answer("rule_sample", rule, n), nodes: drawnNodes(rule, n, polynomial), trace });
 }
 
 // The node-by-node table of the rule shown, while it is open.
@@ -281,9 +281,9 @@ function drawNodes() {
   }
   const shown = explorerShown();
   const geometry = arrived("geometry");
-  const listed = shown !== null && shown.trace !== "";
+  const listed = shown !== null && shown.trace.length > 0;
   nodeTable.innerHTML = listed ? geometry.nodeTable(shown.rule, currentView().curve.a, currentView().curve.b, shown.n,
-    geometry.parseTrace(shown.trace)).html : "";
+    shown.trace).html : "";
   nodeTable.closest(".table-scroll").hidden = !listed;
   byId("save-nodes").disabled = !listed;
   nodesNote.textContent = listed || shown === null ? NODES_HINT : shown.rule >= 5

@@ -106,7 +106,7 @@ export function accept(curve) {
   setPending(null);
   restartBound();
   setView({ typed: true, id, text, curve, problem: null, files: null, errors: null, split: null, stopped: null, stoppedAsk: null,
-    fair: null, boundLines: null });
+    fair: null, boundAnswers: null });
   byId("geometry").dataset.shown = ""; // until its own rule and n come
   performance.mark("typed-curve");
   showKind(true);
@@ -138,9 +138,9 @@ export function showReference(reference, roundedEnds) {
   performance.mark("typed-reference");
   const view = currentView();
   changeView(view, { reference });
-  if (reference.why !== undefined) {
+  if (reference.refused !== undefined) {
     byId("typed-integral").textContent = "";
-    byId("typed-note").textContent = "The integral could not be computed: " + reference.why;
+    byId("typed-note").textContent = "The integral could not be computed: " + reference.refused;
     return;
   }
   const { count, proven, within, settled } = reference;
@@ -166,7 +166,7 @@ export function showReference(reference, roundedEnds) {
           "(f is unbounded or undefined at a point), and two methods in 50-digit arithmetic agree on these digits. " +
           "Errors below about " + unit.toExponential(0) + " against it mean nothing. ";
   const ends = roundedEnds
-    ? "The rules take the doubles nearest the ends, " + roundedEnds.replace(" ", " and ") +
+    ? "The rules take the doubles nearest the ends, " + roundedEnds.join(" and ") +
       "; the difference counts as rounding error. "
     : "";
   const double = reference.doubleText;

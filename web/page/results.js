@@ -2,6 +2,7 @@
 // triangle beside its own file, the convergence picture with its tables
 // and the errors taken apart, all drawn by render.js's builders from the
 // view's files and errors; and what the page saves of them.
+import { ask as askModule } from "../builders/answers.js";
 import * as describe from "../builders/describe.js";
 import * as render from "../builders/render.js";
 import { arrived } from "./arrived.js";
@@ -31,9 +32,9 @@ export function show(method) {
   }
   byId("romberg-section").classList.toggle("chosen", method === 4);
   const section = fileSection(method);
-  const text = currentView().files[method];
-  const refused = text.startsWith("!");
-  section.querySelector("pre").textContent = refused ? "" : text;
+  const answer = currentView().files[method];
+  const refused = answer.refused !== undefined;
+  section.querySelector("pre").textContent = refused ? "" : answer.file;
   section.querySelector("pre").hidden = refused;
   section.querySelector("button.save").disabled = refused;
   let note = section.querySelector(".refusal");
@@ -44,7 +45,7 @@ export function show(method) {
   }
   if (note !== null) {
     note.hidden = !refused;
-    note.textContent = refused ? FILE_NAME(method) + " was not written: " + text.slice(1) : "";
+    note.textContent = refused ? FILE_NAME(method) + " was not written: " + answer.refused : "";
   }
 }
 
@@ -65,7 +66,7 @@ function drawConvergence() {
   // Drawn before bounds.js arrives, it is drawn again then.
   boundsAwaited = arrived("bounds") === null;
   const overlay = fair && view.fair && axis === "evaluations" ? fair.overlay(view.fair, view.problem) : null;
-  const bounds = arrived("bounds") && arrived("bounds").view(view.boundLines);
+  const bounds = arrived("bounds") && arrived("bounds").view(view.boundAnswers);
   byId("convergence").innerHTML = render.convergenceSvg(view.errors, ruleKey(chosenRule()), view.problem, axis,
     view.split, bounds, overlay);
 }
@@ -81,9 +82,9 @@ function drawOrders() {
   const view = currentView();
   const words = arrived("bounds");
   byId("guides-note").innerHTML = render.guidesNote(view.split) +
-    (words ? " " + words.boundsNote(words.parseBounds(view.boundLines)) : "");
+    (words ? " " + words.boundsNote(words.parseBounds(view.boundAnswers)) : "");
   orders.innerHTML = render.orderTables(view.errors, ruleKey(chosenRule()), view.problem, view.split,
-    words && words.view(view.boundLines));
+    words && words.view(view.boundAnswers));
 }
 
 function drawSplit() {
@@ -142,10 +143,10 @@ function drawNext() {
 
 function drawRomberg() {
   const files = currentView().files;
-  romberg.innerHTML = files[4].startsWith("!")
+  romberg.innerHTML = files[4].refused !== undefined
     ? render.tag("tbody", {}, render.tag("tr", {}, render.tag("td", { class: "refused" },
-      render.escape("not computed: " + files[4].slice(1)))))
-    : render.rombergTable(files[4]);
+      render.escape("not computed: " + files[4].refused))))
+    : render.rombergTable(files[4].file);
 }
 
 function drawResults() {
@@ -167,13 +168,14 @@ export function drawView() {
 function choose(method) {
   const view = currentView();
   if (!view.typed && arrived("module") !== null) {
-    if (run(method) === "") {
+    const answer = run(method);
+    if (answer.refused !== undefined) {
       return;
     }
     if (method === 4) {
-      romberg.innerHTML = render.rombergTable(programView.files[4]);
+      romberg.innerHTML = render.rombergTable(answer.file);
     } else {
-      changeView(programView, { errors: render.sweepErrors(programView.files, programSample) });
+      changeView(programView, { errors: { ...programView.errors, [render.RULES[method - 1].key]: render.sweepErrorRows(answer) } });
       drawPictures();
     }
   }
@@ -184,26 +186,25 @@ function choose(method) {
   }
   link("push");
   const name = buttons[method - 1].textContent.replace(/^\d\. /, "");
-  if (view.files[method].startsWith("!")) {
-    say("The " + name + " could not run: " + view.files[method].slice(1));
+  if (view.files[method].refused !== undefined) {
+    say("The " + name + " could not run: " + view.files[method].refused);
   } else {
     say(FILE_NAME(method) + (view.typed ? ", as the " + name + " wrote it for your function."
       : ", just written by the " + name + "."));
   }
 }
 
-// Runs the program's method in its module; returns its file's text, or ""
-// when the module could not write it.
+// Runs the program's method in its module; returns its answer, { file,
+// doubles } or { refused } where the module could not write it.
 export function run(method) {
-  const text = arrived("module").ccall("method_result", "string", ["number"], [method]);
-  if (text === "") {
-    fail("Method " + method + " could not write " + FILE_NAME(method) + ".");
+  const answer = askModule(arrived("module"), "method_result", method);
+  if (answer.refused !== undefined) {
+    fail("Method " + method + " could not write " + FILE_NAME(method) + ": " + answer.refused);
   } else {
-    changeView(programView, { files: { ...programView.files, [method]: text } });
+    changeView(programView, { files: { ...programView.files, [method]: answer } });
   }
-  return text;
+  return answer;
 }
-const programSample = (rule, n) => arrived("module").ccall("rule_sample", "string", ["number", "number"], [rule, n]);
 
 // Marks the explorer's rule in the pictures and the tables of orders, its
 // series drawn on top.
@@ -225,7 +226,7 @@ export function enableMethods(enabled) {
     button.disabled = !enabled;
   }
   for (const button of document.querySelectorAll("button.save")) {
-    button.disabled = !enabled || currentView().files[button.dataset.method].startsWith("!");
+    button.disabled = !enabled || currentView().files[button.dataset.method].refused !== undefined;
   }
 }
 
@@ -243,7 +244,7 @@ export function showResults({ files, stop, errors }) {
   if (view.problem === null) {
     changeView(view, { problem: render.typedProblem(view.curve.a, view.curve.b, NaN) });
   }
-  byId("romberg-stop").textContent = stop === "" ? "" : render.rombergStopNote(stop, view.problem, curveScale(view.curve));
+  byId("romberg-stop").textContent = stop === null ? "" : render.rombergStopNote(stop, view.problem, curveScale(view.curve));
   drawRomberg();
   show(chosenMethod());
   drawInTurn(() => {
@@ -253,7 +254,7 @@ export function showResults({ files, stop, errors }) {
       return; // what went wrong stays said, and so does the reading of a new f
     }
     const f = view.text.f;
-    const refused = [1, 2, 3, 4].filter((m) => files[m].startsWith("!")).map((m) => buttons[m - 1].textContent);
+    const refused = [1, 2, 3, 4].filter((m) => files[m].refused !== undefined).map((m) => buttons[m - 1].textContent);
     say(refused.length === 0 ? "Ready: the four methods ran on f(x) = " + f + "; its errors are being taken apart\u2026"
       : refused.length === 4 ? "No method could run on f(x) = " + f + ": each says why in place of its file."
         : "The methods ran on f(x) = " + f + ", but " + refused.join(", ") +
@@ -270,8 +271,8 @@ export function boundsArrived() {
 }
 
 // A typed f's proven bounds, which come before its results.
-export function showBounds(lines) {
-  changeView(currentView(), { boundLines: lines });
+export function showBounds(answers) {
+  changeView(currentView(), { boundAnswers: answers });
   showSampleBound();
   drawInTurn(() => performance.mark("typed-bounds"));
 }
@@ -401,7 +402,7 @@ function integralSaid() {
 for (const button of document.querySelectorAll("button.save")) {
   button.addEventListener("click", () => {
     const method = Number(button.dataset.method);
-    saveText(currentView().files[method], FILE_NAME(method), "text/plain");
+    saveText(currentView().files[method].file, FILE_NAME(method), "text/plain");
   });
 }
 for (const button of document.querySelectorAll("button[data-save]")) {
@@ -421,13 +422,13 @@ byId("save-nodes").addEventListener("click", () => {
   const shown = explorerShown();
   const geometry = arrived("geometry");
   const view = currentView();
-  if (shown !== null && shown.trace !== "") {
+  if (shown !== null && shown.trace.length > 0) {
     const rule = render.RULES[shown.rule - 1];
     const name = describe.fileStem(textShown(), rule.key, "n" + shown.n, "nodes") + ".csv";
     const head = describe.csvHead(problemText(), integralSaid(), "the " + rule.label + " rule at n = " + shown.n +
       ", node by node", VERSION);
     if (saveText(head + describe.csvLines(geometry.nodeCsvRows(shown.rule, view.curve.a, view.curve.b, shown.n,
-      geometry.parseTrace(shown.trace))), name, "text/csv")) {
+      shown.trace)), name, "text/csv")) {
       say(name + " saved.");
     }
   }

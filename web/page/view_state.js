@@ -9,13 +9,13 @@ import { byId, fileSection } from "./dom.js";
 // The program's errors and their split come with the page, as it was built.
 const built = render.unpackData(byId("page-data").textContent);
 export const programView = { typed: false, problem: render.PROGRAM, errors: built.errors, split: built.split,
-  boundLines: built.boundLines,
-  files: Object.fromEntries([1, 2, 3, 4].map((m) => [m, fileSection(m).querySelector("pre").textContent])) };
+  boundAnswers: built.boundAnswers,
+  files: Object.fromEntries([1, 2, 3, 4].map((m) => [m, { file: fileSection(m).querySelector("pre").textContent }])) };
 
 let view = programView; // what the page shows
 let asked = null; // a function asked for and not yet read: { id, text, how, restarted }
 let method = 1; // the method whose file is shown
-let shown = null; // the explorer's rule and n shown, with what the rule took: { rule, n, line, trace }
+let shown = null; // the explorer's rule and n shown, with what the rule took: { rule, n, answer, trace }
 
 export const currentView = () => view;
 export function setView(next) {

@@ -128,12 +128,12 @@ function stopAtBound() {
   changeView(view, { stopped: why, stoppedAsk: view.split !== null && lastAsked !== null && lastAsked.id === view.id
     ? { sample: lastAsked.sample, adaptive: lastAsked.adaptive } : null });
   if (view.problem === null) {
-    showReference({ why: why + "." });
+    showReference({ refused: why + "." });
     missed.push("the integral");
   }
   if (view.files === null) {
-    const files = Object.fromEntries([1, 2, 3, 4].map((m) => [m, "!The c" + why.slice(5) + "."]));
-    showResults({ files, stop: "", errors: render.sweepErrors(files, null) });
+    const files = Object.fromEntries([1, 2, 3, 4].map((m) => [m, { refused: "The c" + why.slice(5) + "." }]));
+    showResults({ files, stop: null, errors: render.sweepErrors(files) });
     missed.push("the four methods");
   }
   if (view.fair === null && arrived("fair") !== null) {
@@ -141,7 +141,7 @@ function stopAtBound() {
     missed.push("the other rules of the fair comparison");
   }
   if (view.split === null) {
-    showSplit(render.parseSplit("!" + why, 0));
+    showSplit(render.trustedSplit({ refused: why }, 0));
     missed.push("each error taken apart");
   }
   if (view.errors) {

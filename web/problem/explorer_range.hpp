@@ -18,4 +18,7 @@ bool sample_usable(int rule, double n);
 // the sum at n/2 beside the sum at n, whose errors give its order.
 bool riemann_usable(int kind, double n);
 
+// The answer to a question about a rule, sum or n not offered.
+inline constexpr char NOT_OFFERED[] = "The page offers no such rule or n.";
+
 }  // namespace web

@@ -15,20 +15,23 @@
 //   { id, curve: { a, b, ys } }                 f at CURVE_POINTS + 1 even steps
 //   { id, bounds: { midpoint, trapezoid, simpson } }  each rule's proven error
 //                                               bound at n = 2 (bounds.js)
-//   { id, reference: render.readReference's object,
-//     roundedEnds: "A B", the doubles the rules take, or "" where they are the ends typed }
-//   { id, results: { files, stop, errors } }    the four files ("!MESSAGE" for
-//                                               a method that cannot run),
+//   { id, reference, roundedEnds }              the module's answers
+//                                               (typed_entry.cpp): the integral,
+//                                               and the doubles the rules take
+//                                               for the ends, or null
+//   { id, results: { files, stop, errors } }    the four methods' answers
+//                                               ({ file } or { refused }),
 //                                               Romberg's stop, the sweeps
 //   { id, fair }                                the fair comparison's other
 //                                               rules (fair.js's fairData)
 //   { id, split }                               each sweep error taken apart
-//                                               (render.parseSplit)
-// and { id, sample: { rule, n, line, nodes, trace, sums } } for a sample,
-// { id, adaptive: { tolerance, text } } for adaptive Simpson ({ id,
+//                                               (render.trustedSplit)
+// and { id, sample: { rule, n, answer, nodes, trace, sums } } for a sample,
+// { id, adaptive: { tolerance, run } } for adaptive Simpson ({ id,
 // skipped } for a function no longer set); { failed } when the module cannot
-// be loaded. The page ends this worker when a new function comes while it is
-// busy, or when a computation passes its time bound.
+// be loaded. Every answer of the module is read by answers.js. The page
+// ends this worker when a new function comes while it is busy, or when a
+// computation passes its time bound.
 //
 // The build bundles this script with the builders it imports into the
 // site's typed_worker.js.
@@ -36,6 +39,7 @@ import * as fairRules from "../builders/fair.js";
 import * as geometry from "../builders/geometry.js";
 import * as render from "../builders/render.js";
 import * as typedProblem from "../builders/typed_problem.js";
+import { ask } from "../builders/answers.js";
 
 // In the page in one file, this worker's Blob holds its script, the
 // module's script and the module's code (offline_files.js): nothing is
@@ -59,17 +63,15 @@ function load() {
 }
 
 function problem(module, id, { f, a, b }) {
-  const text = (name) => module.ccall(name, "string", [], []);
   const at = (x) => module.ccall("typed_f_at", "number", ["number"], [x]);
-  const refusal = typedProblem.set(module, { f, a, b });
-  if (refusal !== "") {
+  const set = typedProblem.set(module, { f, a, b });
+  if (set.refused !== undefined) {
     // The module keeps the function shown, for its explorer.
-    const tab = refusal.indexOf("\t");
-    self.postMessage({ id, refused: { field: refusal.slice(0, tab), message: refusal.slice(tab + 1) } });
+    self.postMessage({ id, refused: { field: set.field, message: set.refused } });
     return;
   }
   // The ends as the rules take them, for drawing.
-  const ends = [module.ccall("typed_lower", "number", [], []), module.ccall("typed_upper", "number", [], [])];
+  const ends = [set.lower, set.upper];
   current = { id, a: ends[0], b: ends[1] };
   const ys = [];
   for (let i = 0; i <= geometry.CURVE_POINTS; i++) {
@@ -80,24 +82,22 @@ function problem(module, id, { f, a, b }) {
   // in the convergence picture before the rest is computed.
   const bounds = {};
   for (const rule of render.RULES) {
-    bounds[rule.key] = module.ccall("typed_error_bound", "string", ["number", "number"], [rule.method, 2]);
+    bounds[rule.key] = ask(module, "typed_error_bound", rule.method, 2);
   }
   self.postMessage({ id, bounds });
-  const reference = render.readReference(text("typed_reference"));
-  self.postMessage({ id, reference, roundedEnds: text("typed_rounded_ends") });
+  const reference = ask(module, "typed_reference");
+  self.postMessage({ id, reference, roundedEnds: set.roundedEnds });
 
   const files = {};
   for (const method of [1, 2, 3, 4]) {
-    files[method] = module.ccall("typed_method_result", "string", ["number"], [method]);
+    files[method] = ask(module, "typed_method_result", method);
   }
-  const stop = files[4].startsWith("!") ? "" : text("typed_romberg_stop");
-  const errors = render.sweepErrors(files, (rule, n) => sample(module, rule, n));
-  self.postMessage({ id, results: { files, stop, errors } });
-  const call = (name, ...args) => module.ccall(name, "string", args.map(() => "number"), args);
-  self.postMessage({ id, fair: fairRules.fairData(call, !files[4].startsWith("!")) });
+  const errors = render.sweepErrors(files);
+  self.postMessage({ id, results: { files, stop: files[4].stop ?? null, errors } });
+  self.postMessage({ id, fair: fairRules.fairData((name, ...args) => ask(module, name, ...args), files[4].diagonal ?? []) });
   // The slowest part, 8193 values of f in balls, comes last.
-  const unit = reference.why !== undefined ? 0 : render.trustedUnit(reference);
-  self.postMessage({ id, split: render.parseSplit(text("typed_split"), unit) });
+  const unit = reference.refused !== undefined ? 0 : render.trustedUnit(reference);
+  self.postMessage({ id, split: render.trustedSplit(ask(module, "typed_split"), unit) });
 }
 
 // Whether the problem numbered id is the module's: in a worker started
@@ -106,15 +106,12 @@ function setAgain(module, id, text) {
   if (current !== null && current.id === id) {
     return true;
   }
-  if (text === undefined || typedProblem.set(module, text) !== "") {
+  const set = text === undefined ? { refused: "" } : typedProblem.set(module, text);
+  if (set.refused !== undefined) {
     return false;
   }
-  current = { id, a: module.ccall("typed_lower", "number", [], []), b: module.ccall("typed_upper", "number", [], []) };
+  current = { id, a: set.lower, b: set.upper };
   return true;
-}
-
-function sample(module, rule, n) {
-  return module.ccall("typed_rule_sample", "string", ["number", "number"], [rule, n]);
 }
 
 // The explorer's rule at n, with f at every node a + i h when the shapes
@@ -126,8 +123,8 @@ function explore(module, id, { rule, n }, problemText) {
     return;
   }
   const described = geometry.explorerRule(rule);
-  const riemann = (kind, at) => module.ccall("typed_riemann_sample", "string", ["number", "number"], [kind, at]);
-  const line = rule >= 5 ? riemann(described.kind, n) : sample(module, rule, n);
+  const riemann = (kind, at) => ask(module, "typed_riemann_sample", kind, at);
+  const answer = rule >= 5 ? riemann(described.kind, n) : ask(module, "typed_rule_sample", rule, n);
   let nodes = null;
   if (described.panels(n) <= geometry.MAX_DRAWN_PANELS) {
     nodes = [];
@@ -139,12 +136,12 @@ function explore(module, id, { rule, n }, problemText) {
     // The sum at n/2 for its order, left and right for the bracket, and
     // where f is proven monotone.
     const sums = { half: riemann(described.kind, n / 2), left: riemann(1, n), right: riemann(2, n),
-      monotone: module.ccall("typed_monotone", "string", ["number"], [n]) };
-    self.postMessage({ id, sample: { rule, n, line, nodes, trace: "", sums } });
+      monotone: ask(module, "typed_monotone", n) };
+    self.postMessage({ id, sample: { rule, n, answer, nodes, trace: [], sums } });
     return;
   }
-  const trace = module.ccall("typed_rule_nodes", "string", ["number", "number"], [rule, n]);
-  self.postMessage({ id, sample: { rule, n, line, nodes, trace } });
+  const trace = ask(module, "typed_rule_nodes", rule, n).nodes ?? [];
+  self.postMessage({ id, sample: { rule, n, answer, nodes, trace } });
 }
 
 // Adaptive Simpson to the tolerance asked, with the cap of one run.
@@ -153,9 +150,8 @@ function adaptive(module, id, { tolerance }, problemText) {
     self.postMessage({ id, skipped: true });
     return;
   }
-  const text = module.ccall("typed_adaptive_simpson", "string", ["number", "number"],
-    [tolerance, fairRules.ADAPTIVE_ONE_RUN_EVALUATIONS]);
-  self.postMessage({ id, adaptive: { tolerance, text } });
+  const run = ask(module, "typed_adaptive_simpson", tolerance, fairRules.ADAPTIVE_ONE_RUN_EVALUATIONS);
+  self.postMessage({ id, adaptive: { tolerance, run } });
 }
 
 self.onmessage = (event) => {

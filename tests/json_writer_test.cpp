@@ -1,0 +1,87 @@
+// The JSON that the browser edition's answers cross in: nesting and commas,
+// escapes, doubles that read back exactly or, where not finite, by name, and
+// an answer too long for its buffer refused whole rather than cut.
+
+#include "web/problem/json_writer.hpp"
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <cstdlib>
+#include <limits>
+#include <string>
+
+namespace {
+
+TEST(JsonWriter, NestsObjectsAndArraysWithTheirCommas)
+{
+    char out[256];
+    web::JsonWriter json = web::json_writer(out, sizeof out);
+    web::begin_object(json);
+    web::key(json, "rows");
+    web::begin_array(json);
+    for (int n = 1; n <= 2; ++n) {
+        web::begin_object(json);
+        web::key(json, "n");
+        web::integer(json, n);
+        web::key(json, "proven");
+        web::boolean(json, n == 2);
+        web::end_object(json);
+    }
+    web::begin_array(json);
+    web::end_array(json);
+    web::end_array(json);
+    web::key(json, "why");
+    web::null(json);
+    web::end_object(json);
+    EXPECT_STREQ(web::finish_json(json), R"({"rows":[{"n":1,"proven":false},{"n":2,"proven":true},[]],"why":null})");
+}
+
+TEST(JsonWriter, EscapesWhatJsonRequiresAndKeepsUtf8)
+{
+    char out[256];
+    web::JsonWriter json = web::json_writer(out, sizeof out);
+    web::string(json, "n \t\"value\"\\\n\x01 \xe2\x88\x9e");
+    EXPECT_STREQ(web::finish_json(json), "\"n \\t\\\"value\\\"\\\\\\n\\u0001 \xe2\x88\x9e\"");
+}
+
+TEST(JsonWriter, WritesDoublesThatReadBackExactlyAndNamesTheOthers)
+{
+    const double cases[] = {0.1, -0.0, 3076.0 / 1875.0, 5e-324, 1.7976931348623157e308};
+    for (const double value : cases) {
+        char out[64];
+        web::JsonWriter json = web::json_writer(out, sizeof out);
+        web::number(json, value);
+        const double back = std::strtod(web::finish_json(json), nullptr);
+        EXPECT_EQ(back, value) << out;
+        EXPECT_EQ(std::signbit(back), std::signbit(value)) << out;
+    }
+    char out[64];
+    web::JsonWriter json = web::json_writer(out, sizeof out);
+    web::begin_array(json);
+    web::number(json, std::numeric_limits<double>::infinity());
+    web::number(json, -std::numeric_limits<double>::infinity());
+    web::number(json, std::numeric_limits<double>::quiet_NaN());
+    web::end_array(json);
+    EXPECT_STREQ(web::finish_json(json), R"(["Infinity","-Infinity","NaN"])");
+}
+
+TEST(JsonWriter, RefusesAnAnswerThatDoesNotFitOrDoesNotClose)
+{
+    const std::string refusal = R"({"refused":"The answer is too long to hand over to the page."})";
+    char out[80];
+    web::JsonWriter json = web::json_writer(out, sizeof out);
+    web::begin_array(json);
+    for (int i = 0; i < 40; ++i) {
+        web::integer(json, i);
+    }
+    web::end_array(json);
+    EXPECT_EQ(web::finish_json(json), refusal);
+
+    json = web::json_writer(out, sizeof out);
+    web::begin_object(json);
+    web::key(json, "open");
+    EXPECT_EQ(web::finish_json(json), refusal);
+}
+
+}  // namespace
