@@ -13,6 +13,7 @@ import { createRequire } from "module";
 import path from "path";
 import * as boundWords from "../builders/bounds.js";
 import * as fairRules from "../builders/fair.js";
+import { FACTS } from "../builders/facts.js";
 import * as mathml from "../builders/mathml.js";
 import * as render from "../builders/render.js";
 import * as typedProblem from "../builders/typed_problem.js";
@@ -95,6 +96,17 @@ function programFair(typed) {
   return fair;
 }
 
+// The numbers the page restates (facts.js) must be the module's: a fact
+// changed on one side alone stops the build, naming it.
+function checkFacts(module) {
+  const handed = ask(module, "shared_facts");
+  for (const name of new Set([...Object.keys(FACTS), ...Object.keys(handed)])) {
+    if (handed[name] !== FACTS[name]) {
+      throw new Error("facts.js gives " + name + " as " + FACTS[name] + ", the program's module as " + handed[name]);
+    }
+  }
+}
+
 async function main() {
   const [modulePath, typedPath, templatePath, outputPath, version] = process.argv.slice(2);
   if (!version) {
@@ -102,6 +114,7 @@ async function main() {
     process.exit(2);
   }
   const module = await load(modulePath);
+  checkFacts(module);
   const files = {};
   for (const method of [1, 2, 3, 4]) {
     files[method] = ask(module, "method_result", method);

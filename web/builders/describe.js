@@ -3,7 +3,9 @@
 // link that holds the whole view and its reading, n as typed in the
 // explorer's box, the slider's positions, the integral's digits, and the
 // names, title lines and CSV lines of the files the page saves.
-const MAX_N = 8192;
+import { FACTS } from "./facts.js";
+
+const MAX_N = FACTS.maxN;
 
 // ---- The link ------------------------------------------------------------
 
@@ -97,16 +99,16 @@ function readN(typed) {
   const even = "n must be even: Simpson's rule fits a parabola to each pair of sub-intervals, and the " +
     "program's mid-point rule a rectangle of width 2h to each pair.";
   if (text === "") {
-    return { short: "Not usable: no n is given.", why: "Give an even whole number from 2 to 8192." };
+    return { short: "Not usable: no n is given.", why: "Give an even whole number from 2 to " + MAX_N + "." };
   }
   if (!/^\d+$/.test(text)) {
     return { short: "Not usable: " + text + " is not written as a whole number.",
-      why: "n counts sub-intervals: an even whole number from 2 to 8192, in digits alone." };
+      why: "n counts sub-intervals: an even whole number from 2 to " + MAX_N + ", in digits alone." };
   }
   const n = Number(text);
   if (n < 2 || n > MAX_N) {
-    return { short: "Not usable: n = " + text + " is outside 2 to 8192.",
-      why: "The explorer offers every even n from 2 to 8192, the range of the program's sweeps." };
+    return { short: "Not usable: n = " + text + " is outside 2 to " + MAX_N + ".",
+      why: "The explorer offers every even n from 2 to " + MAX_N + ", the range of the program's sweeps." };
   }
   if (n % 2 !== 0) {
     return { short: "Not usable: n = " + text + " is odd.", why: even };

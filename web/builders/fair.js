@@ -4,6 +4,7 @@
 // evaluations of f. Pure functions from the module's texts to data, SVG
 // and HTML, in the style of render.js, shared by the build step
 // (prerender.js), the page and its worker.
+import { FACTS } from "./facts.js";
 import * as render from "./render.js";
 
 const { tag, escape, signed, round, RULES } = render;
@@ -16,10 +17,10 @@ const notComputed = (reason, columns) => tag("td", { class: "refused", colspan: 
 // evaluations as the picture spans: FAIR_MOST_EVALUATIONS.
 const GAUSS_POINTS = [2, 3, 4, 5];
 const FAIR_MOST_EVALUATIONS = 12000;
-const GAUSS_MOST_PANELS = 8192;
+const GAUSS_MOST_PANELS = FACTS.maxN;
 const ADAPTIVE_TOLERANCES = Array.from({ length: 13 }, (_, i) => Number("1e-" + (i + 1)));
 const ADAPTIVE_SWEEP_EVALUATIONS = 16384;
-const ADAPTIVE_ONE_RUN_EVALUATIONS = 1048576; // quadrature::ADAPTIVE_SIMPSON_MOST_EVALUATIONS
+const ADAPTIVE_ONE_RUN_EVALUATIONS = FACTS.adaptiveMostEvaluations;
 const FAIR_SERIES = GAUSS_POINTS.map((m) => ({ key: "gauss" + m, label: "Gauss\u2013Legendre, " + m + " points",
   short: String(m), colour: "#6b2fa0", marker: "diamond" })).concat([
   { key: "adaptive", label: "adaptive Simpson", short: "A", colour: "#00727a", marker: "cross" },

@@ -7,6 +7,7 @@
 // f, where the shape over- or under-estimates. Shapes are drawn one by one
 // up to MAX_DRAWN_PANELS; past that they would be narrower than the line
 // that outlines them, and the region they fill is drawn as one.
+import { FACTS } from "./facts.js";
 import * as render from "./render.js";
 
 const { tag, RULES } = render;
@@ -35,8 +36,7 @@ const ruleName = (rule) => explorerRule(rule).label + (rule <= 3 ? " rule" : "")
 const CURVE_POINTS = 320;
 const MAX_DRAWN_PANELS = 256;
 const MAX_SHADED_PANELS = 64;
-// The largest n whose nodes the modules list (web/entry/rule_trace.hpp).
-const TRACED_MAX_N = 256;
+const TRACED_MAX_N = FACTS.tracedMaxN;
 
 // The 360 x 240 box of index.html.
 const AREA = { left: 46, right: 340, top: 12, bottom: 212 };

@@ -13,15 +13,17 @@
 // that a positive error is an under-estimate; its two parts follow suit:
 // truncation = integral - the rule at exact nodes, rounding = the rule at
 // exact nodes - the double, and their sum is the error.
+import { FACTS } from "./facts.js";
+
 // The program's problem: the exact integral, and the reference value that
 // its files measure errors against, about 6.7e-9 above it.
 const PROGRAM = {
-  a: 0,
-  b: 0.8,
+  a: FACTS.programLower,
+  b: FACTS.programUpper,
   exact: 3076 / 1875,
-  reference: 1.64053334,
+  reference: FACTS.programReference,
   exactName: "3076/1875",
-  referenceName: "1.64053334",
+  referenceName: String(FACTS.programReference),
 };
 // A typed f's problem, from its integral rounded to double.
 const typedProblem = (a, b, integral) => ({ a, b, exact: integral, reference: integral,
@@ -181,7 +183,7 @@ function rombergTable(text) {
 // the best Simpson entry; and, for an integral of 0 or near it, that the
 // percent error means nothing. scale: (b - a) max |f|, the size the
 // integral would have without cancellation.
-const ROMBERG_TOLERANCE = 1e-9;
+const ROMBERG_TOLERANCE = FACTS.rombergTolerance;
 // An integral under this share of the scale is near 0: six or more digits
 // cancelled.
 const NEAR_ZERO = 1e-6;

@@ -13,12 +13,15 @@
 #include "console/double_precision.hpp"
 #include "console/menu.hpp"
 #include "console/reports.hpp"
+#include "quadrature/adaptive_simpson.hpp"
 #include "quadrature/composite_rules.hpp"
 #include "quadrature/integrand.hpp"
 #include "quadrature/riemann_sums.hpp"
+#include "quadrature/romberg.hpp"
 #include "web/entry/adaptive_trace.hpp"
 #include "web/entry/entry_text.hpp"
 #include "web/entry/rule_trace.hpp"
+#include "web/problem/explorer_range.hpp"
 
 #include <emscripten/emscripten.h>
 
@@ -90,6 +93,29 @@ extern "C" EMSCRIPTEN_KEEPALIVE const char* adaptive_simpson(double tolerance, d
 {
     return web::adaptive_trace(quadrature::integrand, quadrature::LOWER_LIMIT, quadrature::UPPER_LIMIT, tolerance,
                                static_cast<std::int64_t>(most_evaluations));
+}
+
+// The numbers the page restates on its side (web/builders/facts.js), for
+// the build to check that the two agree: each under the name it has there.
+extern "C" EMSCRIPTEN_KEEPALIVE const char* shared_facts()
+{
+    web::JsonWriter json = web::answer();
+    web::begin_object(json);
+    const auto fact = [&json](const char* name, double value) {
+        web::key(json, name);
+        web::number(json, value);
+    };
+    fact("programLower", quadrature::LOWER_LIMIT);
+    fact("programUpper", quadrature::UPPER_LIMIT);
+    fact("programReference", quadrature::REFERENCE_VALUE);
+    fact("maxN", web::EXPLORER_MAX_N);
+    fact("tracedMaxN", web::TRACED_MAX_N);
+    fact("rombergTolerance", quadrature::ROMBERG_TOLERANCE);
+    fact("adaptiveFinestTolerance", web::ADAPTIVE_FINEST_TOLERANCE);
+    fact("adaptiveCoarsestTolerance", web::ADAPTIVE_COARSEST_TOLERANCE);
+    fact("adaptiveMostEvaluations", static_cast<double>(quadrature::ADAPTIVE_SIMPSON_MOST_EVALUATIONS));
+    web::end_object(json);
+    return web::finish_json(json);
 }
 
 int main()

@@ -4,6 +4,7 @@
 // accepted drawn over f, so that the class sees where f needed its points.
 // It is drawn again whenever the explorer is: a new f, or the view of a link.
 import { ask as askModule } from "../builders/answers.js";
+import { FACTS } from "../builders/facts.js";
 import { arrived } from "./arrived.js";
 import { byId } from "./dom.js";
 import { alongExplorer } from "./explorer.js";
@@ -18,8 +19,8 @@ const svg = byId("adaptive-geometry");
 const note = byId("adaptive-note");
 const outputs = ["value", "error", "evaluations", "pieces"].map((name) => byId("adaptive-" + name));
 const [valueOut, errorOut, evaluationsOut, piecesOut] = outputs;
-const FINEST = 1e-15; // web/entry/adaptive_trace.hpp's range
-const COARSEST = 1;
+const FINEST = FACTS.adaptiveFinestTolerance;
+const COARSEST = FACTS.adaptiveCoarsestTolerance;
 let asked = null; // the run asked for or shown: { view, tolerance }
 const isAsked = (tolerance) => asked !== null && asked.view === currentView() && asked.tolerance === tolerance;
 
@@ -31,7 +32,7 @@ function readTolerance(text) {
     return { why: "The tolerance must be a number, such as 1e-8." };
   }
   if (!(value >= FINEST && value <= COARSEST)) {
-    return { why: "The tolerance must be from 1e-15 to 1: below 1e-15 the rounding of f's values is larger than each piece's share." };
+    return { why: "The tolerance must be from " + FINEST + " to " + COARSEST + ": below " + FINEST + " the rounding of f's values is larger than each piece's share." };
   }
   return { tolerance: value };
 }

@@ -396,7 +396,7 @@ function saveFigure(which, format) {
 function integralSaid() {
   const view = currentView();
   return view.typed ? (view.reference === undefined ? "not yet computed" : describe.integralLine(view.reference))
-    : "3076/1875 = 1.640533333... (exact); the files' errors are against 1.64053334";
+    : render.PROGRAM.exactName + " = 1.640533333... (exact); the files' errors are against " + render.PROGRAM.referenceName;
 }
 
 for (const button of document.querySelectorAll("button.save")) {
