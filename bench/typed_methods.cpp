@@ -4,11 +4,11 @@
 // every value in hexadecimal, which both must share.
 
 #include "console/reports.hpp"
-#include "console/typed_reports.hpp"
 #include "expression/evaluate.hpp"
 #include "expression/parse.hpp"
 #include "quadrature/integrand.hpp"
 #include "quadrature/romberg.hpp"
+#include "web/problem/typed_reports.hpp"
 
 #include <cstdio>
 #include <cstring>
@@ -19,9 +19,8 @@ template <class Integrand> double all_methods(Integrand& f)
 {
     double sum = 0.0;
     for (int method = 1; method < console::METHOD_COUNT; ++method) {
-        console::for_each_sweep_n([&](double n) {
-            sum += console::apply_rule(method, f, quadrature::LOWER_LIMIT, quadrature::UPPER_LIMIT, n);
-        });
+        console::for_each_sweep_n(
+            [&](double n) { sum += web::apply_rule(method, f, quadrature::LOWER_LIMIT, quadrature::UPPER_LIMIT, n); });
     }
     quadrature::RombergTable table;
     const quadrature::RombergRows rows = quadrature::romberg_table(f, quadrature::LOWER_LIMIT, quadrature::UPPER_LIMIT,

@@ -4,11 +4,11 @@
 
 #include "console/double_precision.hpp"
 #include "console/menu.hpp"
-#include "console/typed_reports.hpp"
 #include "expression/evaluate.hpp"
 #include "expression/parse.hpp"
 #include "quadrature/integrand.hpp"
 #include "scratch_directory.hpp"
+#include "web/problem/typed_reports.hpp"
 
 #include <gtest/gtest.h>
 
@@ -62,7 +62,7 @@ TEST_F(TypedReports, TypedPolynomialGivesTheProgramsOwnFiles)
         const std::string program_file = contents(name);
         fs::remove(name);
 
-        const console::MethodOutcome outcome = console::write_typed_method_file(
+        const web::MethodOutcome outcome = web::write_typed_method_file(
             method, typed, quadrature::LOWER_LIMIT, quadrature::UPPER_LIMIT, quadrature::REFERENCE_VALUE);
         ASSERT_TRUE(outcome.written) << name;
         EXPECT_EQ(contents(name), program_file) << name;
@@ -73,10 +73,10 @@ TEST_F(TypedReports, TypedPolynomialGivesTheProgramsOwnFiles)
     }
 }
 
-std::string failure(int method, const console::MethodOutcome& outcome)
+std::string failure(int method, const web::MethodOutcome& outcome)
 {
     char text[200];
-    console::describe_failure(method, outcome, text, sizeof text);
+    web::describe_failure(method, outcome, text, sizeof text);
     return text;
 }
 
@@ -84,7 +84,7 @@ TEST_F(TypedReports, RuleThatNeedsANonFiniteValueWritesNothingAndSaysWhere)
 {
     // 1/sqrt(x) on [0, 1]: the mid-point rule never samples 0; the others do.
     auto f = [](double x) { return 1.0 / std::sqrt(x); };
-    EXPECT_TRUE(console::write_typed_method_file(1, f, 0.0, 1.0, 2.0).written);
+    EXPECT_TRUE(web::write_typed_method_file(1, f, 0.0, 1.0, 2.0).written);
     struct Case {
         int method;
         const char* reason;
@@ -92,7 +92,7 @@ TEST_F(TypedReports, RuleThatNeedsANonFiniteValueWritesNothingAndSaysWhere)
     for (const Case& c : {Case{2, "f is +\u221e at x = 0, where the trapezoidal rule needs it."},
                           Case{3, "f is +\u221e at x = 0, where Simpson's rule needs it."},
                           Case{4, "f is +\u221e at x = 0, where Romberg's method needs it."}}) {
-        const console::MethodOutcome outcome = console::write_typed_method_file(c.method, f, 0.0, 1.0, 2.0);
+        const web::MethodOutcome outcome = web::write_typed_method_file(c.method, f, 0.0, 1.0, 2.0);
         EXPECT_FALSE(outcome.written);
         EXPECT_FALSE(fs::exists(console::METHOD_FILES[c.method - 1].name)) << "nothing false is written";
         EXPECT_EQ(failure(c.method, outcome), c.reason);
@@ -101,7 +101,7 @@ TEST_F(TypedReports, RuleThatNeedsANonFiniteValueWritesNothingAndSaysWhere)
     // sqrt(x) on [-1, 1]: at n = 2 the one node is 0; at n = 4 the first is
     // -1 + 0.5.
     auto root = [](double x) { return std::sqrt(x); };
-    const console::MethodOutcome below = console::write_typed_method_file(1, root, -1.0, 1.0, 0.0);
+    const web::MethodOutcome below = web::write_typed_method_file(1, root, -1.0, 1.0, 0.0);
     EXPECT_EQ(failure(1, below), "f is not a number at x = -0.5, where the mid-point rule needs it.");
 }
 
@@ -113,7 +113,7 @@ TEST_F(TypedReports, SumThatOverflowsWritesNothingAndSaysAtWhichN)
     // Every value is finite, but the result, 1e10 * 3e308 / 4, is not, in
     // any arithmetic: x87's wider exponent holds the sum, not the double.
     auto huge = [](double) { return 1e308; };
-    const console::MethodOutcome outcome = console::write_typed_method_file(2, huge, 0.0, 1e10, 1e308);
+    const web::MethodOutcome outcome = web::write_typed_method_file(2, huge, 0.0, 1e10, 1e308);
     EXPECT_FALSE(outcome.written);
     EXPECT_EQ(failure(2, outcome), "The sum of the trapezoidal rule overflows at n = 2" + why);
 
@@ -122,8 +122,8 @@ TEST_F(TypedReports, SumThatOverflowsWritesNothingAndSaysAtWhichN)
     // 2048), the mid-point rule's (b - a) * n/2 * 2 at n = 8192. The x87's
     // wider exponent holds those products, and its rules give the integral.
     auto one = [](double) { return 1.0; };
-    const console::MethodOutcome trapezoid = console::write_typed_method_file(2, one, 0.0, 3e304, 3e304);
-    const console::MethodOutcome midpoint = console::write_typed_method_file(1, one, 0.0, 3e304, 3e304);
+    const web::MethodOutcome trapezoid = web::write_typed_method_file(2, one, 0.0, 3e304, 3e304);
+    const web::MethodOutcome midpoint = web::write_typed_method_file(1, one, 0.0, 3e304, 3e304);
     if (console::WIDER_EXPONENT_BETWEEN_STEPS) {
         EXPECT_TRUE(trapezoid.written);
         EXPECT_TRUE(midpoint.written);
@@ -136,7 +136,7 @@ TEST_F(TypedReports, SumThatOverflowsWritesNothingAndSaysAtWhichN)
     // 2 apart; its one large value is at x = 2.5e9, a new point of row 3
     // alone, where (b - a)/2 * 1e300 overflows: at n = 4.
     auto spike = [](double x) { return std::equal_to<double>()(x, 2.5e9) ? 1e300 : x * x; };
-    const console::MethodOutcome romberg = console::write_typed_method_file(4, spike, 0.0, 1e10, 0.0);
+    const web::MethodOutcome romberg = web::write_typed_method_file(4, spike, 0.0, 1e10, 0.0);
     EXPECT_FALSE(romberg.written);
     EXPECT_EQ(failure(4, romberg), "The sum of Romberg's method overflows at n = 4" + why);
 }
@@ -147,7 +147,7 @@ TEST_F(TypedReports, SumThatOverflowsWritesNothingAndSaysAtWhichN)
 TEST_F(TypedReports, RombergRunsOnAnIntervalNearTheLargestDoubles)
 {
     auto f = [](double x) { return (x / 1e308) * (x / 1e308); };
-    const console::MethodOutcome outcome = console::write_typed_method_file(4, f, 0.0, 1e308, 1e308 / 3.0);
+    const web::MethodOutcome outcome = web::write_typed_method_file(4, f, 0.0, 1e308, 1e308 / 3.0);
     EXPECT_TRUE(outcome.written) << failure(4, outcome);
     EXPECT_FALSE(outcome.non_finite.found) << outcome.non_finite.x;
 }
@@ -157,7 +157,7 @@ TEST_F(TypedReports, RombergRunsOnAnIntervalNearTheLargestDoubles)
 TEST_F(TypedReports, PercentErrorsAgainstAnIntegralOfZeroAreSaidInWords)
 {
     auto odd = [](double x) { return std::asin(x); };
-    const console::MethodOutcome outcome = console::write_typed_method_file(4, odd, -1.0, 1.0, 0.0);
+    const web::MethodOutcome outcome = web::write_typed_method_file(4, odd, -1.0, 1.0, 0.0);
     ASSERT_TRUE(outcome.written) << failure(4, outcome);
     const std::string file = contents(console::METHOD_FILES[3].name);
     EXPECT_NE(file.find("(not a number)"), std::string::npos) << file;
@@ -173,7 +173,7 @@ TEST_F(TypedReports, ValueNotFiniteAtTheLastNOfTheSweepWritesNothing)
     };
     const char* const rules[] = {"the mid-point rule", "the trapezoidal rule", "Simpson's rule"};
     for (int method = 1; method <= 3; ++method) {
-        const console::MethodOutcome outcome = console::write_typed_method_file(method, hole, 0.0, 1.0, 1.0);
+        const web::MethodOutcome outcome = web::write_typed_method_file(method, hole, 0.0, 1.0, 1.0);
         EXPECT_FALSE(outcome.written) << method;
         EXPECT_FALSE(fs::exists(console::METHOD_FILES[method - 1].name))
             << "no row of NaN is written, method " << method;
@@ -190,17 +190,17 @@ TEST_F(TypedReports, RombergStopsAtItsRowLimitWhenTheColumnsNeverAgree)
     // are small enough for such differences not to vanish in rounding.
     auto steep = [](double x) { return 1e12 * (std::sqrt(x) - 2.0 / 3.0); };
     const double exact = 0.0;
-    const console::MethodOutcome outcome = console::write_typed_method_file(4, steep, 0.0, 1.0, exact);
+    const web::MethodOutcome outcome = web::write_typed_method_file(4, steep, 0.0, 1.0, exact);
     EXPECT_TRUE(outcome.written);
     EXPECT_FALSE(outcome.romberg.converged);
-    EXPECT_EQ(outcome.romberg.last_row, console::TYPED_ROMBERG_ROW_LIMIT);
+    EXPECT_EQ(outcome.romberg.last_row, web::TYPED_ROMBERG_ROW_LIMIT);
     EXPECT_EQ(outcome.romberg.last_row, 20) << "rows 1 to 20, about a million values of f, as the page states";
     std::istringstream rows(contents("Result_4.txt"));
     int lines = 0;
     for (std::string line; std::getline(rows, line);) {
         ++lines;
     }
-    EXPECT_EQ(lines, console::TYPED_ROMBERG_ROW_LIMIT) << "every row built is printed";
+    EXPECT_EQ(lines, web::TYPED_ROMBERG_ROW_LIMIT) << "every row built is printed";
 }
 
 }  // namespace

@@ -4,10 +4,10 @@
 // needed its points.
 #pragma once
 
-#include "console/typed_reports.hpp"
 #include "quadrature/adaptive_simpson.hpp"
 #include "quadrature/finite_values.hpp"
 #include "web/entry/entry_text.hpp"
+#include "web/problem/typed_reports.hpp"
 
 #include <array>
 #include <cmath>
@@ -50,7 +50,7 @@ const char* adaptive_trace(Integrand& f, double a, double b, double tolerance, s
         quadrature::adaptive_simpson(watched, a, b, tolerance, most_evaluations, list);
     if (first.found) {
         char why[512];
-        console::describe_non_finite(first, "adaptive Simpson", why, sizeof why);
+        web::describe_non_finite(first, "adaptive Simpson", why, sizeof why);
         return refused(why);
     }
     if (!std::isfinite(result.value)) {

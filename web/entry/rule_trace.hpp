@@ -4,8 +4,8 @@
 // its integrand, so that the table shows the very x and f(x) it used.
 #pragma once
 
-#include "console/typed_reports.hpp"
 #include "web/entry/entry_text.hpp"
+#include "web/problem/typed_reports.hpp"
 
 namespace web {
 
@@ -32,7 +32,7 @@ template <class Integrand> const char* rule_trace(int rule, Integrand& f, double
             end_array(json);
             return value;
         };
-        console::apply_rule(rule, traced, a, b, n);
+        web::apply_rule(rule, traced, a, b, n);
     }
     end_array(json);
     end_object(json);

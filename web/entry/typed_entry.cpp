@@ -214,10 +214,10 @@ extern "C" EMSCRIPTEN_KEEPALIVE const char* typed_method_result(int method)
     if (const char* refusal = without_reference()) {
         return refusal;
     }
-    const console::MethodOutcome outcome = web::write_method_file(problem(), method);
+    const web::MethodOutcome outcome = web::write_method_file(problem(), method);
     if (!outcome.written) {
         web::Words why;
-        console::describe_failure(method, outcome, why.text, sizeof why.text);
+        web::describe_failure(method, outcome, why.text, sizeof why.text);
         return reason(why);
     }
     web::JsonWriter json = web::answer();

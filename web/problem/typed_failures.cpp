@@ -1,16 +1,16 @@
-#include "console/typed_reports.hpp"
+#include "web/problem/typed_reports.hpp"
 
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
 #include <functional>
 
-namespace console {
+namespace web {
 
 namespace {
 
-constexpr const char* METHOD_NAMES[METHOD_COUNT] = {"the mid-point rule", "the trapezoidal rule", "Simpson's rule",
-                                                    "Romberg's method"};
+constexpr const char* METHOD_NAMES[console::METHOD_COUNT] = {"the mid-point rule", "the trapezoidal rule",
+                                                             "Simpson's rule", "Romberg's method"};
 
 }  // namespace
 
@@ -29,7 +29,8 @@ void describe_non_finite(const quadrature::NonFinitePoint<double>& point, const 
 {
     char x[32];
     format_shortest(point.x, x);
-    std::snprintf(text, size, "f is %s at x = %s, where %s needs it.", non_finite_name(point.value), x, needed_by);
+    std::snprintf(text, size, "f is %s at x = %s, where %s needs it.", console::non_finite_name(point.value), x,
+                  needed_by);
 }
 
 void describe_failure(int method, const MethodOutcome& outcome, char* text, std::size_t size)
@@ -49,4 +50,4 @@ void describe_failure(int method, const MethodOutcome& outcome, char* text, std:
     }
 }
 
-}  // namespace console
+}  // namespace web

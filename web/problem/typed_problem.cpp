@@ -181,11 +181,11 @@ void no_reference(TypedProblem& problem, Words& why)
     no_reference_words(reference(problem), why);
 }
 
-console::MethodOutcome write_method_file(TypedProblem& problem, int method)
+web::MethodOutcome write_method_file(TypedProblem& problem, int method)
 {
     InDouble f{&problem};
-    const console::MethodOutcome outcome = console::write_typed_method_file(
-        method, f, problem.lower, problem.upper, reference(problem).nearest, problem.romberg_table);
+    const web::MethodOutcome outcome = web::write_typed_method_file(method, f, problem.lower, problem.upper,
+                                                                    reference(problem).nearest, problem.romberg_table);
     if (method == console::METHOD_COUNT) {
         problem.romberg_stop = outcome.romberg;
     }
@@ -194,15 +194,15 @@ console::MethodOutcome write_method_file(TypedProblem& problem, int method)
 
 bool rule_value(const TypedProblem& problem, int rule, double n, double& value, Words& why)
 {
-    console::MethodOutcome outcome;
+    web::MethodOutcome outcome;
     InDouble f{&problem};
     auto watched = quadrature::watch_finite(f, outcome.non_finite);
-    value = console::apply_rule(rule, watched, problem.lower, problem.upper, n);
+    value = web::apply_rule(rule, watched, problem.lower, problem.upper, n);
     if (std::isfinite(value)) {
         return true;
     }
     outcome.overflow_n = n;
-    console::describe_failure(rule, outcome, why.text, sizeof why.text);
+    web::describe_failure(rule, outcome, why.text, sizeof why.text);
     return false;
 }
 
@@ -314,7 +314,7 @@ bool gauss_legendre_value(const TypedProblem& problem, const quadrature::GaussLe
     auto watched = quadrature::watch_finite(f, first);
     value = quadrature::gauss_legendre_rule(watched, rule, problem.lower, problem.upper, panels);
     if (first.found) {
-        console::describe_non_finite(first, "the Gauss-Legendre rule", why.text, sizeof why.text);
+        web::describe_non_finite(first, "the Gauss-Legendre rule", why.text, sizeof why.text);
         return false;
     }
     if (!std::isfinite(value)) {

@@ -9,7 +9,6 @@
 // says why in words (typed_words.hpp).
 #pragma once
 
-#include "console/typed_reports.hpp"
 #include "expression/multiprecision.hpp"
 #include "expression/program.hpp"
 #include "numbers/ball.hpp"
@@ -20,6 +19,7 @@
 #include "reference/monotone_pieces.hpp"
 #include "reference/reference_integral.hpp"
 #include "web/problem/explorer_range.hpp"
+#include "web/problem/typed_reports.hpp"
 #include "web/problem/typed_words.hpp"
 
 #include <array>
@@ -103,7 +103,7 @@ void no_reference(TypedProblem& problem, Words& why);
 // Method 1 to METHOD_COUNT's result file, its errors against the
 // reference's double, written under its name (console::METHOD_FILES).
 // Needs a settled reference.
-console::MethodOutcome write_method_file(TypedProblem& problem, int method);
+web::MethodOutcome write_method_file(TypedProblem& problem, int method);
 
 // Rule 1 to 3 at n over the problem, in double: false, with why, where f
 // is not finite at a node the rule needs or its sum overflows.

@@ -19,19 +19,19 @@
 #include <cmath>
 #include <cstddef>
 
-namespace console {
+namespace web {
 
 // Row k of the Romberg table costs 2^(k-2) evaluations, so rows 1 to 20 cost
 // about a million: well under a second for a typed f in a browser.
 inline constexpr int TYPED_ROMBERG_ROW_LIMIT = 20;
 
 struct MethodOutcome {
-    bool written = false;                           // the file is complete
-    quadrature::NonFinitePoint<double> non_finite;  // where f first was not
-    double overflow_n = 0.0;                        // f finite, but the rule's result not
-    quadrature::RombergRows romberg{0, false};      // method 4's stop
-    std::array<double, SWEEP_ROWS> values{};        // methods 1 to 3: each row's value
-    int rows = 0;                                   // computed, one a row of the file
+    bool written = false;                              // the file is complete
+    quadrature::NonFinitePoint<double> non_finite;     // where f first was not
+    double overflow_n = 0.0;                           // f finite, but the rule's result not
+    quadrature::RombergRows romberg{0, false};         // method 4's stop
+    std::array<double, console::SWEEP_ROWS> values{};  // methods 1 to 3: each row's value
+    int rows = 0;                                      // computed, one a row of the file
 };
 
 // Method 1 to 3: the composite rule of that number.
@@ -45,10 +45,10 @@ namespace typed_detail {
 template <class Integrand>
 bool write_sweep(int method, Integrand& f, double a, double b, double reference, MethodOutcome& outcome)
 {
-    std::array<double, SWEEP_ROWS>& values = outcome.values;
-    std::array<double, SWEEP_ROWS> ns{};
+    std::array<double, console::SWEEP_ROWS>& values = outcome.values;
+    std::array<double, console::SWEEP_ROWS> ns{};
     std::size_t rows = 0;
-    for_each_sweep_n([&](double n) {
+    console::for_each_sweep_n([&](double n) {
         ns[rows] = n;
         values[rows] = apply_rule(method, f, a, b, n);
         ++rows;
@@ -62,16 +62,16 @@ bool write_sweep(int method, Integrand& f, double a, double b, double reference,
             return false;
         }
     }
-    const MethodFile& named = METHOD_FILES[method - 1];
-    std::FILE* const file = open_result_file(named.name);
+    const console::MethodFile& named = console::METHOD_FILES[method - 1];
+    std::FILE* const file = console::open_result_file(named.name);
     if (file == nullptr) {
         return false;
     }
-    print_sweep_header(file, named.title);
+    console::print_sweep_header(file, named.title);
     for (std::size_t i = 0; i < rows; ++i) {
-        print_sweep_row(file, ns[i], values[i], reference);
+        console::print_sweep_row(file, ns[i], values[i], reference);
     }
-    return close_result_file(file, named.name);
+    return console::close_result_file(file, named.name);
 }
 
 template <class Integrand>
@@ -89,18 +89,18 @@ bool write_romberg(Integrand& f, double a, double b, double reference, MethodOut
             }
         }
     }
-    const char* const name = METHOD_FILES[3].name;
-    std::FILE* const file = open_result_file(name);
+    const char* const name = console::METHOD_FILES[3].name;
+    std::FILE* const file = console::open_result_file(name);
     if (file == nullptr) {
         return false;
     }
-    print_romberg_rows(file, table, outcome.romberg.last_row, reference);
-    return close_result_file(file, name);
+    console::print_romberg_rows(file, table, outcome.romberg.last_row, reference);
+    return console::close_result_file(file, name);
 }
 
 }  // namespace typed_detail
 
-// Writes method's file (1 to METHOD_COUNT) for f over [a, b]. The interval
+// Writes method's file (1 to console::METHOD_COUNT) for f over [a, b]. The interval
 // must resolve at the sweeps' largest n (quadrature::interval_resolves).
 // Romberg's table is left in table, for what the file does not print.
 template <class Integrand>
@@ -109,8 +109,9 @@ MethodOutcome write_typed_method_file(int method, Integrand& f, double a, double
 {
     MethodOutcome outcome;
     auto watched = quadrature::watch_finite(f, outcome.non_finite);
-    outcome.written = method == METHOD_COUNT ? typed_detail::write_romberg(watched, a, b, reference, outcome, table)
-                                             : typed_detail::write_sweep(method, watched, a, b, reference, outcome);
+    outcome.written = method == console::METHOD_COUNT
+                          ? typed_detail::write_romberg(watched, a, b, reference, outcome, table)
+                          : typed_detail::write_sweep(method, watched, a, b, reference, outcome);
     return outcome;
 }
 
@@ -136,4 +137,4 @@ void format_shortest(double value, char (&text)[32]);
 void describe_non_finite(const quadrature::NonFinitePoint<double>& point, const char* needed_by, char* text,
                          std::size_t size);
 
-}  // namespace console
+}  // namespace web

@@ -1,9 +1,9 @@
 #include "web/problem/typed_words.hpp"
 
 #include "console/general_format.hpp"
-#include "console/typed_reports.hpp"
 #include "numbers/ball_digits.hpp"
 #include "web/problem/explorer_range.hpp"
+#include "web/problem/typed_reports.hpp"
 
 #include <cstdio>
 
@@ -41,7 +41,7 @@ void interval_words(IntervalFault fault, Words& why)
         std::snprintf(why.text, sizeof why.text,
                       "The interval is too long for doubles: its length, to minus from, is %s, so the rules have no "
                       "width h.",
-                      console::BEYOND_DOUBLES);
+                      web::BEYOND_DOUBLES);
         break;
     case IntervalFault::too_narrow:
         std::snprintf(why.text, sizeof why.text,
@@ -64,7 +64,7 @@ void no_reference_words(const quadrature::ReferenceIntegral& reference, Words& w
         break;
     case NoReference::not_finite: {
         char x[32];
-        console::format_shortest(reference.non_finite_x, x);
+        web::format_shortest(reference.non_finite_x, x);
         std::snprintf(why.text, sizeof why.text, "f is not finite at x = %s, where the reference integral needs it.",
                       x);
     } break;
@@ -88,9 +88,9 @@ void no_finite_bound_words(const quadrature::DerivativeBound& derivative, Words&
 {
     const char* name = derivative.order == 2 ? "f''" : "f''''";
     if (derivative.beyond_double) {
-        std::snprintf(why.text, sizeof why.text, "max|%s| on the interval is %s.", name, console::BEYOND_DOUBLES);
+        std::snprintf(why.text, sizeof why.text, "max|%s| on the interval is %s.", name, web::BEYOND_DOUBLES);
     } else if (std::isfinite(derivative.bound)) {
-        std::snprintf(why.text, sizeof why.text, "The bound is %s.", console::BEYOND_DOUBLES);
+        std::snprintf(why.text, sizeof why.text, "The bound is %s.", web::BEYOND_DOUBLES);
     } else {
         char where[32];
         quadrature::format_shortest_within(derivative.unbounded_from, derivative.unbounded_to, where, sizeof where);
@@ -102,14 +102,14 @@ void riemann_not_finite(int kind, const quadrature::NonFinitePoint<double>& firs
 {
     char sum[32];
     std::snprintf(sum, sizeof sum, "the %s sum", SUM_NAMES[kind - 1]);
-    console::describe_non_finite(first, sum, why.text, sizeof why.text);
+    web::describe_non_finite(first, sum, why.text, sizeof why.text);
 }
 
 void riemann_overflows(int kind, double n, Words& why)
 {
     std::snprintf(why.text, sizeof why.text,
                   "The %s sum overflows at n = %.0f: f's values, summed and times the interval's length, are %s.",
-                  SUM_NAMES[kind - 1], n, console::BEYOND_DOUBLES);
+                  SUM_NAMES[kind - 1], n, web::BEYOND_DOUBLES);
 }
 
 void gauss_legendre_overflows(Words& why)
