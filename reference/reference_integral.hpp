@@ -1,7 +1,8 @@
 // The reference integral of a typed f over [a, b] as typed: proven where
 // ball arithmetic gives a ball that holds it (ball_integral.hpp), estimated
-// and labelled so where it cannot (estimated_integral.hpp), or none, with
-// the reason.
+// and labelled so where it cannot (estimated_integral.hpp): over the ends
+// alone where a ball holds the rest, else over the whole; or none, with the
+// reason.
 //
 // A proven integral shows exactly the digits its ball proves, correctly
 // rounded, up to REFERENCE_DIGITS. An estimate shows only the digits on
@@ -242,6 +243,58 @@ void show(ReferenceIntegral& result, int most_digits, IntegrandBall& f_ball, con
     format_distance_bound(value, result.text, result.within, sizeof result.within);
 }
 
+// Where no ball holds the whole integral, as where f is unbounded at an
+// end, one often holds all but the ends: the integral over [a + d, b - d],
+// d = 2^-END_PIECE_BITS of the length, on which f is bounded. Only the two
+// end pieces are then estimated, so that a peak inside, which both methods
+// of the estimate may miss beside a singular end, is proven rather than
+// missed, and the estimate's error is of pieces far smaller than the whole.
+// False where the interior has no finite ball or an end piece no estimate;
+// else the whole as an estimate: the interior's midpoint and the ends'
+// values, within the interior's radius and the ends' errors.
+inline constexpr int END_PIECE_BITS = 64;
+
+template <class IntegrandBall, class Integrand50>
+bool estimate_ends_prove_interior(EstimatedIntegral& whole, IntegrandBall& f_ball, Integrand50& f50,
+                                  const Real50& lower, const Real50& upper, const BallIntegralSettings& settings,
+                                  std::size_t most_panels)
+{
+    using std::fabs;
+    const Real50 d = ldexp(upper - lower, -END_PIECE_BITS);
+    const Real50 inner_lower = lower + d;
+    const Real50 inner_upper = upper - d;
+    if (!(lower < inner_lower && inner_lower < inner_upper && inner_upper < upper)) {
+        return false;
+    }
+    Ball interior;
+    ball_integral(interior, f_ball, to_ball(inner_lower, 0), to_ball(inner_upper, 0), settings);
+    if (!isfinite(interior) || !arb_contains_zero(interior.imaginary())) {
+        return false;
+    }
+    const EstimatedIntegral left = estimated_integral(f50, lower, inner_lower, most_panels / 2);
+    const EstimatedIntegral right = estimated_integral(f50, inner_upper, upper, most_panels / 2);
+    for (const EstimatedIntegral* end : {&left, &right}) {
+        if (end->trusted_digits == 0 || !isfinite(end->value)) {
+            return false;
+        }
+    }
+    arf_t radius;
+    arf_init(radius);
+    arf_set_mag(radius, arb_radref(interior.real()));
+    const Real50 interior_value = to_real50(interior.real());
+    whole.value = interior_value + left.value + right.value;
+    whole.error_estimate = real50_of(radius) + left.error_estimate + right.error_estimate;
+    arf_clear(radius);
+    // The pieces' sizes, a lower bound of the integral of |f|: an integral
+    // of 0 is claimed only where the error is small beside them.
+    const Real50 scale = fabs(interior_value) + fabs(left.value) + fabs(right.value);
+    whole.trusted_digits = estimated_detail::trusted_digits(whole.value, whole.error_estimate, scale);
+    if (whole.trusted_digits > 0 && fabs(whole.value) <= whole.error_estimate) {
+        whole.value = 0;
+    }
+    return isfinite(whole.value) && isfinite(whole.error_estimate);
+}
+
 }  // namespace reference_detail
 
 // f_ball(Ball) and f50(Real50) are one f in two arithmetics, of steps_of_f
@@ -254,8 +307,8 @@ ReferenceIntegral reference_integral(IntegrandBall&& f_ball, Integrand50&& f50, 
     const slong evaluation_limit = std::min<slong>(MOST_BALL_EVALUATIONS, BALL_STEPS / steps);
     const auto most_panels = static_cast<std::size_t>(KRONROD_STEPS / (KRONROD_POINTS * steps));
     ReferenceIntegral result;
-    const bool met_goal =
-        ball_integral(result.value, f_ball, a, b, {REFERENCE_GOAL_BITS, REFERENCE_PRECISION, evaluation_limit});
+    const BallIntegralSettings settings{REFERENCE_GOAL_BITS, REFERENCE_PRECISION, evaluation_limit};
+    const bool met_goal = ball_integral(result.value, f_ball, a, b, settings);
     (void)met_goal;  // a ball short of the goal still proves its digits
     // A proven ball that settles no digit still holds the integral: an
     // estimate outside it is wrong.
@@ -277,7 +330,11 @@ ReferenceIntegral reference_integral(IntegrandBall&& f_ball, Integrand50&& f50, 
     }
     const Real50 lower = reference_detail::to_real50(a.real());
     const Real50 upper = reference_detail::to_real50(b.real());
-    const EstimatedIntegral estimate = estimated_integral(f50, lower, upper, most_panels);
+    EstimatedIntegral estimate;
+    if (enclosed ||
+        !reference_detail::estimate_ends_prove_interior(estimate, f_ball, f50, lower, upper, settings, most_panels)) {
+        estimate = estimated_integral(f50, lower, upper, most_panels);
+    }
     result.kind = ReferenceKind::none;
     if (estimate.non_finite.found) {
         result.why = NoReference::not_finite;

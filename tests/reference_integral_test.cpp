@@ -152,6 +152,49 @@ TEST(ReferenceIntegral, EveryDigitShownIsTheClosedFormsAndSaysWhetherItIsProven)
     }
 }
 
+// A narrow peak beside an end that no ball can bound, which both methods of
+// an estimate over the whole interval miss alike: the interior, bounded,
+// is proven, and only the ends are estimated, so every digit shown is the
+// closed form's. Each peak, c e^(-k (x - p)^2), lies wholly inside, and
+// adds c sqrt(pi / k) to 2 (1/sqrt(x)) or to -1 (log x).
+TEST(ReferenceIntegral, APeakBesideASingularEndIsNotMissed)
+{
+    const quadrature::BallScope scope(quadrature::REFERENCE_PRECISION, false);
+    // log(x) e^(-k (x - p)^2) over the line, its log expanded about p: the
+    // even powers of x - p, (-1)^(j+1) (x - p)^j / (j p^j), against the
+    // Gaussian, Gamma(j/2 + 1/2) / k^(j/2 + 1/2). Each term is below the last
+    // by about 1 / (k p^2): 10 terms reach far past 40 digits.
+    auto log_times_peak = [](const Ball& k, const Ball& p) {
+        Ball sum = log(p) * sqrt(pi() / k);
+        for (slong j = 2; j <= 20; j += 2) {
+            Ball gamma;
+            arb_gamma(acb_realref(gamma.get()), Ball(fraction(j + 1, 2)).real(), quadrature::REFERENCE_PRECISION);
+            Ball power;
+            acb_pow_si(power.get(), p.get(), j, quadrature::REFERENCE_PRECISION);
+            Ball scale;
+            acb_pow_arb(scale.get(), k.get(), Ball(fraction(j + 1, 2)).real(), quadrature::REFERENCE_PRECISION);
+            sum = sum - gamma / (Ball(j) * power * scale);
+        }
+        return sum;
+    };
+    const Known cases[] = {
+        {"1/sqrt(x)+1e-3*exp(-1e8*(x-0.7)^2)", "0", "1", [] { return Ball(2) + sqrt(pi()) / power_of_ten(7); },
+         ReferenceKind::estimated, 20},
+        {"x^-0.5+1e-6*exp(-1e8*(x-0.7)^2)", "0", "1", [] { return Ball(2) + sqrt(pi()) / power_of_ten(10); },
+         ReferenceKind::estimated, 20},
+        {"log(x)*(1+exp(-1e10*(x-0.3)^2))", "0", "1",
+         [&] { return log_times_peak(power_of_ten(10), fraction(3, 10)) - Ball(1); }, ReferenceKind::estimated, 20},
+    };
+    for (const Known& c : cases) {
+        const quadrature::ReferenceIntegral reference = integrate(c.f, c.a, c.b);
+        const std::string name = std::string(c.f) + " on [" + c.a + ", " + c.b + "]";
+        EXPECT_EQ(reference.kind, c.kind) << name;
+        EXPECT_GE(reference.digits, c.fewest_digits) << name << ": " << reference.text;
+        ASSERT_GT(reference.digits, 0) << name;
+        EXPECT_TRUE(correctly_rounded(reference.text, reference.digits, c.exact())) << name;
+    }
+}
+
 // An integral of 0 is shown as 0, proven within a radius far below f's size.
 TEST(ReferenceIntegral, IntegralOfZeroIsZeroWithinAProvenRadius)
 {
