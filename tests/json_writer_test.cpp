@@ -22,10 +22,8 @@ TEST(JsonWriter, NestsObjectsAndArraysWithTheirCommas)
     web::begin_array(json);
     for (int n = 1; n <= 2; ++n) {
         web::begin_object(json);
-        web::key(json, "n");
-        web::integer(json, n);
-        web::key(json, "proven");
-        web::boolean(json, n == 2);
+        web::integer_member(json, "n", n);
+        web::boolean_member(json, "proven", n == 2);
         web::end_object(json);
     }
     web::begin_array(json);
@@ -33,8 +31,11 @@ TEST(JsonWriter, NestsObjectsAndArraysWithTheirCommas)
     web::end_array(json);
     web::key(json, "why");
     web::null(json);
+    web::string_member(json, "text", "0");
+    web::number_member(json, "value", 0.5);
     web::end_object(json);
-    EXPECT_STREQ(web::finish_json(json), R"({"rows":[{"n":1,"proven":false},{"n":2,"proven":true},[]],"why":null})");
+    EXPECT_STREQ(web::finish_json(json),
+                 R"({"rows":[{"n":1,"proven":false},{"n":2,"proven":true},[]],"why":null,"text":"0","value":0.5})");
 }
 
 TEST(JsonWriter, EscapesWhatJsonRequiresAndKeepsUtf8)

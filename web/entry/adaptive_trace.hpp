@@ -58,14 +58,13 @@ const char* adaptive_trace(Integrand& f, double a, double b, double tolerance, s
     }
     JsonWriter json = answer();
     begin_object(json);
-    key(json, "value");
-    number(json, result.value);
-    key(json, "evaluations");
-    integer(json, result.evaluations);
-    key(json, "pieces");
-    integer(json, result.pieces);
-    key(json, "stop");
-    string(json, result.evaluations_capped ? "evaluations" : result.depth_capped ? "depth" : "tolerance");
+    number_member(json, "value", result.value);
+    integer_member(json, "evaluations", result.evaluations);
+    integer_member(json, "pieces", result.pieces);
+    string_member(json, "stop",
+                  result.evaluations_capped ? "evaluations"
+                  : result.depth_capped     ? "depth"
+                                            : "tolerance");
     key(json, "listed");
     begin_array(json);
     for (std::int64_t i = 0; result.pieces <= ADAPTIVE_LISTED_PIECES && i < listed; ++i) {

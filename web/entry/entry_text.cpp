@@ -22,8 +22,7 @@ const char* refused(const char* why)
 {
     JsonWriter json = answer();
     begin_object(json);
-    key(json, "refused");
-    string(json, why);
+    string_member(json, "refused", why);
     end_object(json);
     return finish_json(json);
 }
@@ -36,12 +35,9 @@ const char* sample_answer(double value, double reference)
     std::snprintf(error, sizeof error, "%.8f", console::absolute_error(value, reference));
     JsonWriter json = answer();
     begin_object(json);
-    key(json, "value");
-    string(json, printed);
-    key(json, "error");
-    string(json, error);
-    key(json, "double");
-    number(json, value);
+    string_member(json, "value", printed);
+    string_member(json, "error", error);
+    number_member(json, "double", value);
     end_object(json);
     return finish_json(json);
 }
@@ -56,8 +52,7 @@ bool result_file_member(JsonWriter& json, const char* name)
     const bool whole = std::ferror(file) == 0 && length < sizeof file_text;
     std::fclose(file);
     if (whole) {
-        key(json, "file");
-        string(json, std::string_view(file_text, length));
+        string_member(json, "file", std::string_view(file_text, length));
     }
     return whole;
 }

@@ -100,16 +100,12 @@ extern "C" EMSCRIPTEN_KEEPALIVE const char* typed_problem(const char* f_bytes, i
     web::begin_object(json);
     if (refusal.field != web::Field::none) {
         constexpr const char* FIELDS[] = {"", "f", "a", "b"};
-        web::key(json, "refused");
-        web::string(json, refusal.why.text);
-        web::key(json, "field");
-        web::string(json, FIELDS[static_cast<int>(refusal.field)]);
+        web::string_member(json, "refused", refusal.why.text);
+        web::string_member(json, "field", FIELDS[static_cast<int>(refusal.field)]);
     } else {
         const std::array<double, 2> ends{problem().lower, problem().upper};
-        web::key(json, "lower");
-        web::number(json, ends[0]);
-        web::key(json, "upper");
-        web::number(json, ends[1]);
+        web::number_member(json, "lower", ends[0]);
+        web::number_member(json, "upper", ends[1]);
         web::key(json, "roundedEnds");
         if (web::ends_exact(problem())) {
             web::null(json);
@@ -147,20 +143,13 @@ extern "C" EMSCRIPTEN_KEEPALIVE const char* typed_reference()
     std::snprintf(double_text, sizeof double_text, "%.17g", integral.nearest);
     web::JsonWriter json = web::answer();
     web::begin_object(json);
-    web::key(json, "text");
-    web::string(json, integral.text);
-    web::key(json, "count");
-    web::integer(json, integral.digits);
-    web::key(json, "double");
-    web::number(json, integral.nearest);
-    web::key(json, "doubleText");
-    web::string(json, double_text);
-    web::key(json, "proven");
-    web::boolean(json, integral.kind == quadrature::ReferenceKind::proven);
-    web::key(json, "within");
-    web::string(json, integral.within);
-    web::key(json, "settled");
-    web::boolean(json, integral.settled);
+    web::string_member(json, "text", integral.text);
+    web::integer_member(json, "count", integral.digits);
+    web::number_member(json, "double", integral.nearest);
+    web::string_member(json, "doubleText", double_text);
+    web::boolean_member(json, "proven", integral.kind == quadrature::ReferenceKind::proven);
+    web::string_member(json, "within", integral.within);
+    web::boolean_member(json, "settled", integral.settled);
     web::end_object(json);
     return web::finish_json(json);
 }
@@ -185,12 +174,9 @@ void romberg_members(web::JsonWriter& json)
     web::end_array(json);
     web::key(json, "stop");
     web::begin_object(json);
-    web::key(json, "converged");
-    web::boolean(json, stop.converged);
-    web::key(json, "row");
-    web::integer(json, stop.last_row);
-    web::key(json, "last");
-    web::number(json, table[row][row]);
+    web::boolean_member(json, "converged", stop.converged);
+    web::integer_member(json, "row", stop.last_row);
+    web::number_member(json, "last", table[row][row]);
     web::key(json, "simpson");
     web::begin_array(json);
     for (std::size_t k = 2; k <= row; ++k) {
@@ -281,20 +267,16 @@ extern "C" EMSCRIPTEN_KEEPALIVE const char* typed_split()
         console::for_each_sweep_n([&](double n) {
             if (row < static_cast<std::size_t>(parts.rows)) {
                 web::begin_object(json);
-                web::key(json, "n");
-                web::number(json, n);
-                web::key(json, "truncation");
-                web::number(json, -parts.truncation[row]);
-                web::key(json, "rounding");
-                web::number(json, -parts.rounding[row]);
+                web::number_member(json, "n", n);
+                web::number_member(json, "truncation", -parts.truncation[row]);
+                web::number_member(json, "rounding", -parts.rounding[row]);
                 web::end_object(json);
             }
             ++row;
         });
         web::end_array(json);
         if (parts.failed) {
-            web::key(json, "refused");
-            web::string(json, parts.why.text);
+            web::string_member(json, "refused", parts.why.text);
         }
         web::end_object(json);
     }
@@ -317,10 +299,8 @@ extern "C" EMSCRIPTEN_KEEPALIVE const char* typed_error_bound(int rule, double n
     web::JsonWriter json = web::answer();
     web::begin_object(json);
     if (!std::isfinite(bound.bound)) {
-        web::key(json, "infinite");
-        web::boolean(json, true);
-        web::key(json, "reason");
-        web::string(json, bound.why.text);
+        web::boolean_member(json, "infinite", true);
+        web::string_member(json, "reason", bound.why.text);
     } else {
         char bound_text[32] = "0";
         char maximum_text[32] = "0";
@@ -330,10 +310,8 @@ extern "C" EMSCRIPTEN_KEEPALIVE const char* typed_error_bound(int rule, double n
         if (bound.derivative->bound > 0.0) {
             quadrature::format_upper_bound(bound.derivative->bound, maximum_text, sizeof maximum_text);
         }
-        web::key(json, "bound");
-        web::string(json, bound_text);
-        web::key(json, "maximum");
-        web::string(json, maximum_text);
+        web::string_member(json, "bound", bound_text);
+        web::string_member(json, "maximum", maximum_text);
     }
     web::end_object(json);
     return web::finish_json(json);
@@ -370,10 +348,8 @@ extern "C" EMSCRIPTEN_KEEPALIVE const char* typed_monotone(double n)
     const quadrature::MonotonePanels found = web::monotone(problem(), n);
     web::JsonWriter json = web::answer();
     web::begin_object(json);
-    web::key(json, "whole");
-    web::integer(json, found.whole);
-    web::key(json, "panels");
-    web::integer(json, found.proven);
+    web::integer_member(json, "whole", found.whole);
+    web::integer_member(json, "panels", found.proven);
     web::end_object(json);
     return web::finish_json(json);
 }
@@ -402,8 +378,7 @@ extern "C" EMSCRIPTEN_KEEPALIVE const char* typed_gauss_legendre(int points, dou
     }
     web::JsonWriter json = web::answer();
     web::begin_object(json);
-    web::key(json, "value");
-    web::number(json, value);
+    web::number_member(json, "value", value);
     web::end_object(json);
     return web::finish_json(json);
 }

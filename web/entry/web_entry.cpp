@@ -101,10 +101,7 @@ extern "C" EMSCRIPTEN_KEEPALIVE const char* shared_facts()
 {
     web::JsonWriter json = web::answer();
     web::begin_object(json);
-    const auto fact = [&json](const char* name, double value) {
-        web::key(json, name);
-        web::number(json, value);
-    };
+    const auto fact = [&json](const char* name, double value) { web::number_member(json, name, value); };
     fact("programLower", quadrature::LOWER_LIMIT);
     fact("programUpper", quadrature::UPPER_LIMIT);
     fact("programReference", quadrature::REFERENCE_VALUE);

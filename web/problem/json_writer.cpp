@@ -163,4 +163,28 @@ const char* finish_json(JsonWriter& json)
     return json.out;
 }
 
+void number_member(JsonWriter& json, std::string_view name, double value)
+{
+    key(json, name);
+    number(json, value);
+}
+
+void integer_member(JsonWriter& json, std::string_view name, std::int64_t value)
+{
+    key(json, name);
+    integer(json, value);
+}
+
+void boolean_member(JsonWriter& json, std::string_view name, bool value)
+{
+    key(json, name);
+    boolean(json, value);
+}
+
+void string_member(JsonWriter& json, std::string_view name, std::string_view text)
+{
+    key(json, name);
+    string(json, text);
+}
+
 }  // namespace web

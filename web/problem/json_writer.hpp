@@ -45,6 +45,12 @@ void boolean(JsonWriter& json, bool value);
 void string(JsonWriter& json, std::string_view text);
 void null(JsonWriter& json);
 
+// An object's member, its name and value at once.
+void number_member(JsonWriter& json, std::string_view name, double value);
+void integer_member(JsonWriter& json, std::string_view name, std::int64_t value);
+void boolean_member(JsonWriter& json, std::string_view name, bool value);
+void string_member(JsonWriter& json, std::string_view name, std::string_view text);
+
 // The text written, NUL-terminated in out. Where it did not fit, or its
 // objects and arrays do not close, the text is instead the refusal
 // {"refused":"..."} that says the answer was too long to hand over.
