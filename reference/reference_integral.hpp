@@ -41,6 +41,10 @@ inline constexpr std::int64_t KRONROD_POINTS = 15;
 inline constexpr slong REFERENCE_GOAL_BITS = 140;
 inline constexpr slong REFERENCE_PRECISION = DEFAULT_BALL_PRECISION;
 
+// How many points inside [a, b] where f is not finite the reference splits
+// the interval at: one, which costs the work of two references.
+inline constexpr int INTERIOR_SPLITS = 1;
+
 enum class ReferenceKind { proven, estimated, none };
 
 enum class NoReference {
@@ -295,6 +299,52 @@ bool estimate_ends_prove_interior(EstimatedIntegral& whole, IntegrandBall& f_bal
     return isfinite(whole.value) && isfinite(whole.error_estimate);
 }
 
+template <class IntegrandBall, class Integrand50>
+ReferenceIntegral reference_over(IntegrandBall& f_ball, Integrand50& f50, const Ball& a, const Ball& b,
+                                 std::int64_t steps_of_f, int splits_left);
+
+// Where f is not finite at a point x inside, as sin(x)/x at 0 on [-1, 1]
+// or log|x - 0.5| at 0.5, the integral may still exist: it is the sum of
+// the integrals on either side, each with x for an end, which the methods
+// for ends take. Each side is trusted only to the digits it shows: the sum
+// is of the texts shown, each within its bound. False, and nothing
+// changed, where either side has no settled integral.
+template <class IntegrandBall, class Integrand50>
+bool sum_of_sides(ReferenceIntegral& result, IntegrandBall& f_ball, Integrand50& f50, const Ball& a, const Ball& b,
+                  const Real50& x, std::int64_t steps_of_f, int splits_left)
+{
+    const Ball point = to_ball(x, 0);
+    const ReferenceIntegral sides[] = {reference_over(f_ball, f50, a, point, steps_of_f, splits_left),
+                                       reference_over(f_ball, f50, point, b, steps_of_f, splits_left)};
+    const BallScope scope(REFERENCE_PRECISION, false);
+    Ball sum(0);
+    bool proven = true;
+    for (const ReferenceIntegral& side : sides) {
+        if (side.kind == ReferenceKind::none || !side.settled) {
+            return false;
+        }
+        Ball shown;
+        Ball within;
+        ball_from_decimal(shown, side.text);
+        ball_from_decimal(within, side.within);
+        mag_t radius;
+        mag_init(radius);
+        arb_get_mag(radius, within.real());
+        arb_add_error_mag(acb_realref(shown.get()), radius);
+        mag_clear(radius);
+        sum = sum + shown;
+        proven = proven && side.kind == ReferenceKind::proven;
+    }
+    ReferenceIntegral whole;
+    whole.kind = proven ? ReferenceKind::proven : ReferenceKind::estimated;
+    whole.value = sum;
+    show(whole, REFERENCE_DIGITS, f_ball, a, b);
+    if (whole.settled) {
+        result = whole;
+    }
+    return whole.settled;
+}
+
 }  // namespace reference_detail
 
 // f_ball(Ball) and f50(Real50) are one f in two arithmetics, of steps_of_f
@@ -302,6 +352,15 @@ bool estimate_ends_prove_interior(EstimatedIntegral& whole, IntegrandBall& f_bal
 template <class IntegrandBall, class Integrand50>
 ReferenceIntegral reference_integral(IntegrandBall&& f_ball, Integrand50&& f50, const Ball& a, const Ball& b,
                                      std::int64_t steps_of_f)
+{
+    return reference_detail::reference_over(f_ball, f50, a, b, steps_of_f, INTERIOR_SPLITS);
+}
+
+// The reference over [a, b], splitting it at a point inside where f is not
+// finite up to splits_left times.
+template <class IntegrandBall, class Integrand50>
+ReferenceIntegral reference_detail::reference_over(IntegrandBall& f_ball, Integrand50& f50, const Ball& a,
+                                                   const Ball& b, std::int64_t steps_of_f, int splits_left)
 {
     const std::int64_t steps = std::max<std::int64_t>(steps_of_f, 1);
     const slong evaluation_limit = std::min<slong>(MOST_BALL_EVALUATIONS, BALL_STEPS / steps);
@@ -337,14 +396,22 @@ ReferenceIntegral reference_integral(IntegrandBall&& f_ball, Integrand50&& f50, 
     }
     result.kind = ReferenceKind::none;
     if (estimate.non_finite.found) {
+        const Real50& x = estimate.non_finite.x;
+        if (splits_left > 0 && lower < x && x < upper &&
+            reference_detail::sum_of_sides(result, f_ball, f50, a, b, x, steps_of_f, splits_left - 1)) {
+            return result;
+        }
         result.why = NoReference::not_finite;
-        result.non_finite_x = estimate.non_finite.x.template convert_to<double>();
+        result.non_finite_x = x.template convert_to<double>();
         return result;
     }
     if (estimate.grows_too_fast || estimate.methods_disagree || estimate.trusted_digits == 0) {
-        result.why = estimate.grows_too_fast     ? NoReference::grows_too_fast
-                     : estimate.methods_disagree ? NoReference::methods_disagree
-                                                 : NoReference::unsettled;
+        // A proven ball says the integral exists: f's growth at an end, as
+        // 50 digits saw it, is then their rounding, as for sin(x)^2 +
+        // cos(x)^2 - 1.
+        result.why = estimate.grows_too_fast && !enclosed ? NoReference::grows_too_fast
+                     : estimate.methods_disagree          ? NoReference::methods_disagree
+                                                          : NoReference::unsettled;
         return result;
     }
     const int most = std::min(estimate.trusted_digits, reference_detail::digits_f_keeps(f_ball, f50, a, b) - 1);

@@ -139,6 +139,17 @@ TEST(ReferenceIntegral, EveryDigitShownIsTheClosedFormsAndSaysWhetherItIsProven)
              return si;
          },
          ReferenceKind::estimated, 20},
+        // Not finite at a point inside, yet integrable: the sum of the sides.
+        {"sin(x)/x", "-1", "1",
+         [] {
+             Ball si;
+             acb_hypgeom_si(si.get(), Ball(1).get(), quadrature::REFERENCE_PRECISION);
+             return Ball(2) * si;
+         },
+         ReferenceKind::estimated, 30},
+        {"(x^2-1)/(x-1)", "0", "2", [] { return Ball(4); }, ReferenceKind::estimated, 30},
+        {"log(abs(x-0.5))", "0", "1", [] { return -log(Ball(2)) - Ball(1); }, ReferenceKind::estimated, 15},
+        {"1/sqrt(abs(x-0.5))", "0", "1", [] { return Ball(2) * sqrt(Ball(2)); }, ReferenceKind::estimated, 15},
     };
     for (const Known& c : cases) {
         const quadrature::ReferenceIntegral reference = integrate(c.f, c.a, c.b);
@@ -290,6 +301,9 @@ TEST(ReferenceIntegral, NoDigitWhereThereIsNoIntegral)
         {"1/(x-0.5)", "0", "1", NoReference::not_finite},
         // Digits lost beyond what either arithmetic keeps: 1 + 1e-90 x is 1.
         {"((1+1e-90*x)-1)*1e90", "0", "1", NoReference::unsettled},
+        // 0 in balls to their precision, and rounding in 50 digits, which
+        // is not growth at an end: a proven ball says the integral exists.
+        {"sin(x)^2+cos(x)^2-1", "0", "10", NoReference::unsettled},
     };
     for (const auto& c : cases) {
         const quadrature::ReferenceIntegral reference = integrate(c.f, c.a, c.b);

@@ -69,7 +69,9 @@ void no_reference_words(const quadrature::ReferenceIntegral& reference, Words& w
                       x);
     } break;
     case NoReference::grows_too_fast:
-        say(why, "f grows so fast near an end of the interval that its integral does not exist.");
+        say(why,
+            "Near an end of the interval, f grows as fast as 1/x or faster, as far as 50 digits can tell: its "
+            "integral may not exist.");
         break;
     case NoReference::methods_disagree:
         say(why,
