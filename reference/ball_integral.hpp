@@ -23,9 +23,10 @@
 namespace quadrature {
 
 struct BallIntegralSettings {
-    slong goal_bits;         // relative accuracy asked for
-    slong precision;         // working precision in bits
-    slong evaluation_limit;  // the most calls of f
+    slong goal_bits;                     // relative accuracy asked for
+    slong precision;                     // working precision in bits
+    slong evaluation_limit;              // the most calls of f
+    slong least_tolerance_exponent = 0;  // where not 0, the absolute tolerance is at least 2^it
 };
 
 // An absolute tolerance goal_bits below the size of the integral of |f|, as
@@ -100,6 +101,13 @@ bool ball_integral(Ball& result, Integrand& f, const Ball& a, const Ball& b, con
     mag_t tolerance;
     mag_init(tolerance);
     absolute_tolerance(tolerance, f, lower, upper - lower, settings.goal_bits);
+    if (settings.least_tolerance_exponent != 0) {
+        mag_t least;
+        mag_init(least);
+        mag_set_ui_2exp_si(least, 1, settings.least_tolerance_exponent);
+        mag_max(tolerance, tolerance, least);
+        mag_clear(least);
+    }
     acb_calc_integrate_opt_t options;
     acb_calc_integrate_opt_init(options);
     options->eval_limit = settings.evaluation_limit;

@@ -41,6 +41,17 @@ inline constexpr std::int64_t KRONROD_POINTS = 15;
 inline constexpr slong REFERENCE_GOAL_BITS = 140;
 inline constexpr slong REFERENCE_PRECISION = DEFAULT_BALL_PRECISION;
 
+// An integral whose ball holds 0 at REFERENCE_PRECISION, of an f that is 0
+// to that precision at every point sampled, as sin(x)^2 + cos(x)^2 - 1, is
+// taken again at ZERO_PRECISION bits: where it is then within
+// 2^ZERO_RADIUS_EXPONENT, half the least double, of 0, the integral rounded to double is proven 0.
+inline constexpr slong ZERO_PRECISION = 1152;
+inline constexpr slong ZERO_RADIUS_EXPONENT = -1075;
+// f's values exactly 0 where sampled, as for x - x, ask no tolerance of
+// themselves: the integrator is given one below the radius sought.
+inline constexpr slong ZERO_TOLERANCE_MARGIN = 8;
+inline constexpr slong ZERO_EVALUATION_SHARE = 8;  // of the evaluations allowed
+
 // How many points inside [a, b] where f is not finite the reference splits
 // the interval at: one, which costs the work of two references.
 inline constexpr int INTERIOR_SPLITS = 1;
@@ -299,6 +310,49 @@ bool estimate_ends_prove_interior(EstimatedIntegral& whole, IntegrandBall& f_bal
     return isfinite(whole.value) && isfinite(whole.error_estimate);
 }
 
+// Whether every value of f sampled across [a, b] is a ball that holds 0.
+template <class IntegrandBall> bool zero_where_sampled(IntegrandBall& f_ball, const Ball& a, const Ball& b)
+{
+    constexpr int SAMPLES = 16;
+    const BallScope scope(REFERENCE_PRECISION, false);
+    for (int i = 0; i < SAMPLES; ++i) {
+        const Ball value = f_ball(a + (b - a) * Ball((2 * i + 1) / (2.0 * SAMPLES)));
+        if (!isfinite(value) || !acb_contains_zero(value.get())) {
+            return false;
+        }
+    }
+    return true;
+}
+
+// The integral of an f that is 0 where sampled, proven 0 to the doubles
+// (ZERO_PRECISION): false, and nothing changed, where it is not.
+template <class IntegrandBall>
+bool proven_zero(ReferenceIntegral& result, IntegrandBall& f_ball, const Ball& a, const Ball& b, slong evaluation_limit)
+{
+    if (!zero_where_sampled(f_ball, a, b)) {
+        return false;
+    }
+    Ball value;
+    ball_integral(
+        value, f_ball, a, b,
+        {REFERENCE_GOAL_BITS, ZERO_PRECISION, evaluation_limit, ZERO_RADIUS_EXPONENT - ZERO_TOLERANCE_MARGIN});
+    mag_t most;
+    mag_init(most);
+    mag_set_ui_2exp_si(most, 1, ZERO_RADIUS_EXPONENT);
+    const bool zero = isfinite(value) && acb_contains_zero(value.get()) && mag_cmp(arb_radref(value.real()), most) < 0;
+    mag_clear(most);
+    if (zero) {
+        arb_zero(acb_imagref(value.get()));
+        result.value = value;
+        result.digits = 0;
+        result.settled = true;
+        result.nearest = 0.0;
+        std::snprintf(result.text, sizeof result.text, "0");
+        format_distance_bound(value.real(), result.text, result.within, sizeof result.within);
+    }
+    return zero;
+}
+
 template <class IntegrandBall, class Integrand50>
 ReferenceIntegral reference_over(IntegrandBall& f_ball, Integrand50& f50, const Ball& a, const Ball& b,
                                  std::int64_t steps_of_f, int splits_left);
@@ -382,6 +436,10 @@ ReferenceIntegral reference_detail::reference_over(IntegrandBall& f_ball, Integr
         result.kind = ReferenceKind::proven;
         reference_detail::show(result, REFERENCE_DIGITS, f_ball, a, b);
         if (result.settled) {
+            return result;
+        }
+        if (arb_contains_zero(result.value.real()) &&
+            reference_detail::proven_zero(result, f_ball, a, b, evaluation_limit / ZERO_EVALUATION_SHARE)) {
             return result;
         }
         enclosure = result.value;

@@ -206,17 +206,34 @@ TEST(ReferenceIntegral, APeakBesideASingularEndIsNotMissed)
     }
 }
 
-// An integral of 0 is shown as 0, proven within a radius far below f's size.
+// An integral of 0 is shown as 0, proven within a radius far below f's size;
+// and that of an f that is 0 everywhere, though no ball of it at the
+// reference's precision is, within half the least double: its double is 0.
 TEST(ReferenceIntegral, IntegralOfZeroIsZeroWithinAProvenRadius)
 {
-    for (const auto& [f, a, b] :
-         {std::tuple{"sin(50*x)", "0", "pi"}, std::tuple{"sin(x)", "-1", "1"}, std::tuple{"x^3-x", "-2", "2"}}) {
-        const quadrature::ReferenceIntegral reference = integrate(f, a, b);
-        EXPECT_EQ(reference.kind, ReferenceKind::proven) << f;
-        EXPECT_EQ(reference.digits, 0) << f;
-        EXPECT_STREQ(reference.text, "0") << f;
-        EXPECT_TRUE(arb_contains_zero(reference.value.real())) << f;
-        EXPECT_LT(mag_get_d(arb_radref(reference.value.real())), 1e-40) << f;
+    const struct {
+        const char* f;
+        const char* a;
+        const char* b;
+        slong radius_below;  // a power of 2: 2^-133 is 9e-41
+    } cases[] = {
+        {"sin(50*x)", "0", "pi", -133},
+        {"sin(x)", "-1", "1", -133},
+        {"x^3-x", "-2", "2", -133},
+        {"sin(x)^2+cos(x)^2-1", "0", "10", -1075},
+        {"cosh(x)-sinh(x)-exp(-x)", "0", "1", -1075},
+        {"(x+1)^2-x^2-2*x-1", "0", "1", -1075},
+        {"x-x", "0", "1", -1075},
+    };
+    for (const auto& c : cases) {
+        const quadrature::ReferenceIntegral reference = integrate(c.f, c.a, c.b);
+        EXPECT_EQ(reference.kind, ReferenceKind::proven) << c.f;
+        EXPECT_TRUE(reference.settled) << c.f;
+        EXPECT_EQ(reference.digits, 0) << c.f;
+        EXPECT_STREQ(reference.text, "0") << c.f;
+        EXPECT_EQ(reference.nearest, 0.0) << c.f;
+        EXPECT_TRUE(arb_contains_zero(reference.value.real())) << c.f;
+        EXPECT_LT(mag_cmp_2exp_si(arb_radref(reference.value.real()), c.radius_below), 0) << c.f;
     }
 }
 
@@ -301,9 +318,6 @@ TEST(ReferenceIntegral, NoDigitWhereThereIsNoIntegral)
         {"1/(x-0.5)", "0", "1", NoReference::not_finite},
         // Digits lost beyond what either arithmetic keeps: 1 + 1e-90 x is 1.
         {"((1+1e-90*x)-1)*1e90", "0", "1", NoReference::unsettled},
-        // 0 in balls to their precision, and rounding in 50 digits, which
-        // is not growth at an end: a proven ball says the integral exists.
-        {"sin(x)^2+cos(x)^2-1", "0", "10", NoReference::unsettled},
     };
     for (const auto& c : cases) {
         const quadrature::ReferenceIntegral reference = integrate(c.f, c.a, c.b);
