@@ -40,6 +40,12 @@ using Real50 = boost::multiprecision::cpp_bin_float_50;
 // 6; a slower one is left to Gauss-Kronrod after 8.
 inline constexpr std::size_t REFERENCE_REFINEMENTS = 8;
 inline constexpr double REFERENCE_TOLERANCE = 1e-42;
+// Within this share of the length from an end, a value of f that is not
+// finite is taken as 0 and not reported: 50 digits there round a removable
+// singularity into 0/0, as x/(exp(x) - 1) below x = 1e-50, and what such a
+// sliver holds is below every digit shown. Growth towards an end that
+// leaves no integral is caught apart (grows_too_fast_at).
+inline constexpr double END_ZONE = 1e-45;
 
 struct EstimatedIntegral {
     Real50 value;
@@ -127,10 +133,15 @@ EstimatedIntegral estimated_integral(Integrand50&& f, const Real50& lower, const
 {
     EstimatedIntegral result;
     auto watched = watch_finite<Integrand50, Real50>(f, result.non_finite);
+    const Real50 end_zone = (upper - lower) * Real50(END_ZONE);
     auto finite_or_zero = [&](const Real50& x) -> Real50 {
         using std::isfinite;
         if (x <= lower || x >= upper) {
             return Real50(0);  // a point rounded onto an end
+        }
+        if (x - lower < end_zone || upper - x < end_zone) {
+            const Real50 value = f(x);
+            return isfinite(value) ? value : Real50(0);
         }
         Real50 value = watched(x);
         return isfinite(value) ? value : Real50(0);

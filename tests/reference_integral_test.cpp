@@ -139,6 +139,16 @@ TEST(ReferenceIntegral, EveryDigitShownIsTheClosedFormsAndSaysWhetherItIsProven)
              return si;
          },
          ReferenceKind::estimated, 20},
+        // 0/0 in 50 digits near an end, below x = 1e-50: Ei(1) - Euler's gamma.
+        {"(exp(x)-1)/x", "0", "1",
+         [] {
+             Ball ei;
+             acb_hypgeom_ei(ei.get(), Ball(1).get(), quadrature::REFERENCE_PRECISION);
+             Ball gamma;
+             arb_const_euler(acb_realref(gamma.get()), quadrature::REFERENCE_PRECISION);
+             return ei - gamma;
+         },
+         ReferenceKind::estimated, 15},
         // Not finite at a point inside, yet integrable: the sum of the sides.
         {"sin(x)/x", "-1", "1",
          [] {
