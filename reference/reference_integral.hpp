@@ -188,6 +188,14 @@ int digits_f_keeps(IntegrandBall& f_ball, Integrand50& f50, const Ball& a, const
         if (!isfinite(exact) || acb_is_zero(exact.get())) {
             continue;
         }
+        arf_t size;
+        arf_init(size);
+        arb_get_abs_ubound_arf(size, exact.real(), REFERENCE_PRECISION);
+        const bool below_range = real50_of(size) == 0;
+        arf_clear(size);
+        if (below_range) {
+            continue;  // all of the ball below a Real50's range, as below: 50 digits lose nothing there
+        }
         if (arb_contains_zero(exact.real())) {
             return 0;
         }
