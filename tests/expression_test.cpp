@@ -4,6 +4,7 @@
 
 #include "expression/evaluate.hpp"
 #include "expression/parse.hpp"
+#include "expression/substitute.hpp"
 #include "quadrature/integrand.hpp"
 
 #include <gtest/gtest.h>
@@ -546,6 +547,31 @@ TEST(Expression, TooLongTextIsNotReadToItsEnd)
     EXPECT_FALSE(
         expression::parse_function(std::string_view(unterminated.data(), unterminated.size()), *program, error));
     EXPECT_EQ(error.column, 1001);
+}
+
+// A change of variable in f's text: each x, and nothing else, replaced in
+// parentheses; an exp or a name holding an x is left whole; what does not
+// fit is refused rather than cut.
+TEST(Expression, SubstitutesEachXAndOnlyX)
+{
+    const struct {
+        const char* f;
+        const char* replacement;
+        const char* expected;
+    } cases[] = {
+        {"x", "t", "(t)"},
+        {"exp(-x^2) + x*x", "x/(1-x)", "exp(-(x/(1-x))^2) + (x/(1-x))*(x/(1-x))"},
+        {"  sin( x )/2e-3x ", "1-x", "  sin( (1-x) )/2e-3(1-x) "},
+        {"pi*e", "t", "pi*e"},
+    };
+    for (const auto& c : cases) {
+        char out[128];
+        ASSERT_TRUE(expression::substitute_x(c.f, c.replacement, out, sizeof out)) << c.f;
+        EXPECT_STREQ(out, c.expected) << c.f;
+    }
+    char small[7];  // one short of (y)+(y)
+    EXPECT_FALSE(expression::substitute_x("x+x", "y", small, sizeof small));
+    EXPECT_FALSE(expression::substitute_x(std::string(MAX_TEXT_LENGTH + 1, 'x'), "y", small, sizeof small));
 }
 
 }  // namespace

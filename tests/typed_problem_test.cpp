@@ -46,6 +46,11 @@ TEST(TypedProblem, RefusesEachFieldWithItsReasonAndKeepsTheProblemItHad)
         {"x", "1", "1", Field::b, "to must be greater than from."},
         {"x", "-1e308", "1e308", Field::b, "The interval is too long for doubles"},
         {"x", "1", "1+1e-15", Field::b, "The interval is too narrow for doubles of its size: its nodes at n = 8192"},
+        // An infinite end whose other end the reader refuses, or which
+        // reverses the interval.
+        {"x", "y", "inf", Field::a, "Column 1: unknown name 'y'"},
+        {"x", "inf", "0", Field::b, "to must be greater than from."},
+        {"x", "-inf", "-INF", Field::b, "to must be greater than from."},
     };
     auto problem = problem_of("x^2", "0", "2");
     for (const Case& c : cases) {
@@ -54,6 +59,39 @@ TEST(TypedProblem, RefusesEachFieldWithItsReasonAndKeepsTheProblemItHad)
         EXPECT_TRUE(starts_with(refusal.why.text, c.why)) << refusal.why.text;
         EXPECT_EQ(web::f_at(*problem, 3.0), 9.0);
         EXPECT_EQ(problem->upper, 2.0);
+    }
+}
+
+// An interval with an end at infinity is refused, with the same integral
+// over a finite interval offered instead: the student's f after the change
+// of variable that maps it there. Each offered integral is the improper
+// one's closed form: 1, pi/2, 1/e and sqrt(pi).
+TEST(TypedProblem, OffersAnInfiniteIntervalsIntegralOverAFiniteOne)
+{
+    const struct {
+        const char *f, *a, *b;
+        Field field;
+        const char *instead, *instead_a;
+        double integral;
+    } cases[] = {
+        {"exp(-x)", "0", "inf", Field::b, "(exp(-(x/(1-x))))/(1-x)^2", "0", 1.0},
+        {"1/(1+x^2)", " 0 ", "+Infinity", Field::b, "(1/(1+(x/(1-x))^2))/(1-x)^2", "0", std::acos(-1.0) / 2},
+        {"exp(x)", "-\xE2\x88\x9E", "-1", Field::a, "(exp(((-1)-x/(1-x))))/(1-x)^2", "0", std::exp(-1.0)},
+        {"exp(-x^2)", "-inf", "inf", Field::b, "(exp(-(x/(1-x^2))^2))*(1+x^2)/(1-x^2)^2", "-1",
+         std::sqrt(std::acos(-1.0))},
+    };
+    for (const auto& c : cases) {
+        auto problem = problem_of("x", "0", "1");
+        const web::Refusal refusal = web::set_problem(*problem, c.f, c.a, c.b);
+        EXPECT_EQ(refusal.field, c.field) << c.f;
+        EXPECT_TRUE(starts_with(refusal.why.text, "The rules need a finite interval")) << refusal.why.text;
+        ASSERT_TRUE(refusal.instead.given) << c.f;
+        EXPECT_STREQ(refusal.instead.f.data(), c.instead);
+        EXPECT_STREQ(refusal.instead.a, c.instead_a);
+        EXPECT_STREQ(refusal.instead.b, "1");
+        auto mapped = problem_of(refusal.instead.f.data(), refusal.instead.a, refusal.instead.b);
+        ASSERT_TRUE(web::reference_settled(*mapped)) << c.instead;
+        EXPECT_NEAR(web::reference(*mapped).nearest, c.integral, 1e-15 * c.integral) << c.instead;
     }
 }
 

@@ -102,6 +102,14 @@ extern "C" EMSCRIPTEN_KEEPALIVE const char* typed_problem(const char* f_bytes, i
         constexpr const char* FIELDS[] = {"", "f", "a", "b"};
         web::string_member(json, "refused", refusal.why.text);
         web::string_member(json, "field", FIELDS[static_cast<int>(refusal.field)]);
+        if (refusal.instead.given) {
+            web::key(json, "instead");
+            web::begin_object(json);
+            web::string_member(json, "f", refusal.instead.f.data());
+            web::string_member(json, "a", refusal.instead.a);
+            web::string_member(json, "b", refusal.instead.b);
+            web::end_object(json);
+        }
     } else {
         const std::array<double, 2> ends{problem().lower, problem().upper};
         web::number_member(json, "lower", ends[0]);

@@ -59,8 +59,10 @@ export function request(text, how) {
 }
 export const askedAt = () => asked;
 
-// The message beside the field it is about; null clears every field.
-function markField(field, message) {
+// The message beside the field it is about, with the problem offered
+// instead where there is one (an interval with an end at infinity); null
+// clears every field.
+function markField(field, message, instead) {
   for (const [name, input] of Object.entries(fields)) {
     const help = byId(name + "-message");
     const marked = name === field;
@@ -68,6 +70,14 @@ function markField(field, message) {
       help.dataset.hint = help.textContent;
     }
     help.textContent = marked ? message : help.dataset.hint;
+    if (marked && instead !== undefined) {
+      const offer = document.createElement("button");
+      offer.type = "button";
+      offer.className = "instead";
+      offer.textContent = "Integrate f(x) = " + instead.f + " from " + instead.a + " to " + instead.b;
+      offer.addEventListener("click", () => request(instead, "push"));
+      help.append(" ", offer);
+    }
     help.classList.toggle("invalid", marked);
     if (marked) {
       input.setAttribute("aria-invalid", "true");
@@ -77,11 +87,11 @@ function markField(field, message) {
   }
 }
 
-export function refuse({ field, message }) {
+export function refuse({ field, message, instead }) {
   const { how, restarted, text } = pending();
   setPending(null);
   performance.mark("typed-refused");
-  markField(field, message);
+  markField(field, message, instead);
   if (how === "none") {
     // A link that cannot be read: its error, then the program's integral.
     showProgram("none");

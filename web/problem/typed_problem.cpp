@@ -4,13 +4,16 @@
 #include "expression/evaluate.hpp"
 #include "expression/parse.hpp"
 #include "expression/series_literals.hpp"
+#include "expression/substitute.hpp"
 #include "quadrature/composite_rules.hpp"
 #include "quadrature/exact_node_rules.hpp"
 #include "quadrature/finite_values.hpp"
 #include "quadrature/riemann_sums.hpp"
 #include "reference/gauss_legendre_nodes.hpp"
 
+#include <algorithm>
 #include <cmath>
+#include <cstdio>
 
 namespace web {
 
@@ -70,6 +73,82 @@ bool read_end(TypedProblem& problem, std::string_view text, EndName name, double
     return true;
 }
 
+// Whether an end as typed is infinity, as inf, infinity or \u221e with a
+// sign or none: +1 or -1, else 0.
+int infinite_end(std::string_view text)
+{
+    constexpr std::string_view SPACE = " \t\n\r";
+    const std::size_t first = text.find_first_not_of(SPACE);
+    if (first == std::string_view::npos) {
+        return 0;
+    }
+    text = text.substr(first, text.find_last_not_of(SPACE) - first + 1);
+    int sign = 1;
+    if (!text.empty() && (text.front() == '+' || text.front() == '-')) {
+        sign = text.front() == '-' ? -1 : 1;
+        text.remove_prefix(1);
+    }
+    auto lower_case_is = [text](std::string_view word) {
+        if (text.size() != word.size()) {
+            return false;
+        }
+        for (std::size_t i = 0; i < word.size(); ++i) {
+            const char c = text[i] >= 'A' && text[i] <= 'Z' ? static_cast<char>(text[i] - 'A' + 'a') : text[i];
+            if (c != word[i]) {
+                return false;
+            }
+        }
+        return true;
+    };
+    return lower_case_is("inf") || lower_case_is("infinity") || text == "\u221e" ? sign : 0;
+}
+
+// The refusal of an interval with an infinite end (lower_sign, upper_sign
+// each 0 or the end's sign), with the same integral over a finite interval
+// instead where f's text changes into it: f(a + t/(1 - t))/(1 - t)^2 over
+// [0, 1] for [a, inf], f(b - t/(1 - t))/(1 - t)^2 for [-inf, b], and
+// f(t/(1 - t^2)) (1 + t^2)/(1 - t^2)^2 over [-1, 1] for the whole line.
+void refuse_infinite(std::string_view f, std::string_view a, std::string_view b, int lower_sign, int upper_sign,
+                     expression::Program& scratch, Refusal& refusal)
+{
+    refusal.field = upper_sign != 0 ? Field::b : Field::a;
+    if (lower_sign > 0 || upper_sign < 0) {
+        refusal.field = Field::b;
+        interval_words(IntervalFault::reversed, refusal.why);
+        return;
+    }
+    const bool whole_line = lower_sign < 0 && upper_sign > 0;
+    std::array<char, expression::MAX_TEXT_LENGTH + 1> change{};
+    int written = 0;
+    if (whole_line) {
+        written = std::snprintf(change.data(), change.size(), "x/(1-x^2)");
+    } else {
+        std::string_view finite = upper_sign > 0 ? a : b;
+        finite.remove_prefix(std::min(finite.find_first_not_of(" \t\n\r"), finite.size()));
+        finite = finite.substr(0, finite.find_last_not_of(" \t\n\r") + 1);
+        const char* const sign = upper_sign > 0 ? "+" : "-";
+        written = finite == "0" ? std::snprintf(change.data(), change.size(), "%sx/(1-x)", upper_sign > 0 ? "" : "-")
+                                : std::snprintf(change.data(), change.size(), "(%.*s)%sx/(1-x)",
+                                                static_cast<int>(finite.size()), finite.data(), sign);
+    }
+    std::array<char, expression::MAX_TEXT_LENGTH + 1> mapped{};
+    Instead& instead = refusal.instead;
+    const auto fits = [](int length, std::size_t size) {
+        return length >= 0 && static_cast<std::size_t>(length) < size;
+    };
+    // Offered only where it fits and the reader takes it, nested as it is.
+    expression::ParseError error;
+    instead.given = fits(written, change.size()) &&
+                    expression::substitute_x(f, change.data(), mapped.data(), mapped.size()) &&
+                    fits(std::snprintf(instead.f.data(), instead.f.size(), "(%s)%s", mapped.data(),
+                                       whole_line ? "*(1+x^2)/(1-x^2)^2" : "/(1-x)^2"),
+                         instead.f.size()) &&
+                    expression::parse_function(instead.f.data(), scratch, error);
+    instead.a = whole_line ? "-1" : "0";
+    instead.b = "1";
+    infinite_interval(lower_sign != 0, upper_sign != 0, instead.given, refusal.why);
+}
+
 // max|f^(order)| for order 2 or 4 over the interval as typed.
 const quadrature::DerivativeBound& derivative_bound(TypedProblem& problem, int order)
 {
@@ -115,6 +194,18 @@ Refusal set_problem(TypedProblem& problem, std::string_view f, std::string_view 
     double upper = 0.0;
     Ball typed_lower;
     Ball typed_upper;
+    const int lower_sign = infinite_end(a);
+    const int upper_sign = infinite_end(b);
+    if (lower_sign != 0 || upper_sign != 0) {
+        // The finite end, if any, must be one the reader takes.
+        if ((lower_sign == 0 && !read_end(problem, a, EndName::from, lower, typed_lower, refusal.why)) ||
+            (upper_sign == 0 && !read_end(problem, b, EndName::to, upper, typed_upper, refusal.why))) {
+            refusal.field = lower_sign == 0 ? Field::a : Field::b;
+            return refusal;
+        }
+        refuse_infinite(f, a, b, lower_sign, upper_sign, problem.end, refusal);
+        return refusal;
+    }
     if (!read_end(problem, a, EndName::from, lower, typed_lower, refusal.why)) {
         refusal.field = Field::a;
         return refusal;

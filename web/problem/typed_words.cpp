@@ -31,6 +31,16 @@ void end_not_finite(EndName name, double end, Words& why)
                   console::non_finite_name(end));
 }
 
+void infinite_interval(bool lower, bool upper, bool with_instead, Words& why)
+{
+    const char* const change = lower && upper ? "x = t/(1 \u2212 t\u00b2) maps (\u2212\u221e, \u221e) onto (\u22121, 1)"
+                               : upper        ? "x = a + t/(1 \u2212 t) maps [a, \u221e) onto [0, 1)"
+                                              : "x = b \u2212 t/(1 \u2212 t) maps (\u2212\u221e, b] onto [0, 1)";
+    std::snprintf(why.text, sizeof why.text,
+                  "The rules need a finite interval, so an end at infinity is not taken. The change of variable %s%s",
+                  change, with_instead ? ": the same integral is that of the function offered, in x for t." : ".");
+}
+
 void interval_words(IntervalFault fault, Words& why)
 {
     switch (fault) {

@@ -24,6 +24,11 @@ enum class IntervalFault { reversed, too_long, too_narrow };
 void refused_at(const expression::ParseError& error, Words& why);
 
 void end_not_finite(EndName name, double end, Words& why);
+
+// An interval with an infinite end, which the rules cannot take: lower
+// or upper infinite, or both; with_instead where the same integral over a
+// finite interval is offered beside.
+void infinite_interval(bool lower, bool upper, bool with_instead, Words& why);
 void interval_words(IntervalFault fault, Words& why);
 
 // Why there is no reference to measure errors against.

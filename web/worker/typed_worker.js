@@ -67,7 +67,7 @@ function problem(module, id, { f, a, b }) {
   const set = typedProblem.set(module, { f, a, b });
   if (set.refused !== undefined) {
     // The module keeps the function shown, for its explorer.
-    self.postMessage({ id, refused: { field: set.field, message: set.refused } });
+    self.postMessage({ id, refused: { field: set.field, message: set.refused, instead: set.instead } });
     return;
   }
   // The ends as the rules take them, for drawing.
