@@ -39,7 +39,8 @@ async function main() {
     ["x\u202e+1", "0", "1", "f", "Column 2: U+202E cannot be read: it is an invisible control of the text's direction"],
     [long, "0", "1", "f", "longer than 1000 characters"],
     ["x", "1".repeat(1600000), "2", "a", "longer than 1000 characters"],
-    ["x", "0", "inf", "b", "unknown name 'inf'"],
+    ["x", "0", "inf", "b", "The rules need a finite interval"],
+    ["x", "-\u221e", "0", "a", "The rules need a finite interval"],
   ];
   for (const [f, a, b, field, part] of refusals) {
     const refusal = set(f, a, b);
