@@ -91,7 +91,8 @@ async function typedLimits(browser, home) {
   expect(/too long for doubles/.test(tooLong.b) && !/narrow/.test(tooLong.b),
     "x on [-1e308, 1e308]: refused as too long for doubles: " + tooLong.b);
   // An end at infinity: refused, with the same integral over [0, 1]
-  // offered, which integrates to 1.
+  // offered, which integrates to 1: proven but for its ends, where no ball
+  // bounds f at t = 1.
   await page.goto(link(home, "exp(-x)", "0", "inf"), { waitUntil: "load" });
   await reached(page, "typed-refused");
   const infinite = await shownState(page);
@@ -101,8 +102,8 @@ async function typedLimits(browser, home) {
   await reached(page, "typed-ready");
   const mapped = await page.evaluate(() => ({ f: document.getElementById("field-f").value,
     integral: document.getElementById("typed-integral").textContent }));
-  expect(mapped.f === "(exp(-(x/(1-x))))/(1-x)^2" && /^= 1\.0{39}$/.test(mapped.integral),
-    "exp(-x) on [0, inf]: the integral offered instead is 1, proven: " + JSON.stringify(mapped));
+  expect(mapped.f === "(exp(-(x/(1-x))))/(1-x)^2" && /^= 1\.0{39} \(estimated, not proven\)$/.test(mapped.integral),
+    "exp(-x) on [0, inf]: the integral offered instead is 1 to 40 digits, estimated at its end: " + JSON.stringify(mapped));
   expect(errors.length === 0, "values not finite and huge intervals: no console error and no breach of the page's policy: " +
     errors.join("; "));
 
