@@ -352,11 +352,8 @@ bool proven_zero(ReferenceIntegral& result, IntegrandBall& f_ball, const Ball& a
     if (zero) {
         arb_zero(acb_imagref(value.get()));
         result.value = value;
-        result.digits = 0;
-        result.settled = true;
-        result.nearest = 0.0;
-        std::snprintf(result.text, sizeof result.text, "0");
-        format_distance_bound(value.real(), result.text, result.within, sizeof result.within);
+        show(result, REFERENCE_DIGITS, f_ball, a, b);  // "0", within the ball's radius
+        result.settled = true;                         // beside the doubles, whatever f's size
     }
     return zero;
 }

@@ -11,7 +11,6 @@
 #include "quadrature/riemann_sums.hpp"
 #include "reference/gauss_legendre_nodes.hpp"
 
-#include <algorithm>
 #include <cmath>
 #include <cstdio>
 
@@ -73,16 +72,20 @@ bool read_end(TypedProblem& problem, std::string_view text, EndName name, double
     return true;
 }
 
+// text without the white space around it.
+std::string_view trimmed(std::string_view text)
+{
+    constexpr std::string_view SPACE = " \t\n\r";
+    const std::size_t first = text.find_first_not_of(SPACE);
+    return first == std::string_view::npos ? std::string_view()
+                                           : text.substr(first, text.find_last_not_of(SPACE) - first + 1);
+}
+
 // Whether an end as typed is infinity, as inf, infinity or \u221e with a
 // sign or none: +1 or -1, else 0.
 int infinite_end(std::string_view text)
 {
-    constexpr std::string_view SPACE = " \t\n\r";
-    const std::size_t first = text.find_first_not_of(SPACE);
-    if (first == std::string_view::npos) {
-        return 0;
-    }
-    text = text.substr(first, text.find_last_not_of(SPACE) - first + 1);
+    text = trimmed(text);
     int sign = 1;
     if (!text.empty() && (text.front() == '+' || text.front() == '-')) {
         sign = text.front() == '-' ? -1 : 1;
@@ -111,21 +114,19 @@ int infinite_end(std::string_view text)
 void refuse_infinite(std::string_view f, std::string_view a, std::string_view b, int lower_sign, int upper_sign,
                      expression::Program& scratch, Refusal& refusal)
 {
-    refusal.field = upper_sign != 0 ? Field::b : Field::a;
     if (lower_sign > 0 || upper_sign < 0) {
         refusal.field = Field::b;
         interval_words(IntervalFault::reversed, refusal.why);
         return;
     }
+    refusal.field = upper_sign != 0 ? Field::b : Field::a;
     const bool whole_line = lower_sign < 0 && upper_sign > 0;
     std::array<char, expression::MAX_TEXT_LENGTH + 1> change{};
     int written = 0;
     if (whole_line) {
         written = std::snprintf(change.data(), change.size(), "x/(1-x^2)");
     } else {
-        std::string_view finite = upper_sign > 0 ? a : b;
-        finite.remove_prefix(std::min(finite.find_first_not_of(" \t\n\r"), finite.size()));
-        finite = finite.substr(0, finite.find_last_not_of(" \t\n\r") + 1);
+        const std::string_view finite = trimmed(upper_sign > 0 ? a : b);
         const char* const sign = upper_sign > 0 ? "+" : "-";
         written = finite == "0" ? std::snprintf(change.data(), change.size(), "%sx/(1-x)", upper_sign > 0 ? "" : "-")
                                 : std::snprintf(change.data(), change.size(), "(%.*s)%sx/(1-x)",
@@ -272,11 +273,11 @@ void no_reference(TypedProblem& problem, Words& why)
     no_reference_words(reference(problem), why);
 }
 
-web::MethodOutcome write_method_file(TypedProblem& problem, int method)
+MethodOutcome write_method_file(TypedProblem& problem, int method)
 {
     InDouble f{&problem};
-    const web::MethodOutcome outcome = web::write_typed_method_file(method, f, problem.lower, problem.upper,
-                                                                    reference(problem).nearest, problem.romberg_table);
+    const MethodOutcome outcome = write_typed_method_file(method, f, problem.lower, problem.upper,
+                                                          reference(problem).nearest, problem.romberg_table);
     if (method == console::METHOD_COUNT) {
         problem.romberg_stop = outcome.romberg;
     }
@@ -285,15 +286,15 @@ web::MethodOutcome write_method_file(TypedProblem& problem, int method)
 
 bool rule_value(const TypedProblem& problem, int rule, double n, double& value, Words& why)
 {
-    web::MethodOutcome outcome;
+    MethodOutcome outcome;
     InDouble f{&problem};
     auto watched = quadrature::watch_finite(f, outcome.non_finite);
-    value = web::apply_rule(rule, watched, problem.lower, problem.upper, n);
+    value = apply_rule(rule, watched, problem.lower, problem.upper, n);
     if (std::isfinite(value)) {
         return true;
     }
     outcome.overflow_n = n;
-    web::describe_failure(rule, outcome, why.text, sizeof why.text);
+    describe_failure(rule, outcome, why.text, sizeof why.text);
     return false;
 }
 
@@ -405,7 +406,7 @@ bool gauss_legendre_value(const TypedProblem& problem, const quadrature::GaussLe
     auto watched = quadrature::watch_finite(f, first);
     value = quadrature::gauss_legendre_rule(watched, rule, problem.lower, problem.upper, panels);
     if (first.found) {
-        web::describe_non_finite(first, "the Gauss-Legendre rule", why.text, sizeof why.text);
+        describe_non_finite(first, "the Gauss-Legendre rule", why.text, sizeof why.text);
         return false;
     }
     if (!std::isfinite(value)) {

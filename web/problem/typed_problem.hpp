@@ -113,7 +113,7 @@ void no_reference(TypedProblem& problem, Words& why);
 // Method 1 to METHOD_COUNT's result file, its errors against the
 // reference's double, written under its name (console::METHOD_FILES).
 // Needs a settled reference.
-web::MethodOutcome write_method_file(TypedProblem& problem, int method);
+MethodOutcome write_method_file(TypedProblem& problem, int method);
 
 // Rule 1 to 3 at n over the problem, in double: false, with why, where f
 // is not finite at a node the rule needs or its sum overflows.

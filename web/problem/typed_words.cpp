@@ -51,7 +51,7 @@ void interval_words(IntervalFault fault, Words& why)
         std::snprintf(why.text, sizeof why.text,
                       "The interval is too long for doubles: its length, to minus from, is %s, so the rules have no "
                       "width h.",
-                      web::BEYOND_DOUBLES);
+                      BEYOND_DOUBLES);
         break;
     case IntervalFault::too_narrow:
         std::snprintf(why.text, sizeof why.text,
@@ -74,7 +74,7 @@ void no_reference_words(const quadrature::ReferenceIntegral& reference, Words& w
         break;
     case NoReference::not_finite: {
         char x[32];
-        web::format_shortest(reference.non_finite_x, x);
+        format_shortest(reference.non_finite_x, x);
         std::snprintf(why.text, sizeof why.text, "f is not finite at x = %s, where the reference integral needs it.",
                       x);
     } break;
@@ -100,9 +100,9 @@ void no_finite_bound_words(const quadrature::DerivativeBound& derivative, Words&
 {
     const char* name = derivative.order == 2 ? "f''" : "f''''";
     if (derivative.beyond_double) {
-        std::snprintf(why.text, sizeof why.text, "max|%s| on the interval is %s.", name, web::BEYOND_DOUBLES);
+        std::snprintf(why.text, sizeof why.text, "max|%s| on the interval is %s.", name, BEYOND_DOUBLES);
     } else if (std::isfinite(derivative.bound)) {
-        std::snprintf(why.text, sizeof why.text, "The bound is %s.", web::BEYOND_DOUBLES);
+        std::snprintf(why.text, sizeof why.text, "The bound is %s.", BEYOND_DOUBLES);
     } else {
         char where[32];
         quadrature::format_shortest_within(derivative.unbounded_from, derivative.unbounded_to, where, sizeof where);
@@ -114,14 +114,14 @@ void riemann_not_finite(int kind, const quadrature::NonFinitePoint<double>& firs
 {
     char sum[32];
     std::snprintf(sum, sizeof sum, "the %s sum", SUM_NAMES[kind - 1]);
-    web::describe_non_finite(first, sum, why.text, sizeof why.text);
+    describe_non_finite(first, sum, why.text, sizeof why.text);
 }
 
 void riemann_overflows(int kind, double n, Words& why)
 {
     std::snprintf(why.text, sizeof why.text,
                   "The %s sum overflows at n = %.0f: f's values, summed and times the interval's length, are %s.",
-                  SUM_NAMES[kind - 1], n, web::BEYOND_DOUBLES);
+                  SUM_NAMES[kind - 1], n, BEYOND_DOUBLES);
 }
 
 void gauss_legendre_overflows(Words& why)
