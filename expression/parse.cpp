@@ -30,6 +30,7 @@ struct Reader {
     std::size_t open_parentheses;
     std::size_t literal_text_used;
     Emitter emitter;
+    Syntax* syntax;  // where the tree is kept, or null
     bool failed;
 };
 
@@ -59,6 +60,24 @@ Shown shown(const Reader& reader, const Token& token)
 const char* expected_value(const Reader& reader)
 {
     return reader.variable_allowed ? "a number, x, pi, e, a function or '('" : "a number, pi, e, a function or '('";
+}
+
+// The tree's newest node: the value read last.
+std::uint16_t newest(const Reader& reader)
+{
+    return reader.syntax == nullptr ? 0 : static_cast<std::uint16_t>(reader.syntax->node_count - 1);
+}
+
+// A node for the value just read, from token, where a tree is kept.
+void grow(Reader& reader, Shape shape, const Token& token, std::uint16_t left = 0, std::uint16_t right = 0)
+{
+    Syntax* const syntax = reader.syntax;
+    if (syntax == nullptr || reader.failed) {
+        return;
+    }
+    assert(syntax->node_count < MAX_SYNTAX_NODES);
+    syntax->nodes[syntax->node_count++] = {shape, static_cast<std::uint16_t>(token.begin),
+                                           static_cast<std::uint16_t>(token.length), left, right};
 }
 
 void advance(Reader& reader)
@@ -294,6 +313,7 @@ Operand read_call(Reader& reader)
         return COMPUTED;
     }
     const Operand argument = read_parenthesized(reader);
+    grow(reader, Shape::call, name, newest(reader));
     return reader.failed ? COMPUTED : apply(reader.emitter, name.function, argument);
 }
 
@@ -302,9 +322,12 @@ Operand read_primary(Reader& reader)
     const Token token = reader.token;
     const Shown found = shown(reader, token);
     switch (token.kind) {
-    case TokenKind::number:
+    case TokenKind::number: {
         advance(reader);
-        return literal(reader, token);
+        const Operand value = literal(reader, token);
+        grow(reader, Shape::number, token);
+        return value;
+    }
     case TokenKind::second_point:
         std::snprintf(refuse(reader, token.begin + token.length), MESSAGE_CAPACITY,
                       "a number has one decimal point at most");
@@ -316,14 +339,19 @@ Operand read_primary(Reader& reader)
             return COMPUTED;
         }
         advance(reader);
+        grow(reader, Shape::variable, token);
         return {Source::x, 0, 0};
     case TokenKind::constant:
         advance(reader);
+        grow(reader, Shape::constant, token);
         return {Source::constant, token.slot, 0};
     case TokenKind::function:
         return read_call(reader);
-    case TokenKind::open:
-        return read_parenthesized(reader);
+    case TokenKind::open: {
+        const Operand inner = read_parenthesized(reader);
+        grow(reader, Shape::group, token, newest(reader));
+        return inner;
+    }
     case TokenKind::unknown_name:
         std::snprintf(refuse(reader, token.begin), MESSAGE_CAPACITY, "unknown name '%.*s%s': the names are %s",
                       found.length, found.text, found.ellipsis, known_names(reader.variable_allowed));
@@ -340,6 +368,8 @@ Operand read_power(Reader& reader)
     if (reader.failed || reader.token.kind != TokenKind::power) {
         return base;
     }
+    const Token caret = reader.token;
+    const std::uint16_t base_node = newest(reader);
     if (!enter(reader)) {
         return COMPUTED;
     }
@@ -349,6 +379,7 @@ Operand read_power(Reader& reader)
         return COMPUTED;
     }
     leave(reader);
+    grow(reader, Shape::power, caret, base_node, newest(reader));
     return combine(reader.emitter, BinaryOperator::power, base, exponent);
 }
 
@@ -356,7 +387,8 @@ Operand read_power(Reader& reader)
 // as in --x or +-x, and count towards the nesting limit.
 Operand read_signed(Reader& reader)
 {
-    const TokenKind sign = reader.token.kind;
+    const Token sign_token = reader.token;
+    const TokenKind sign = sign_token.kind;
     if (sign != TokenKind::minus && sign != TokenKind::plus) {
         return read_power(reader);
     }
@@ -369,6 +401,7 @@ Operand read_signed(Reader& reader)
         return COMPUTED;
     }
     leave(reader);
+    grow(reader, sign == TokenKind::minus ? Shape::negate : Shape::positive, sign_token, newest(reader));
     return sign == TokenKind::minus ? apply(reader.emitter, Operation::negate, operand) : operand;
 }
 
@@ -376,12 +409,14 @@ Operand read_product(Reader& reader)
 {
     Operand left = read_signed(reader);
     while (!reader.failed && (reader.token.kind == TokenKind::times || reader.token.kind == TokenKind::divided_by)) {
-        const BinaryOperator binary =
-            reader.token.kind == TokenKind::times ? BinaryOperator::multiply : BinaryOperator::divide;
+        const Token sign = reader.token;
+        const bool times = sign.kind == TokenKind::times;
+        const std::uint16_t left_node = newest(reader);
         advance(reader);
         const Operand right = read_signed(reader);
+        grow(reader, times ? Shape::multiply : Shape::divide, sign, left_node, newest(reader));
         if (!reader.failed) {
-            left = combine(reader.emitter, binary, left, right);
+            left = combine(reader.emitter, times ? BinaryOperator::multiply : BinaryOperator::divide, left, right);
         }
     }
     return left;
@@ -391,18 +426,20 @@ Operand read_sum(Reader& reader)
 {
     Operand left = read_product(reader);
     while (!reader.failed && (reader.token.kind == TokenKind::plus || reader.token.kind == TokenKind::minus)) {
-        const BinaryOperator binary =
-            reader.token.kind == TokenKind::plus ? BinaryOperator::add : BinaryOperator::subtract;
+        const Token sign = reader.token;
+        const bool plus = sign.kind == TokenKind::plus;
+        const std::uint16_t left_node = newest(reader);
         advance(reader);
         const Operand right = read_product(reader);
+        grow(reader, plus ? Shape::add : Shape::subtract, sign, left_node, newest(reader));
         if (!reader.failed) {
-            left = combine(reader.emitter, binary, left, right);
+            left = combine(reader.emitter, plus ? BinaryOperator::add : BinaryOperator::subtract, left, right);
         }
     }
     return left;
 }
 
-bool parse(std::string_view typed, bool variable_allowed, Program& program, ParseError& error)
+bool parse(std::string_view typed, bool variable_allowed, Program& program, ParseError& error, Syntax* syntax)
 {
     program.step_count = 0;
     program.stack_depth = 0;
@@ -413,7 +450,10 @@ bool parse(std::string_view typed, bool variable_allowed, Program& program, Pars
     // control character, refused as any other, not an end that would hide
     // the rest of what was typed.
     char text[MAX_TEXT_LENGTH + 1];
-    Reader reader{text, variable_allowed, program, error, {}, {}, 0, 0, 0, {program, 0}, false};
+    Reader reader{text, variable_allowed, program, error, {}, {}, 0, 0, 0, {program, 0}, syntax, false};
+    if (syntax != nullptr) {
+        syntax->node_count = 0;
+    }
     if (typed.size() > MAX_TEXT_LENGTH) {
         std::snprintf(refuse(reader, MAX_TEXT_LENGTH), MESSAGE_CAPACITY, "longer than %d characters",
                       static_cast<int>(MAX_TEXT_LENGTH));
@@ -442,6 +482,9 @@ bool parse(std::string_view typed, bool variable_allowed, Program& program, Pars
         return false;
     }
     finish(reader.emitter, result);
+    if (syntax != nullptr) {
+        std::memcpy(syntax->text.data(), text, typed.size() + 1);
+    }
     return true;
 }
 
@@ -449,12 +492,17 @@ bool parse(std::string_view typed, bool variable_allowed, Program& program, Pars
 
 bool parse_function(std::string_view text, Program& program, ParseError& error)
 {
-    return parse(text, true, program, error);
+    return parse(text, true, program, error, nullptr);
+}
+
+bool parse_function(std::string_view text, Program& program, ParseError& error, Syntax& syntax)
+{
+    return parse(text, true, program, error, &syntax);
 }
 
 bool parse_constant(std::string_view text, Program& program, ParseError& error)
 {
-    return parse(text, false, program, error);
+    return parse(text, false, program, error, nullptr);
 }
 
 }  // namespace expression

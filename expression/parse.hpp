@@ -24,6 +24,7 @@
 #pragma once
 
 #include "expression/program.hpp"
+#include "expression/syntax.hpp"
 
 #include <string_view>
 
@@ -32,6 +33,9 @@ namespace expression {
 // f(x): returns true and fills program, or returns false and fills error
 // (and program then has no steps).
 bool parse_function(std::string_view text, Program& program, ParseError& error);
+
+// The same, and where it is read, the tree of the text as written too.
+bool parse_function(std::string_view text, Program& program, ParseError& error, Syntax& syntax);
 
 // The same for an end of the interval, such as pi/2, where x is refused.
 bool parse_constant(std::string_view text, Program& program, ParseError& error);

@@ -574,4 +574,67 @@ TEST(Expression, SubstitutesEachXAndOnlyX)
     EXPECT_FALSE(expression::substitute_x(std::string(MAX_TEXT_LENGTH + 1, 'x'), "y", small, sizeof small));
 }
 
+// The tree written back with every operation in brackets, names as typed.
+std::string bracketed(const expression::Syntax& syntax, std::size_t at)
+{
+    using expression::Shape;
+    const expression::SyntaxNode& node = syntax.nodes[at];
+    const std::string text(syntax.text.data() + node.begin, node.length);
+    const auto left = [&] { return bracketed(syntax, node.left); };
+    const auto right = [&] { return bracketed(syntax, node.right); };
+    switch (node.shape) {
+    case Shape::number:
+    case Shape::variable:
+    case Shape::constant:
+        return text;
+    case Shape::call:
+        return text + "[" + left() + "]";
+    case Shape::group:
+        return "(" + left() + ")";
+    case Shape::negate:
+        return "[-" + left() + "]";
+    case Shape::positive:
+        return "[+" + left() + "]";
+    case Shape::add:
+        return "[" + left() + "+" + right() + "]";
+    case Shape::subtract:
+        return "[" + left() + "-" + right() + "]";
+    case Shape::multiply:
+        return "[" + left() + "*" + right() + "]";
+    case Shape::divide:
+        return "[" + left() + "/" + right() + "]";
+    case Shape::power:
+        return "[" + left() + "^" + right() + "]";
+    }
+    return "?";
+}
+
+TEST(Expression, KeepsTheTreeOfTheTextAsWritten)
+{
+    const struct {
+        const char* f;
+        const char* expected;
+    } cases[] = {
+        {"-x^2", "[-[x^2]]"},
+        {"2^3^2", "[2^[3^2]]"},
+        {"2^-x", "[2^[-x]]"},
+        {"1-2-3", "[[1-2]-3]"},
+        {"1+2*3/4", "[1+[[2*3]/4]]"},
+        {" ln( (x) ) + +pi*1.5e-3 ", "[ln[(x)]+[[+pi]*1.5e-3]]"},
+        {"0.2+25*x-200*x^2", "[[0.2+[25*x]]-[200*[x^2]]]"},
+    };
+    auto syntax = std::make_unique<expression::Syntax>();
+    for (const auto& c : cases) {
+        Parsed parsed;
+        ASSERT_TRUE(expression::parse_function(c.f, *parsed.program, parsed.error, *syntax)) << c.f;
+        ASSERT_GT(syntax->node_count, 0U);
+        EXPECT_EQ(bracketed(*syntax, syntax->node_count - 1), c.expected) << c.f;
+    }
+    // One node a token at most: the longest text of tokens fills the tree.
+    Parsed parsed;
+    const std::string ones = repeated("1+", (MAX_TEXT_LENGTH - 1) / 2) + "1";
+    ASSERT_TRUE(expression::parse_function(ones, *parsed.program, parsed.error, *syntax));
+    EXPECT_EQ(syntax->node_count, ones.size());
+}
+
 }  // namespace

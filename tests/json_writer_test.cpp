@@ -1,14 +1,18 @@
 // The JSON that the browser edition's answers cross in: nesting and commas,
 // escapes, doubles that read back exactly or, where not finite, by name, and
-// an answer too long for its buffer refused whole rather than cut.
+// an answer too long for its buffer refused whole rather than cut; and f's
+// tree as written, each node after its operands.
 
+#include "expression/parse.hpp"
 #include "web/problem/json_writer.hpp"
+#include "web/problem/syntax_json.hpp"
 
 #include <gtest/gtest.h>
 
 #include <cmath>
 #include <cstdlib>
 #include <limits>
+#include <memory>
 #include <string>
 
 namespace {
@@ -83,6 +87,23 @@ TEST(JsonWriter, RefusesAnAnswerThatDoesNotFitOrDoesNotClose)
     web::begin_object(json);
     web::key(json, "open");
     EXPECT_EQ(web::finish_json(json), refusal);
+}
+
+TEST(JsonWriter, WritesATreeWithEachNodeAfterItsOperands)
+{
+    auto program = std::make_unique<expression::Program>();
+    auto syntax = std::make_unique<expression::Syntax>();
+    expression::ParseError error{};
+    ASSERT_TRUE(expression::parse_function("-x^2/(ln(pi)+1.5e-3)*+e", *program, error, *syntax));
+    char out[512];
+    web::JsonWriter json = web::json_writer(out, sizeof out);
+    web::begin_object(json);
+    web::syntax_member(json, "tree", *syntax);
+    web::end_object(json);
+    EXPECT_STREQ(web::finish_json(json),
+                 R"({"tree":[{"name":"x"},{"number":"2"},{"base":0,"power":1},{"negate":2},{"name":"pi"},)"
+                 R"({"call":"ln","arg":4},{"number":"1.5e-3"},{"op":"+","left":5,"right":6},{"group":7},)"
+                 R"({"op":"/","left":3,"right":8},{"name":"e"},{"positive":10},{"op":"*","left":9,"right":11}]})");
 }
 
 }  // namespace

@@ -186,43 +186,6 @@ expect(sweeps.length === 2 && same(sweeps[1], ["mid-point", "2", "1.5", "-1.9e-0
 expect(describe.titleLine({ f: "x^2", a: "0", b: "1" }, "the Simpson rule, n = 8") === "f(x) = x^2 on [0, 1]: the Simpson rule, n = 8",
   "a figure's title line");
 
-// f as mathematics: the reader's grammar (expression/parse.hpp) followed, ^
-// to the right and above a minus sign; as MathML, and as one line of text.
-import * as mathml from "../../web/builders/mathml.js";
-const mrow = (...parts) => "<mrow>" + parts.join("") + "</mrow>";
-const mo = (sign) => "<mo>" + sign + "</mo>";
-const mi = (name) => "<mi>" + name + "</mi>";
-const mn = (digits) => "<mn>" + digits + "</mn>";
-const math = (content) => '<math display="inline" displaystyle="true">' + content + "</math>";
-const msup = (base, power) => "<msup>" + base + power + "</msup>";
-for (const [text, want, line] of [
-  ["4/(1+x*x)", math("<mfrac>" + mn("4") + mrow(mn("1"), mo("+"), mrow(mi("x"), mo("\u22c5"), mi("x"))) + "</mfrac>"),
-    "4/(1 + x\u00b7x)"],
-  ["-x^2", math(mrow(mo("\u2212"), msup(mi("x"), mn("2")))), "\u2212x\u00b2"],
-  ["2^3^2", math(msup(mn("2"), msup(mn("3"), mn("2")))), "2^(3\u00b2)"],
-  ["exp(-x^2)", math(mrow(mi("exp"), mo("\u2061"), mo("("), mrow(mo("\u2212"), msup(mi("x"), mn("2"))), mo(")"))),
-    "exp(\u2212x\u00b2)"],
-  ["x - 1", math(mrow(mo("("), mrow(mi("x"), mo("\u2212"), mn("1")), mo(")"))), "x \u2212 1"],
-  [" sqrt( x ) ^ 3", math(msup(mrow(mo("("), "<msqrt>" + mi("x") + "</msqrt>", mo(")")), mn("3"))), "(\u221a(x))\u00b3"],
-  ["abs(pi*x)", math(mrow(mo("|"), mrow(mi("\u03c0"), mo("\u22c5"), mi("x")), mo("|"))), "|\u03c0\u00b7x|"],
-  ["1.5e-3", math(mrow(mn("1.5"), mo("\u00d7"), msup(mn("10"), mn("\u22123")))), "1.5e-3"],
-  ["2x", null, "2x"], ["sin x", null, "sin x"], ["(x", null, "(x"], ["1.2.3", null, "1.2.3"], ["foo(x)", null, "foo(x)"],
-]) {
-  const got = mathml.mathmlOf(text);
-  expect(got === want && mathml.lineOf(text) === line, "f = '" + text + "' as mathematics: " + got + " and " + mathml.lineOf(text));
-}
-// Standing alone, a sum is one <math> a term, so that a line may break
-// between them, each sign spaced after it; anything else is as above.
-const sign = (text) => '<mo lspace="0" rspace="0.2222em">' + text + "</mo>";
-for (const [text, want] of [
-  ["x - 1 + 2*x", [math(mi("x")), math(mrow(sign("\u2212"), mn("1"))), math(mrow(sign("+"), mrow(mn("2"), mo("\u22c5"), mi("x"))))].join(" ")],
-  ["(x - 1)", math(mrow(mo("("), mrow(mi("x"), mo("\u2212"), mn("1")), mo(")")))],
-  ["exp(-x^2)", mathml.mathmlOf("exp(-x^2)")],
-]) {
-  const got = mathml.mathmlOf(text, true);
-  expect(got === want, "f = '" + text + "' alone as mathematics: " + got);
-}
-
 // A text of any length is quoted in 40 characters at most, its cut said.
 const pasted = "x+".repeat(750000) + "x";
 expect(describe.quoted(pasted) === "x+".repeat(19) + "x\u2026" && describe.quoted("sin(x)") === "sin(x)",

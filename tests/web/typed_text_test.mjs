@@ -2,7 +2,8 @@
 // function that hands f, a and b over (web/builders/typed_problem.js): a zero byte,
 // a lone surrogate and a text of any length are refused with words and
 // their column, and none of them leaves the module unable to read the
-// next f; an integral that no digit settles is never shown as 0.
+// next f; an integral that no digit settles is never shown as 0; and f is
+// shown as mathematics from the tree the module's reader built.
 //
 //   node typed_text_test.mjs SITE
 import fs from "fs";
@@ -10,6 +11,7 @@ import { createRequire } from "module";
 import path from "path";
 import * as typedProblem from "../../web/builders/typed_problem.js";
 import { ask } from "../../web/builders/answers.js";
+import * as mathml from "../../web/builders/mathml.js";
 import { failures, expect } from "./harness.js";
 
 // The module Emscripten writes is CommonJS.
@@ -67,6 +69,46 @@ async function main() {
     const file = ask(module, "typed_method_result", 2);
     expect((file.refused ?? "").startsWith("No digit of the integral is settled"),
       "no method is measured against it: " + JSON.stringify(file));
+  }
+
+  // f as mathematics, from the tree the module's reader built: ^ to the
+  // right and above a minus sign, the parentheses as typed; as MathML, and
+  // as one line of text. A text refused has no tree and is shown as typed.
+  const treeOf = (f) => set(f).tree;
+  const mrow = (...parts) => "<mrow>" + parts.join("") + "</mrow>";
+  const mo = (sign) => "<mo>" + sign + "</mo>";
+  const mi = (name) => "<mi>" + name + "</mi>";
+  const mn = (digits) => "<mn>" + digits + "</mn>";
+  const math = (content) => '<math display="inline" displaystyle="true">' + content + "</math>";
+  const msup = (base, power) => "<msup>" + base + power + "</msup>";
+  for (const [text, want, line] of [
+    ["4/(1+x*x)", math("<mfrac>" + mn("4") + mrow(mn("1"), mo("+"), mrow(mi("x"), mo("\u22c5"), mi("x"))) + "</mfrac>"),
+      "4/(1 + x\u00b7x)"],
+    ["-x^2", math(mrow(mo("\u2212"), msup(mi("x"), mn("2")))), "\u2212x\u00b2"],
+    ["2^3^2", math(msup(mn("2"), msup(mn("3"), mn("2")))), "2^(3\u00b2)"],
+    ["exp(-x^2)", math(mrow(mi("exp"), mo("\u2061"), mo("("), mrow(mo("\u2212"), msup(mi("x"), mn("2"))), mo(")"))),
+      "exp(\u2212x\u00b2)"],
+    ["x - 1", math(mrow(mo("("), mrow(mi("x"), mo("\u2212"), mn("1")), mo(")"))), "x \u2212 1"],
+    [" sqrt( x ) ^ 3", math(msup(mrow(mo("("), "<msqrt>" + mi("x") + "</msqrt>", mo(")")), mn("3"))), "(\u221a(x))\u00b3"],
+    ["abs(pi*x)", math(mrow(mo("|"), mrow(mi("\u03c0"), mo("\u22c5"), mi("x")), mo("|"))), "|\u03c0\u00b7x|"],
+    ["1.5e-3", math(mrow(mn("1.5"), mo("\u00d7"), msup(mn("10"), mn("\u22123")))), "1.5e-3"],
+    ["ln(+x)", math(mrow(mi("ln"), mo("\u2061"), mo("("), mrow(mo("+"), mi("x")), mo(")"))), "ln(+x)"],
+    ["2x", null, "2x"], ["sin x", null, "sin x"], ["(x", null, "(x"], ["1.2.3", null, "1.2.3"], ["foo(x)", null, "foo(x)"],
+  ]) {
+    const got = mathml.mathmlOf(treeOf(text));
+    const shown = mathml.lineOf(treeOf(text), text);
+    expect(got === want && shown === line, "f = '" + text + "' as mathematics: " + got + " and " + shown);
+  }
+  // Standing alone, a sum is one <math> a term, so that a line may break
+  // between them, each sign spaced after it; anything else is as above.
+  const sign = (text) => '<mo lspace="0" rspace="0.2222em">' + text + "</mo>";
+  for (const [text, want] of [
+    ["x - 1 + 2*x", [math(mi("x")), math(mrow(sign("\u2212"), mn("1"))), math(mrow(sign("+"), mrow(mn("2"), mo("\u22c5"), mi("x"))))].join(" ")],
+    ["(x - 1)", math(mrow(mo("("), mrow(mi("x"), mo("\u2212"), mn("1")), mo(")")))],
+    ["exp(-x^2)", mathml.mathmlOf(treeOf("exp(-x^2)"))],
+  ]) {
+    const got = mathml.mathmlOf(treeOf(text), true);
+    expect(got === want, "f = '" + text + "' alone as mathematics: " + got);
   }
 
   if (failures.length > 0) {

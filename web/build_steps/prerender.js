@@ -77,7 +77,7 @@ async function programSplit(typedPath, page, errors) {
       throw new Error("the program's " + rule.label + " rule has no finite bound: " + JSON.stringify(boundAnswers[rule.key]));
     }
   }
-  return { typed, split: render.trustedSplit(split, render.trustedUnit(ask(typed, "typed_reference"))), boundAnswers };
+  return { typed, tree: set.tree, split: render.trustedSplit(split, render.trustedUnit(ask(typed, "typed_reference"))), boundAnswers };
 }
 
 // The other rules of the fair comparison on the program's polynomial, from
@@ -124,7 +124,7 @@ async function main() {
   }
   const errors = render.sweepErrors(files);
   let page = fs.readFileSync(templatePath, "utf8");
-  const { typed, split, boundAnswers } = await programSplit(typedPath, page, errors);
+  const { typed, tree, split, boundAnswers } = await programSplit(typedPath, page, errors);
   const bounds = boundWords.view(boundAnswers);
   const fair = programFair(typed);
 
@@ -138,7 +138,7 @@ async function main() {
     "split-summary": render.splitSummary(split),
     "error-table": render.errorTable(errors, render.PROGRAM, split),
     // What the page draws again from, when a picture changes.
-    "page-data": render.packData(errors, split, boundAnswers),
+    "page-data": render.packData(errors, split, boundAnswers, tree),
     "fair-table": fairRules.fairTable(errors, fair, render.PROGRAM),
   };
   for (const [name, markup] of Object.entries(parts)) {
@@ -149,11 +149,10 @@ async function main() {
     page = page.replace(placeholder, () => markup);
   }
   // The program's f as mathematics, in each picture's legend.
-  const programF = /id="presets"[^]*?data-f="([^"]*)"/.exec(page)[1];
-  if (!page.includes("<!--program-f-->") || mathml.mathmlOf(programF) === null) {
-    throw new Error(templatePath + " has no <!--program-f-->, or its first example cannot be read as mathematics");
+  if (!page.includes("<!--program-f-->")) {
+    throw new Error(templatePath + " has no <!--program-f-->");
   }
-  page = page.replaceAll("<!--program-f-->", () => mathml.mathmlOf(programF, true));
+  page = page.replaceAll("<!--program-f-->", () => mathml.mathmlOf(tree, true));
   // The fields take no longer text than the typed module reads.
   if (page.split("@LONGEST_TEXT@").length !== 4) {
     throw new Error(templatePath + " has not @LONGEST_TEXT@ in each of its three fields");

@@ -1,85 +1,29 @@
-// f as mathematics: a typed f read by the grammar of the expression reader
-// (expression/parse.hpp) into a tree, and written as MathML, which the
-// browsers draw natively, or as one line of text with its signs (π, −, ·,
-// x², √) for a picture's title. Only texts that the reader in the module
-// has accepted are shown so; anything this reading cannot follow is shown
-// as typed. Pure functions, shared by the page and the tests under Node.js.
-const FUNCTIONS = ["sin", "cos", "tan", "asin", "acos", "atan", "sinh", "cosh", "tanh", "exp", "log", "ln", "log10", "sqrt", "abs"];
+// f as mathematics: f's tree as the typed module's reader built it
+// (web/problem/syntax_json.hpp), written as MathML, which the browsers draw
+// natively, or as one line of text with its signs (π, −, ·, x², √) for a
+// picture's title. Only texts that the reader has accepted have a tree;
+// anything else is shown as typed. Pure functions, shared by the page and
+// the tests under Node.js.
 
-// Numbers, names, operators and parentheses, as tokens.hpp reads them;
-// null for anything else.
-function tokens(text) {
-  const out = [];
-  const pattern = /\s*(?:((?:\d+\.?\d*|\.\d+)(?:[eE][+-]?\d+)?)|([A-Za-z_][A-Za-z0-9_]*)|([-+*/^()]))/y;
-  let match;
-  while (pattern.lastIndex < text.length && (match = pattern.exec(text)) !== null) {
-    out.push(match[1] !== undefined ? { number: match[1] } : match[2] !== undefined ? { name: match[2] } : { op: match[3] });
-  }
-  return text.slice(pattern.lastIndex).trim() === "" ? out : null;
-}
+// The names of a node's operands, each an index of an earlier node.
+const OPERANDS = ["arg", "group", "negate", "positive", "left", "right", "base", "power"];
 
-// The tree of text: { number }, { name } (x, pi, e), { call, arg },
-// { negate }, { op, left, right } (+ - * /), { base, power }, { group };
-// null where the grammar is not followed.
-function read(text) {
-  const list = tokens(text);
-  if (list === null) {
+// The tree of nodes: { number }, { name } (x, pi, e), { call, arg },
+// { negate }, { positive }, { op, left, right } (+ - * /), { base, power },
+// { group }; null for no nodes.
+function treeOf(nodes) {
+  if (!Array.isArray(nodes) || nodes.length === 0) {
     return null;
   }
-  let at = 0;
-  const peek = (op) => at < list.length && list[at].op === op;
-  const fail = () => { throw new Error("not read"); };
-  const take = (op) => (peek(op) ? (at++, true) : fail());
-  function sum() {
-    let node = product();
-    while (peek("+") || peek("-")) {
-      const op = list[at++].op;
-      node = { op, left: node, right: product() };
+  const built = [];
+  for (const node of nodes) {
+    const tree = { ...node };
+    for (const name of OPERANDS.filter((operand) => operand in node)) {
+      tree[name] = built[node[name]];
     }
-    return node;
+    built.push(tree);
   }
-  function product() {
-    let node = signed();
-    while (peek("*") || peek("/")) {
-      const op = list[at++].op;
-      node = { op, left: node, right: signed() };
-    }
-    return node;
-  }
-  function signed() {
-    return peek("-") ? (at++, { negate: signed() }) : power();
-  }
-  function power() {
-    const base = primary();
-    return peek("^") ? (at++, { base, power: signed() }) : base;
-  }
-  function primary() {
-    const token = list[at++] || fail();
-    if (token.number !== undefined) {
-      return { number: token.number };
-    }
-    if (token.name !== undefined && ["x", "pi", "e"].includes(token.name)) {
-      return { name: token.name };
-    }
-    if (token.name !== undefined && FUNCTIONS.includes(token.name)) {
-      take("(");
-      const arg = sum();
-      take(")");
-      return { call: token.name, arg };
-    }
-    if (token.op === "(") {
-      const inner = sum();
-      take(")");
-      return { group: inner };
-    }
-    return fail();
-  }
-  try {
-    const tree = sum();
-    return at === list.length ? tree : null;
-  } catch (error) {
-    return null;
-  }
+  return built[built.length - 1];
 }
 
 const bare = (node) => (node.group !== undefined ? bare(node.group) : node);
@@ -110,6 +54,9 @@ function mathml(node) {
   if (node.negate !== undefined) {
     return element("mrow", mo("\u2212") + mathml(node.negate));
   }
+  if (node.positive !== undefined) {
+    return element("mrow", mo("+") + mathml(node.positive));
+  }
   if (node.call !== undefined) {
     const arg = mathml(bare(node.arg));
     if (node.call === "sqrt") {
@@ -134,13 +81,13 @@ function mathml(node) {
 
 const MATH = (content) => '<math display="inline" displaystyle="true">' + content + "</math>";
 
-// f as a <math> element, a sum or difference in parentheses (it stands
-// between an integral sign and dx), or null where the text cannot be
-// read. Standing alone (after "f(x) ="), a sum or difference is one
+// f, from its nodes, as a <math> element, a sum or difference in
+// parentheses (it stands between an integral sign and dx), or null where
+// there are no nodes. Standing alone (after "f(x) ="), a sum or difference is one
 // <math> a term, with spaces between, where a line may break as
 // MathML's own rows do not: a long f fits a phone's width.
-function mathmlOf(text, alone) {
-  const tree = read(text);
+function mathmlOf(nodes, alone) {
+  const tree = treeOf(nodes);
   if (tree === null) {
     return null;
   }
@@ -178,6 +125,9 @@ function line(node) {
   if (node.negate !== undefined) {
     return "\u2212" + line(node.negate);
   }
+  if (node.positive !== undefined) {
+    return "+" + line(node.positive);
+  }
   if (node.call !== undefined) {
     return node.call === "sqrt" ? "\u221a(" + line(bare(node.arg)) + ")" : node.call === "abs" ? "|" + line(bare(node.arg)) + "|"
       : node.call + "(" + line(bare(node.arg)) + ")";
@@ -192,10 +142,11 @@ function line(node) {
   return line(node.left) + sign + line(node.right);
 }
 
-// f in one line of text, or the text as typed where it cannot be read.
-function lineOf(text) {
-  const tree = read(text);
+// f in one line of text, from its nodes, or the text as typed where there
+// are none.
+function lineOf(nodes, text) {
+  const tree = treeOf(nodes);
   return tree === null ? text : line(tree);
 }
 
-export { read, mathmlOf, lineOf };
+export { mathmlOf, lineOf };

@@ -647,13 +647,14 @@ function sweepsCsvRows(errors, problem, split) {
 }
 
 // The program's errors and split, as the page carries them for drawing
-// again: each row a short list, not an object with its names.
-function packData(errors, split, boundAnswers) {
+// again: each row a short list, not an object with its names; and its f's
+// tree as written (mathml.js), for its pictures' titles.
+function packData(errors, split, boundAnswers, tree) {
   const pack = (rows, names) => rows.map((row) => names.map((name) => row[name]));
-  return JSON.stringify(Object.fromEntries(RULES.map((rule) => [rule.key, {
+  return JSON.stringify({ tree, ...Object.fromEntries(RULES.map((rule) => [rule.key, {
     errors: pack(errors[rule.key], ["n", "printed", "value"]),
     split: pack(splitRows(split, rule.key), ["n", "truncation", "rounding"]),
-    bound: (boundAnswers || {})[rule.key] || null }])));
+    bound: (boundAnswers || {})[rule.key] || null }])) });
 }
 
 function unpackData(text) {
@@ -663,6 +664,7 @@ function unpackData(text) {
     errors: Object.fromEntries(RULES.map((rule) => [rule.key, unpack(data[rule.key].errors, ["n", "printed", "value"])])),
     split: Object.fromEntries(RULES.map((rule) => [rule.key, { rows: unpack(data[rule.key].split, ["n", "truncation", "rounding"]) }])),
     boundAnswers: Object.fromEntries(RULES.map((rule) => [rule.key, data[rule.key].bound])),
+    tree: data.tree ?? null,
   };
 }
 

@@ -20,6 +20,7 @@
 #include "web/entry/adaptive_trace.hpp"
 #include "web/entry/entry_text.hpp"
 #include "web/entry/rule_trace.hpp"
+#include "web/problem/syntax_json.hpp"
 #include "web/problem/typed_problem.hpp"
 
 #include <emscripten/emscripten.h>
@@ -84,10 +85,11 @@ extern "C" EMSCRIPTEN_KEEPALIVE int typed_longest_text()
 
 // Reads f(x) and the ends a and b, each its bytes of UTF-8 (a zero byte
 // among them is refused, not an end), and makes them the problem:
-// {"lower", "upper", "roundedEnds"}, the ends as the rules take them and,
-// where they are not exactly the ends as typed, the same pair in full
-// (%.17g) as text, else null; or {"refused", "field"}, field "f", "a" or "b", and the problem left
-// as it was.
+// {"lower", "upper", "roundedEnds", "tree"}, the ends as the rules take
+// them and, where they are not exactly the ends as typed, the same pair in
+// full (%.17g) as text, else null, and f's tree as written
+// (syntax_json.hpp); or {"refused", "field"}, field "f", "a" or "b", and
+// the problem left as it was.
 extern "C" EMSCRIPTEN_KEEPALIVE const char* typed_problem(const char* f_bytes, int f_size, const char* a_bytes,
                                                           int a_size, const char* b_bytes, int b_size)
 {
@@ -126,6 +128,7 @@ extern "C" EMSCRIPTEN_KEEPALIVE const char* typed_problem(const char* f_bytes, i
             }
             web::end_array(json);
         }
+        web::syntax_member(json, "tree", problem().syntax);
     }
     web::end_object(json);
     return web::finish_json(json);

@@ -108,14 +108,14 @@ export function refuse({ field, message, instead }) {
   }
 }
 
-export function accept(curve) {
+export function accept(curve, tree) {
   const { id, text, how } = pending();
   if (how === "push") {
     link("push");
   }
   setPending(null);
   restartBound();
-  setView({ typed: true, id, text, curve, problem: null, files: null, errors: null, split: null, stopped: null, stoppedAsk: null,
+  setView({ typed: true, id, text, curve, tree, problem: null, files: null, errors: null, split: null, stopped: null, stoppedAsk: null,
     fair: null, boundAnswers: null });
   byId("geometry").dataset.shown = ""; // until its own rule and n come
   performance.mark("typed-curve");
@@ -124,7 +124,7 @@ export function accept(curve) {
   // f as mathematics once its reading has arrived; the field keeps what was typed.
   // So in the heading and in each picture's legend.
   for (const element of [byId("typed-f"), ...document.querySelectorAll(".typed-f-copy")]) {
-    const math = arrived("mathml") === null ? null : arrived("mathml").mathmlOf(text.f, element.id !== "typed-f");
+    const math = arrived("mathml") === null ? null : arrived("mathml").mathmlOf(tree, element.id !== "typed-f");
     if (math === null) {
       element.textContent = text.f;
     } else {

@@ -381,7 +381,10 @@ function saveFigure(which, format) {
   const shows = pictureShows(which);
   const name = describe.fileStem(textShown(), ...shows.name);
   const text = problemText();
-  const title = describe.titleLine({ f: arrived("mathml") === null ? text.f : arrived("mathml").lineOf(text.f), a: text.a, b: text.b }, shows.words);
+  // f as its tree gives it, where that tree is of the text shown.
+  const tree = pending() === null ? currentView().tree : null;
+  const title = describe.titleLine({ f: arrived("mathml") === null ? text.f : arrived("mathml").lineOf(tree, text.f), a: text.a,
+    b: text.b }, shows.words);
   const legend = document.querySelector(".legend[data-for=" + which + "]");
   if (format === "svg") {
     arrived("figures").saveSvg(byId(which), name, title, legend);

@@ -166,7 +166,7 @@ function receive(message) {
     if (message.refused) {
       refuse(message.refused);
     } else if (message.curve) {
-      accept(message.curve);
+      accept(message.curve, message.tree);
     }
     return;
   }

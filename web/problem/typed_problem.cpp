@@ -186,7 +186,7 @@ Refusal set_problem(TypedProblem& problem, std::string_view f, std::string_view 
 {
     Refusal refusal;
     expression::ParseError error;
-    if (!expression::parse_function(f, problem.candidate, error)) {
+    if (!expression::parse_function(f, problem.candidate, error, problem.candidate_syntax)) {
         refusal.field = Field::f;
         refused_at(error, refusal.why);
         return refusal;
@@ -220,6 +220,7 @@ Refusal set_problem(TypedProblem& problem, std::string_view f, std::string_view 
         return refusal;
     }
     problem.function = problem.candidate;
+    problem.syntax = problem.candidate_syntax;
     expression::bind_literals(problem.function, problem.literals50);
     {
         const quadrature::BallScope scope(quadrature::REFERENCE_PRECISION, false);

@@ -11,6 +11,7 @@
 
 #include "expression/multiprecision.hpp"
 #include "expression/program.hpp"
+#include "expression/syntax.hpp"
 #include "numbers/ball.hpp"
 #include "numbers/series.hpp"
 #include "quadrature/gauss_legendre.hpp"
@@ -43,8 +44,10 @@ struct RuleSplit {
 };
 
 struct TypedProblem {
-    // f, with its constants in 50 digits, in balls and in series.
+    // f, with its constants in 50 digits, in balls and in series, and its
+    // tree as written, for showing it.
     expression::Program function;
+    expression::Syntax syntax;
     expression::Literals<quadrature::Real50> literals50;
     expression::Literals<quadrature::Ball> literal_balls;
     expression::Literals<quadrature::Series> literal_series;
@@ -70,6 +73,7 @@ struct TypedProblem {
     std::array<quadrature::Ball, FINEST_N + 1> finest_nodes;
     // set_problem()'s reading, kept here rather than on a Worker's small stack.
     expression::Program candidate;
+    expression::Syntax candidate_syntax;
     expression::Program end;
     expression::Literals<quadrature::Ball> end_balls;
 };

@@ -12,7 +12,8 @@
 // after a stop at the time bound)
 // Back, in this order for a problem:
 //   { id, refused: { field, message } }         or
-//   { id, curve: { a, b, ys } }                 f at CURVE_POINTS + 1 even steps
+//   { id, curve: { a, b, ys }, tree }           f at CURVE_POINTS + 1 even steps,
+//                                               and f's tree as written (mathml.js)
 //   { id, bounds: { midpoint, trapezoid, simpson } }  each rule's proven error
 //                                               bound at n = 2 (bounds.js)
 //   { id, reference, roundedEnds }              the module's answers
@@ -77,7 +78,7 @@ function problem(module, id, { f, a, b }) {
   for (let i = 0; i <= geometry.CURVE_POINTS; i++) {
     ys.push(at(geometry.stepAt(ends[0], ends[1], i, geometry.CURVE_POINTS)));
   }
-  self.postMessage({ id, curve: { a: ends[0], b: ends[1], ys } });
+  self.postMessage({ id, curve: { a: ends[0], b: ends[1], ys }, tree: set.tree });
   // The bounds need no integral: the derivatives' maxima in balls, shown
   // in the convergence picture before the rest is computed.
   const bounds = {};
