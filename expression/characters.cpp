@@ -13,6 +13,7 @@ struct Advice {
 
 constexpr const char* PRODUCT = "write * for a product";
 constexpr const char* MINUS = "write - for a minus sign";
+constexpr const char* QUOTIENT = "write / for a quotient";
 
 constexpr Advice LOOK_ALIKES[] = {
     {0x00D7, PRODUCT},  // multiplication sign
@@ -22,8 +23,8 @@ constexpr Advice LOOK_ALIKES[] = {
     {0x2212, MINUS},    // minus sign
     {0x2013, MINUS},    // en dash
     {0x2014, MINUS},    // em dash
-    {0x00F7, "write / for a quotient"},
-    {0x2215, "write / for a quotient"},
+    {0x00F7, QUOTIENT},  // division sign
+    {0x2215, QUOTIENT},  // division slash
     {0x03C0, "write pi"},
     {0x221A, "write sqrt(...) for a square root"},
     {0x00B2, "write ^2 for a square"},

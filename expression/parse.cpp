@@ -142,6 +142,20 @@ Operand literal(Reader& reader, const Token& token)
     return {Source::constant, static_cast<std::uint16_t>(slot), 0};
 }
 
+// A ')' that closes nothing, at the token.
+void refuse_unmatched(Reader& reader)
+{
+    std::snprintf(refuse(reader, reader.token.begin), MESSAGE_CAPACITY, "')' has no matching '('");
+}
+
+// A name that is neither x, a constant nor a function, at the token.
+void refuse_unknown_name(Reader& reader)
+{
+    const Shown found = shown(reader, reader.token);
+    std::snprintf(refuse(reader, reader.token.begin), MESSAGE_CAPACITY, "unknown name '%.*s%s': the names are %s",
+                  found.length, found.text, found.ellipsis, known_names(reader.variable_allowed));
+}
+
 // Where a value was expected, and the token cannot begin one.
 void refuse_missing_value(Reader& reader)
 {
@@ -156,7 +170,7 @@ void refuse_missing_value(Reader& reader)
     }
     case TokenKind::close:
         if (reader.open_parentheses == 0) {
-            std::snprintf(refuse(reader, token.begin), MESSAGE_CAPACITY, "')' has no matching '('");
+            refuse_unmatched(reader);
         } else {
             std::snprintf(refuse(reader, token.begin), MESSAGE_CAPACITY, "expected %s before ')'",
                           expected_value(reader));
@@ -245,7 +259,7 @@ void refuse_missing_operator(Reader& reader, const Token* open)
                       static_cast<int>(open->begin) + 1);
         return;
     case TokenKind::close:
-        std::snprintf(refuse(reader, token.begin), MESSAGE_CAPACITY, "')' has no matching '('");
+        refuse_unmatched(reader);
         return;
     case TokenKind::other:
         describe_refused_character(reader.text, token.begin, token.length, refuse(reader, token.begin),
@@ -260,8 +274,7 @@ void refuse_missing_operator(Reader& reader, const Token* open)
             return;
         }
         if (token.kind == TokenKind::unknown_name) {
-            std::snprintf(refuse(reader, token.begin), MESSAGE_CAPACITY, "unknown name '%.*s%s': the names are %s",
-                          found.length, found.text, found.ellipsis, known_names(reader.variable_allowed));
+            refuse_unknown_name(reader);
             return;
         }
         const Shown number = shown(reader, reader.previous);
@@ -320,7 +333,6 @@ Operand read_call(Reader& reader)
 Operand read_primary(Reader& reader)
 {
     const Token token = reader.token;
-    const Shown found = shown(reader, token);
     switch (token.kind) {
     case TokenKind::number: {
         advance(reader);
@@ -353,8 +365,7 @@ Operand read_primary(Reader& reader)
         return inner;
     }
     case TokenKind::unknown_name:
-        std::snprintf(refuse(reader, token.begin), MESSAGE_CAPACITY, "unknown name '%.*s%s': the names are %s",
-                      found.length, found.text, found.ellipsis, known_names(reader.variable_allowed));
+        refuse_unknown_name(reader);
         return COMPUTED;
     default:
         refuse_missing_value(reader);

@@ -75,7 +75,8 @@ struct ReferenceIntegral {
     char text[80]{};            // the digits shown; "0" where value holds 0; else value's midpoint to 2 digits
     char within[32]{};          // an upper bound of |integral - text|, rounded up
     double nearest = 0.0;       // the double nearest text's value: 0 for "0"
-    double non_finite_x = 0.0;  // where f is not finite, for NoReference::not_finite
+    double non_finite_x = 0.0;  // where f is not finite, for NoReference::not_finite,
+    double non_finite_value = 0.0;  // and its value there: an infinity or NaN
 };
 
 namespace reference_detail {
@@ -466,6 +467,7 @@ ReferenceIntegral reference_detail::reference_over(IntegrandBall& f_ball, Integr
         }
         result.why = NoReference::not_finite;
         result.non_finite_x = x.template convert_to<double>();
+        result.non_finite_value = estimate.non_finite.value.template convert_to<double>();
         return result;
     }
     if (estimate.grows_too_fast || estimate.methods_disagree || estimate.trusted_digits == 0) {

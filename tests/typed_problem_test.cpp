@@ -186,7 +186,7 @@ TEST(TypedProblem, SaysWhyNoErrorCanBeMeasuredAndMeasuresAgainstAnIntegralOfZero
     };
     const Case cases[] = {
         {"sqrt(x-2)", "0", "1", "f is not a real number everywhere on the interval, so it has no real integral there."},
-        {"1/(x-0.5)^2", "0", "1", "f is not finite at x = 0.5, where the reference integral needs it."},
+        {"1/(x-0.5)^2", "0", "1", "f is +\u221e at x = 0.5, where the reference integral needs it."},
         {"1/x^2", "0", "1",
          "Near an end of the interval, f grows as fast as 1/x or faster, as far as 50 digits can tell: its integral "
          "may not exist."},

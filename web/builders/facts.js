@@ -1,5 +1,5 @@
-// The numbers the page shares with the C++ behind it, said once on this
-// side. The build (build_steps/prerender.js) checks each against the one
+// The numbers and names the page shares with the C++ behind it, said
+// once on this side. The build (build_steps/prerender.js) checks each against the one
 // the program's module hands over (shared_facts, web/entry/web_entry.cpp)
 // and stops at the first that differs or is missing on either side.
 const FACTS = {
@@ -18,6 +18,13 @@ const FACTS = {
   adaptiveFinestTolerance: 1e-15,
   adaptiveCoarsestTolerance: 1,
   adaptiveMostEvaluations: 1048576,
+  // A value that is not finite, as every text of the page and the files names it.
+  notANumber: "not a number",
+  plusInfinity: "+\u221e",
+  minusInfinity: "\u2212\u221e",
 };
 
-export { FACTS };
+// A value that is not finite, by its name.
+const notFiniteName = (value) => (Number.isNaN(value) ? FACTS.notANumber : value > 0 ? FACTS.plusInfinity : FACTS.minusInfinity);
+
+export { FACTS, notFiniteName };

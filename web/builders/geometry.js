@@ -7,7 +7,7 @@
 // f, where the shape over- or under-estimates. Shapes are drawn one by one
 // up to MAX_DRAWN_PANELS; past that they would be narrower than the line
 // that outlines them, and the region they fill is drawn as one.
-import { FACTS } from "./facts.js";
+import { FACTS, notFiniteName } from "./facts.js";
 import * as render from "./render.js";
 
 const { tag, RULES } = render;
@@ -315,7 +315,7 @@ function nodeSum(rule, a, b, n, taken) {
 }
 
 
-const digits = (v) => (Number.isFinite(v) ? v.toPrecision(17).replace("-", "\u2212") : String(v));
+const digits = (v) => (Number.isFinite(v) ? v.toPrecision(17).replace("-", "\u2212") : notFiniteName(v));
 
 function nodeTable(rule, a, b, n, taken) {
   const { rows, value, scaling } = nodeSum(rule, a, b, n, taken);

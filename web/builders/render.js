@@ -25,9 +25,11 @@ const PROGRAM = {
   exactName: "3076/1875",
   referenceName: String(FACTS.programReference),
 };
-// A typed f's problem, from its integral rounded to double.
-const typedProblem = (a, b, integral) => ({ a, b, exact: integral, reference: integral,
-  exactName: "the integral rounded to double", referenceName: "the integral rounded to double" });
+// A typed f's problem, from its integral rounded to double: its exact
+// value and its files' reference both.
+const ROUNDED_INTEGRAL = "the integral rounded to double";
+const typedProblem = (a, b, integral) => ({ a, b, exact: integral, reference: integral, exactName: ROUNDED_INTEGRAL,
+  referenceName: ROUNDED_INTEGRAL });
 
 // The composite rules, named as in the menu, with a colour and a marker
 // shape each, so that they can be told apart without their colours; the

@@ -23,6 +23,9 @@ JsonWriter answer();
 // {"refused": why}.
 const char* refused(const char* why);
 
+// Why a method's answer has no file: it could not write one.
+inline constexpr char NOT_WRITTEN[] = "The method's file could not be written.";
+
 // {"value", "error", "double"}: a rule's value and its error against the
 // reference as the result files print them (%.8f), then the value's whole
 // double.

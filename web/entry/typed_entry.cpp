@@ -220,7 +220,7 @@ extern "C" EMSCRIPTEN_KEEPALIVE const char* typed_method_result(int method)
     web::JsonWriter json = web::answer();
     web::begin_object(json);
     if (!web::result_file_member(json, console::METHOD_FILES[method - 1].name)) {
-        return web::refused("The method's file could not be written.");
+        return web::refused(web::NOT_WRITTEN);
     }
     if (method == console::METHOD_COUNT) {
         romberg_members(json);

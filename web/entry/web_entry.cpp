@@ -11,6 +11,7 @@
 // answer is one JSON value (web/entry/entry_text.hpp).
 
 #include "console/double_precision.hpp"
+#include "console/general_format.hpp"
 #include "console/menu.hpp"
 #include "console/reports.hpp"
 #include "quadrature/adaptive_simpson.hpp"
@@ -24,6 +25,8 @@
 #include "web/problem/explorer_range.hpp"
 
 #include <emscripten/emscripten.h>
+
+#include <limits>
 
 namespace {
 
@@ -44,7 +47,7 @@ extern "C" EMSCRIPTEN_KEEPALIVE const char* method_result(int choice)
     web::JsonWriter json = web::answer();
     web::begin_object(json);
     if (!console::run_method(choice) || !web::result_file_member(json, console::METHOD_FILES[choice - 1].name)) {
-        return web::refused("The method's file could not be written.");
+        return web::refused(web::NOT_WRITTEN);
     }
     if (choice < console::METHOD_COUNT) {
         web::key(json, "doubles");
@@ -95,8 +98,9 @@ extern "C" EMSCRIPTEN_KEEPALIVE const char* adaptive_simpson(double tolerance, d
                                static_cast<std::int64_t>(most_evaluations));
 }
 
-// The numbers the page restates on its side (web/builders/facts.js), for
-// the build to check that the two agree: each under the name it has there.
+// The numbers and names the page restates on its side
+// (web/builders/facts.js), for the build to check that the two agree: each
+// under the name it has there.
 extern "C" EMSCRIPTEN_KEEPALIVE const char* shared_facts()
 {
     web::JsonWriter json = web::answer();
@@ -111,6 +115,12 @@ extern "C" EMSCRIPTEN_KEEPALIVE const char* shared_facts()
     fact("adaptiveFinestTolerance", web::ADAPTIVE_FINEST_TOLERANCE);
     fact("adaptiveCoarsestTolerance", web::ADAPTIVE_COARSEST_TOLERANCE);
     fact("adaptiveMostEvaluations", static_cast<double>(quadrature::ADAPTIVE_SIMPSON_MOST_EVALUATIONS));
+    const auto name = [&json](const char* fact_name, double value) {
+        web::string_member(json, fact_name, console::non_finite_name(value));
+    };
+    name("notANumber", std::numeric_limits<double>::quiet_NaN());
+    name("plusInfinity", std::numeric_limits<double>::infinity());
+    name("minusInfinity", -std::numeric_limits<double>::infinity());
     web::end_object(json);
     return web::finish_json(json);
 }

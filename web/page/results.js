@@ -237,6 +237,9 @@ function curveScale(curve) {
   return (curve.b - curve.a) * largest;
 }
 
+// The status line's start once all four methods have run on f.
+const allRan = (f) => "Ready: the four methods ran on f(x) = " + f;
+
 export function showResults({ files, stop, errors }) {
   const view = currentView();
   changeView(view, { files, errors });
@@ -255,7 +258,7 @@ export function showResults({ files, stop, errors }) {
     }
     const f = view.text.f;
     const refused = [1, 2, 3, 4].filter((m) => files[m].refused !== undefined).map((m) => buttons[m - 1].textContent);
-    say(refused.length === 0 ? "Ready: the four methods ran on f(x) = " + f + "; its errors are being taken apart\u2026"
+    say(refused.length === 0 ? allRan(f) + "; its errors are being taken apart\u2026"
       : refused.length === 4 ? "No method could run on f(x) = " + f + ": each says why in place of its file."
         : "The methods ran on f(x) = " + f + ", but " + refused.join(", ") +
           (refused.length > 1 ? " could not: each says why" : " could not: it says why") + " in place of its file.");
@@ -299,7 +302,7 @@ export function showSplit(split) {
   drawInTurn(() => {
     performance.mark("typed-split");
     if (!failed() && pending() === null && /being taken apart/.test(byId("status").textContent)) {
-      say("Ready: the four methods ran on f(x) = " + currentView().text.f + ", its errors taken apart below, in " +
+      say(allRan(currentView().text.f) + ", its errors taken apart below, in " +
         seconds.toFixed(1) + " s of the " + BOUND_SECONDS + " s bound.");
     }
   });

@@ -72,12 +72,10 @@ void no_reference_words(const quadrature::ReferenceIntegral& reference, Words& w
     case NoReference::not_real:
         say(why, "f is not a real number everywhere on the interval, so it has no real integral there.");
         break;
-    case NoReference::not_finite: {
-        char x[32];
-        format_shortest(reference.non_finite_x, x);
-        std::snprintf(why.text, sizeof why.text, "f is not finite at x = %s, where the reference integral needs it.",
-                      x);
-    } break;
+    case NoReference::not_finite:
+        describe_non_finite({true, reference.non_finite_x, reference.non_finite_value}, "the reference integral",
+                            why.text, sizeof why.text);
+        break;
     case NoReference::grows_too_fast:
         say(why,
             "Near an end of the interval, f grows as fast as 1/x or faster, as far as 50 digits can tell: its "
