@@ -16,13 +16,13 @@ constexpr const char* MINUS = "write - for a minus sign";
 constexpr const char* QUOTIENT = "write / for a quotient";
 
 constexpr Advice LOOK_ALIKES[] = {
-    {0x00D7, PRODUCT},  // multiplication sign
-    {0x00B7, PRODUCT},  // middle dot
-    {0x22C5, PRODUCT},  // dot operator
-    {0x2217, PRODUCT},  // asterisk operator
-    {0x2212, MINUS},    // minus sign
-    {0x2013, MINUS},    // en dash
-    {0x2014, MINUS},    // em dash
+    {0x00D7, PRODUCT},   // multiplication sign
+    {0x00B7, PRODUCT},   // middle dot
+    {0x22C5, PRODUCT},   // dot operator
+    {0x2217, PRODUCT},   // asterisk operator
+    {0x2212, MINUS},     // minus sign
+    {0x2013, MINUS},     // en dash
+    {0x2014, MINUS},     // em dash
     {0x00F7, QUOTIENT},  // division sign
     {0x2215, QUOTIENT},  // division slash
     {0x03C0, "write pi"},

@@ -71,25 +71,6 @@ inline Integrator& integrator()
     return shared;
 }
 
-// The significant digits of value that an error estimate supports. An
-// integral of 0 within the estimate, as for sin x on [-1, 1], has all its
-// digits where the estimate is as small as the digits carried allow beside
-// the integral of |f| (scale), and none otherwise.
-inline int trusted_digits(const Real50& value, const Real50& error, const Real50& scale)
-{
-    using std::fabs;
-    using std::floor;
-    using std::log10;
-    if (fabs(value) <= error) {
-        return error <= scale * pow(Real50(10), -REFERENCE_DIGITS) ? REFERENCE_DIGITS : 0;
-    }
-    if (error == 0) {
-        return REFERENCE_DIGITS;
-    }
-    const Real50 digits = floor(log10(fabs(value) / error));
-    return digits < 0 ? 0 : std::min(REFERENCE_DIGITS, digits.convert_to<int>());
-}
-
 // Whether f grows towards the end at offset t of [a, b] (t = 0 for a,
 // t = 1 for b) so fast that its integral there does not exist. Tanh-sinh
 // samples as close to an end as 50-digit numbers allow, so for 1/x on
@@ -114,6 +95,25 @@ template <class Integrand50> bool grows_too_fast_at(Integrand50& f, const Real50
 }
 
 }  // namespace estimated_detail
+
+// The significant digits of value that an error estimate supports. An
+// integral of 0 within the estimate, as for sin x on [-1, 1], has all its
+// digits where the estimate is as small as the digits carried allow beside
+// the integral of |f| (scale), and none otherwise.
+inline int trusted_digits(const Real50& value, const Real50& error, const Real50& scale)
+{
+    using std::fabs;
+    using std::floor;
+    using std::log10;
+    if (fabs(value) <= error) {
+        return error <= scale * pow(Real50(10), -REFERENCE_DIGITS) ? REFERENCE_DIGITS : 0;
+    }
+    if (error == 0) {
+        return REFERENCE_DIGITS;
+    }
+    const Real50 digits = floor(log10(fabs(value) / error));
+    return digits < 0 ? 0 : std::min(REFERENCE_DIGITS, digits.convert_to<int>());
+}
 
 // The double nearest value: its decimal text to 50 digits, read back.
 inline double nearest_double(const Real50& value)
@@ -169,7 +169,7 @@ EstimatedIntegral estimated_integral(Integrand50&& f, const Real50& lower, const
                             estimated_detail::grows_too_fast_at(f, lower, upper, 1);
     const bool settled =
         !result.non_finite.found && !result.grows_too_fast && !result.methods_disagree && isfinite(result.value);
-    result.trusted_digits = settled ? estimated_detail::trusted_digits(result.value, result.error_estimate, scale) : 0;
+    result.trusted_digits = settled ? trusted_digits(result.value, result.error_estimate, scale) : 0;
     if (result.trusted_digits > 0 && fabs(result.value) <= result.error_estimate) {
         result.value = 0;  // 0 within the estimate: its digits are those of 0
     }

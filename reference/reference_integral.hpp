@@ -23,7 +23,6 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdint>
-#include <cstdio>
 #include <limits>
 
 namespace quadrature {
@@ -70,11 +69,9 @@ struct ReferenceIntegral {
     ReferenceKind kind = ReferenceKind::none;
     NoReference why = NoReference::unsettled;
     Ball value;                 // holds the integral where proven; the estimate, widened by its error, where estimated
-    int digits = 0;             // significant digits shown; 0 where text is 0, or settles no digit
-    bool settled = false;       // text is the integral's digits, or 0 to them beside f's size
-    char text[80]{};            // the digits shown; "0" where value holds 0; else value's midpoint to 2 digits
-    char within[32]{};          // an upper bound of |integral - text|, rounded up
-    double nearest = 0.0;       // the double nearest text's value: 0 for "0"
+    int digits = 0;             // significant digits value proves; 0 where it holds 0, or settles no digit
+    bool settled = false;       // value proves digits, or holds 0 and is 0 to them beside f's size
+    double nearest = 0.0;       // value's midpoint rounded to double: 0 where it holds 0
     double non_finite_x = 0.0;  // where f is not finite, for NoReference::not_finite,
     double non_finite_value = 0.0;  // and its value there: an infinity or NaN
 };
@@ -243,28 +240,16 @@ bool within_zero(const Ball& value, IntegrandBall& f_ball, const Ball& a, const 
     return within;
 }
 
-// What value shows, trusted to most_digits: the digits it proves; else, where
-// it holds 0, 0, settled where it is 0 to those digits beside f's size;
-// else, unsettled, its midpoint to 2 digits, never 0, since a ball that
-// excludes 0 must not read as 0. Each with how far the integral may lie
-// from the text shown.
+// What value settles, trusted to most_digits: the digits it proves; else,
+// where it holds 0, whether it is 0 to those digits beside f's size.
 template <class IntegrandBall>
 void show(ReferenceIntegral& result, int most_digits, IntegrandBall& f_ball, const Ball& a, const Ball& b)
 {
-    constexpr int UNSETTLED_DIGITS = 2;
     const arb_srcptr value = result.value.real();
     result.digits = proven_digits(value, most_digits);
     const bool zero = result.digits == 0 && arb_contains_zero(value);
     result.settled = result.digits > 0 || (zero && within_zero(result.value, f_ball, a, b, most_digits));
-    if (result.digits > 0) {
-        format_digits(value, result.digits, result.text, sizeof result.text);
-    } else if (zero) {
-        std::snprintf(result.text, sizeof result.text, "0");
-    } else {
-        format_digits(value, UNSETTLED_DIGITS, result.text, sizeof result.text);
-    }
     result.nearest = zero ? 0.0 : arf_get_d(arb_midref(value), ARF_RND_NEAR);
-    format_distance_bound(value, result.text, result.within, sizeof result.within);
 }
 
 // Where no ball holds the whole integral, as where f is unbounded at an
@@ -312,7 +297,7 @@ bool estimate_ends_prove_interior(EstimatedIntegral& whole, IntegrandBall& f_bal
     // The pieces' sizes, a lower bound of the integral of |f|: an integral
     // of 0 is claimed only where the error is small beside them.
     const Real50 scale = fabs(interior_value) + fabs(left.value) + fabs(right.value);
-    whole.trusted_digits = estimated_detail::trusted_digits(whole.value, whole.error_estimate, scale);
+    whole.trusted_digits = trusted_digits(whole.value, whole.error_estimate, scale);
     if (whole.trusted_digits > 0 && fabs(whole.value) <= whole.error_estimate) {
         whole.value = 0;
     }
@@ -366,9 +351,9 @@ ReferenceIntegral reference_over(IntegrandBall& f_ball, Integrand50& f50, const 
 // Where f is not finite at a point x inside, as sin(x)/x at 0 on [-1, 1]
 // or log|x - 0.5| at 0.5, the integral may still exist: it is the sum of
 // the integrals on either side, each with x for an end, which the methods
-// for ends take. Each side is trusted only to the digits it shows: the sum
-// is of the texts shown, each within its bound. False, and nothing
-// changed, where either side has no settled integral.
+// for ends take. Each side claims no more than its ball, proven or
+// estimated: the sum is of the two balls. False, and nothing changed, where
+// either side has no settled integral.
 template <class IntegrandBall, class Integrand50>
 bool sum_of_sides(ReferenceIntegral& result, IntegrandBall& f_ball, Integrand50& f50, const Ball& a, const Ball& b,
                   const Real50& x, std::int64_t steps_of_f, int splits_left)
@@ -383,16 +368,7 @@ bool sum_of_sides(ReferenceIntegral& result, IntegrandBall& f_ball, Integrand50&
         if (side.kind == ReferenceKind::none || !side.settled) {
             return false;
         }
-        Ball shown;
-        Ball within;
-        ball_from_decimal(shown, side.text);
-        ball_from_decimal(within, side.within);
-        mag_t radius;
-        mag_init(radius);
-        arb_get_mag(radius, within.real());
-        arb_add_error_mag(acb_realref(shown.get()), radius);
-        mag_clear(radius);
-        sum = sum + shown;
+        sum = sum + side.value;
         proven = proven && side.kind == ReferenceKind::proven;
     }
     ReferenceIntegral whole;

@@ -6,10 +6,10 @@
 #include "expression/evaluate.hpp"
 #include "expression/parse.hpp"
 #include "expression/series_literals.hpp"
-#include "numbers/ball_digits.hpp"
 #include "quadrature/exact_node_rules.hpp"
 #include "reference/error_bounds.hpp"
 #include "reference/monotone_pieces.hpp"
+#include "web/problem/number_text.hpp"
 
 #include "typed_constant.hpp"
 
@@ -254,7 +254,7 @@ TEST(ErrorBounds, BoundsAreShownRoundedUp)
     };
     for (const auto& c : cases) {
         char text[32];
-        quadrature::format_upper_bound(c.bound, text, sizeof text);
+        web::format_upper_bound(c.bound, text, sizeof text);
         EXPECT_STREQ(text, c.shown) << c.bound;
     }
 }

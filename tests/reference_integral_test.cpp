@@ -8,6 +8,7 @@
 #include "expression/multiprecision.hpp"
 #include "expression/parse.hpp"
 #include "reference/reference_integral.hpp"
+#include "web/problem/number_text.hpp"
 
 #include "typed_constant.hpp"
 
@@ -50,11 +51,11 @@ quadrature::ReferenceIntegral integrate(const char* f, const char* a, const char
 
 // Whether text, a decimal of digits significant digits, is exact rounded to
 // them: within half a unit of its last digit.
-::testing::AssertionResult correctly_rounded(const char* text, int digits, const Ball& exact)
+::testing::AssertionResult correctly_rounded(const std::string& text, int digits, const Ball& exact)
 {
     const quadrature::BallScope scope(quadrature::REFERENCE_PRECISION, false);
     Ball shown;
-    quadrature::ball_from_decimal(shown, text);
+    quadrature::ball_from_decimal(shown, text.c_str());
     Ball unit(10);
     const Ball magnitude = log10(abs(exact));
     const slong first = arf_get_si(arb_midref(magnitude.real()), ARF_RND_FLOOR);
@@ -67,6 +68,12 @@ quadrature::ReferenceIntegral integrate(const char* f, const char* a, const char
     auto failure = ::testing::AssertionFailure() << text << " is not " << closed_form << " to " << digits << " digits";
     flint_free(closed_form);
     return failure;
+}
+
+// The integral's digits as the page shows them.
+std::string text_of(const quadrature::ReferenceIntegral& reference)
+{
+    return web::reference_text(reference).digits;
 }
 
 struct Known {
@@ -168,7 +175,7 @@ TEST(ReferenceIntegral, EveryDigitShownIsTheClosedFormsAndSaysWhetherItIsProven)
         EXPECT_GE(reference.digits, c.fewest_digits) << name;
         EXPECT_LE(reference.digits, 40) << name;  // the page claims up to 40 digits
         if (reference.digits > 0) {
-            EXPECT_TRUE(correctly_rounded(reference.text, reference.digits, c.exact())) << name;
+            EXPECT_TRUE(correctly_rounded(text_of(reference), reference.digits, c.exact())) << name;
         }
     }
 }
@@ -210,9 +217,9 @@ TEST(ReferenceIntegral, APeakBesideASingularEndIsNotMissed)
         const quadrature::ReferenceIntegral reference = integrate(c.f, c.a, c.b);
         const std::string name = std::string(c.f) + " on [" + c.a + ", " + c.b + "]";
         EXPECT_EQ(reference.kind, c.kind) << name;
-        EXPECT_GE(reference.digits, c.fewest_digits) << name << ": " << reference.text;
+        EXPECT_GE(reference.digits, c.fewest_digits) << name << ": " << text_of(reference);
         ASSERT_GT(reference.digits, 0) << name;
-        EXPECT_TRUE(correctly_rounded(reference.text, reference.digits, c.exact())) << name;
+        EXPECT_TRUE(correctly_rounded(text_of(reference), reference.digits, c.exact())) << name;
     }
 }
 
@@ -240,7 +247,7 @@ TEST(ReferenceIntegral, IntegralOfZeroIsZeroWithinAProvenRadius)
         EXPECT_EQ(reference.kind, ReferenceKind::proven) << c.f;
         EXPECT_TRUE(reference.settled) << c.f;
         EXPECT_EQ(reference.digits, 0) << c.f;
-        EXPECT_STREQ(reference.text, "0") << c.f;
+        EXPECT_EQ(text_of(reference), "0") << c.f;
         EXPECT_EQ(reference.nearest, 0.0) << c.f;
         EXPECT_TRUE(arb_contains_zero(reference.value.real())) << c.f;
         EXPECT_LT(mag_cmp_2exp_si(arb_radref(reference.value.real()), c.radius_below), 0) << c.f;
@@ -282,15 +289,16 @@ TEST(ReferenceIntegral, EveryClaimHoldsOfTheIntegralEvenWhereNoDigitIsSettled)
         if (reference.kind == ReferenceKind::none) {
             continue;  // no claim made
         }
+        const web::ReferenceText text = web::reference_text(reference);
         Ball shown;
         Ball within;
-        quadrature::ball_from_decimal(shown, reference.text);
-        quadrature::ball_from_decimal(within, reference.within);
+        quadrature::ball_from_decimal(shown, text.digits);
+        quadrature::ball_from_decimal(within, text.within);
         const Ball gap = abs(shown - c.exact()) - within;
-        EXPECT_TRUE(arb_is_nonpositive(gap.real())) << name << ": " << reference.text << " within " << reference.within;
-        EXPECT_EQ(reference.settled, reference.digits > 0 || std::string(reference.text) == "0") << name;
+        EXPECT_TRUE(arb_is_nonpositive(gap.real())) << name << ": " << text.digits << " within " << text.within;
+        EXPECT_EQ(reference.settled, reference.digits > 0 || std::string(text.digits) == "0") << name;
         if (reference.digits > 0) {
-            EXPECT_TRUE(correctly_rounded(reference.text, reference.digits, c.exact())) << name;
+            EXPECT_TRUE(correctly_rounded(text_of(reference), reference.digits, c.exact())) << name;
         }
     }
 }
@@ -346,8 +354,8 @@ TEST(ReferenceIntegral, AnEstimatesDigitsDoNotDependOnTheSizeOfF)
     for (const char* scaled : {"10^-400/sqrt(x)", "10^400/sqrt(x)"}) {
         const quadrature::ReferenceIntegral reference = integrate(scaled, "0", "1");
         EXPECT_EQ(reference.kind, unit.kind) << scaled;
-        EXPECT_EQ(reference.digits, unit.digits) << scaled << ": " << reference.text;
-        const std::string text = reference.text;
+        EXPECT_EQ(reference.digits, unit.digits) << scaled << ": " << text_of(reference);
+        const std::string text = text_of(reference);
         EXPECT_EQ(text.substr(0, 3), "2.0") << scaled << ": " << text;
         EXPECT_NE(text.find(scaled[3] == '-' ? "e-400" : "e+400"), std::string::npos) << scaled << ": " << text;
     }

@@ -2,6 +2,7 @@
 // refuses, and what it computes for typed f's that the page shows, against
 // closed forms.
 
+#include "web/problem/number_text.hpp"
 #include "web/problem/typed_problem.hpp"
 
 #include <gtest/gtest.h>
@@ -104,7 +105,8 @@ TEST(TypedProblem, ProvesAPolynomialsIntegralAndTakesEachRulesErrorApart)
     ASSERT_TRUE(web::reference_settled(*problem));
     const quadrature::ReferenceIntegral& integral = web::reference(*problem);
     EXPECT_EQ(integral.kind, quadrature::ReferenceKind::proven);
-    EXPECT_TRUE(starts_with(integral.text, "0.33333333333333333333")) << integral.text;
+    const web::ReferenceText shown = web::reference_text(integral);
+    EXPECT_TRUE(starts_with(shown.digits, "0.33333333333333333333")) << shown.digits;
     EXPECT_EQ(integral.nearest, 1.0 / 3.0);
     EXPECT_TRUE(web::ends_exact(*problem));
 
@@ -141,7 +143,7 @@ TEST(TypedProblem, TakesTheEndsAsTypedNotAsTheirDoubles)
     EXPECT_EQ(problem->lower, 0.1);
     const quadrature::ReferenceIntegral& integral = web::reference(*problem);
     EXPECT_EQ(integral.kind, quadrature::ReferenceKind::proven);
-    EXPECT_TRUE(starts_with(integral.text, "0.9000000000")) << integral.text;
+    EXPECT_TRUE(starts_with(web::reference_text(integral).digits, "0.9000000000"));
 }
 
 // 1/sqrt(x) over [0, 1] has the integral 2, though f is infinite at 0:
@@ -151,7 +153,7 @@ TEST(TypedProblem, SaysWhereARuleMeetsASingularEnd)
 {
     auto problem = problem_of("1/sqrt(x)", "0", "1");
     ASSERT_TRUE(web::reference_settled(*problem));
-    EXPECT_TRUE(starts_with(web::reference(*problem).text, "2")) << web::reference(*problem).text;
+    EXPECT_TRUE(starts_with(web::reference_text(web::reference(*problem)).digits, "2"));
     EXPECT_NEAR(web::reference(*problem).nearest, 2.0, 1e-12);
 
     double value = 0.0;
@@ -201,7 +203,7 @@ TEST(TypedProblem, SaysWhyNoErrorCanBeMeasuredAndMeasuresAgainstAnIntegralOfZero
 
     auto odd = problem_of("sin(x)", "-1", "1");
     ASSERT_TRUE(web::reference_settled(*odd));
-    EXPECT_STREQ(web::reference(*odd).text, "0");
+    EXPECT_STREQ(web::reference_text(web::reference(*odd)).digits, "0");
     EXPECT_EQ(web::reference(*odd).nearest, 0.0);
 }
 

@@ -16,10 +16,10 @@
 
 #include "console/double_precision.hpp"
 #include "console/reports.hpp"
-#include "numbers/ball_digits.hpp"
 #include "web/entry/adaptive_trace.hpp"
 #include "web/entry/entry_text.hpp"
 #include "web/entry/rule_trace.hpp"
+#include "web/problem/number_text.hpp"
 #include "web/problem/syntax_json.hpp"
 #include "web/problem/typed_problem.hpp"
 
@@ -138,7 +138,8 @@ extern "C" EMSCRIPTEN_KEEPALIVE const char* typed_problem(const char* f_bytes, i
 // "doubleText", "proven", "within", "settled"}. text is the integral
 // correctly rounded to its count significant digits; where count is 0, it
 // is 0, for a ball that holds 0, or else the ball's midpoint to 2 digits.
-// double is the double nearest text (doubleText in full), proven whether it
+// double is the integral rounded to double, 0 where text is 0 (doubleText
+// in full), proven whether it
 // is proven or estimated, within an upper bound of the distance between
 // text and the integral, and settled whether text's digits, or its 0
 // beside f's size, can be measured against. Or refused.
@@ -152,14 +153,15 @@ extern "C" EMSCRIPTEN_KEEPALIVE const char* typed_reference()
     }
     char double_text[32];
     std::snprintf(double_text, sizeof double_text, "%.17g", integral.nearest);
+    const web::ReferenceText shown = web::reference_text(integral);
     web::JsonWriter json = web::answer();
     web::begin_object(json);
-    web::string_member(json, "text", integral.text);
+    web::string_member(json, "text", shown.digits);
     web::integer_member(json, "count", integral.digits);
     web::number_member(json, "double", integral.nearest);
     web::string_member(json, "doubleText", double_text);
     web::boolean_member(json, "proven", integral.kind == quadrature::ReferenceKind::proven);
-    web::string_member(json, "within", integral.within);
+    web::string_member(json, "within", shown.within);
     web::boolean_member(json, "settled", integral.settled);
     web::end_object(json);
     return web::finish_json(json);
@@ -316,10 +318,10 @@ extern "C" EMSCRIPTEN_KEEPALIVE const char* typed_error_bound(int rule, double n
         char bound_text[32] = "0";
         char maximum_text[32] = "0";
         if (bound.bound > 0.0) {
-            quadrature::format_upper_bound(bound.bound, bound_text, sizeof bound_text);
+            web::format_upper_bound(bound.bound, bound_text, sizeof bound_text);
         }
         if (bound.derivative->bound > 0.0) {
-            quadrature::format_upper_bound(bound.derivative->bound, maximum_text, sizeof maximum_text);
+            web::format_upper_bound(bound.derivative->bound, maximum_text, sizeof maximum_text);
         }
         web::string_member(json, "bound", bound_text);
         web::string_member(json, "maximum", maximum_text);

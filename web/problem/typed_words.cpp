@@ -1,8 +1,8 @@
 #include "web/problem/typed_words.hpp"
 
 #include "console/general_format.hpp"
-#include "numbers/ball_digits.hpp"
 #include "web/problem/explorer_range.hpp"
+#include "web/problem/number_text.hpp"
 #include "web/problem/typed_reports.hpp"
 
 #include <cstdio>
@@ -103,7 +103,7 @@ void no_finite_bound_words(const quadrature::DerivativeBound& derivative, Words&
         std::snprintf(why.text, sizeof why.text, "The bound is %s.", BEYOND_DOUBLES);
     } else {
         char where[32];
-        quadrature::format_shortest_within(derivative.unbounded_from, derivative.unbounded_to, where, sizeof where);
+        format_shortest_within(derivative.unbounded_from, derivative.unbounded_to, where, sizeof where);
         std::snprintf(why.text, sizeof why.text, "No finite bound of %s can be proven near x = %s.", name, where);
     }
 }
