@@ -10,26 +10,7 @@
 import { FACTS, notFiniteName } from "./facts.js";
 import * as render from "./render.js";
 
-const { tag, RULES } = render;
-
-// The Riemann sums that the explorer shows beside the program's rules
-// (quadrature/riemann_sums.hpp), numbered after them in its controls and
-// link: rules of the page only, with no file, sweep or bound. The lower
-// and upper sums are the end-point sums: the smaller or larger of f at
-// each panel's ends, which are f's least and greatest values there where
-// f is monotone on the panel. first and last: the nodes where each takes f.
-const SUMS = [
-  { rule: 5, kind: 1, key: "left", label: "left sum", first: 0, last: -1 },
-  { rule: 6, kind: 2, key: "right", label: "right sum", first: 1, last: 0 },
-  { rule: 7, kind: 3, key: "lower", label: "lower sum", first: 0, last: 0 },
-  { rule: 8, kind: 4, key: "upper", label: "upper sum", first: 0, last: 0 },
-].map((sum) => Object.assign(sum, { power: 1, evaluations: (n) => n + 1 + sum.last - sum.first, panels: (n) => n,
-  shapes: "rectangles" }));
-// The explorer's rule by its number: 1 to 3 the program's, 5 to 8 the sums.
-const explorerRule = (rule) => (rule >= 1 && rule <= 3 ? RULES[rule - 1] : SUMS.find((sum) => sum.rule === rule));
-// Its name in a sentence: "mid-point rule", "left sum".
-const ruleName = (rule) => explorerRule(rule).label + (rule <= 3 ? " rule" : "");
-
+const { tag, RULES, explorerRule, isSum, ruleName } = render;
 
 // f is drawn through CURVE_POINTS + 1 even steps, fine enough to show
 // where each of the shaded shapes leaves it.
@@ -89,19 +70,21 @@ const share = (v, low, high) =>
 // its left or right end, or the smaller or larger of the two.
 function sumHeight(rule, nodes, i) {
   const [left, right] = [nodes[i], nodes[i + 1]];
-  return rule === 5 ? left : rule === 6 ? right : rule === 7 ? Math.min(left, right) : Math.max(left, right);
+  const { key } = explorerRule(rule);
+  return key === "left" ? left : key === "right" ? right : key === "lower" ? Math.min(left, right) : Math.max(left, right);
 }
 
 // The shape's top over one panel: the rectangle's level, the chord, or the
 // parabola through the panel's three nodes.
 function shapeTop(rule, x0, h, f) {
-  if (rule >= 5) {
+  const { key } = explorerRule(rule);
+  if (isSum(rule)) {
     return () => sumHeight(rule, f, 0);
   }
-  if (rule === 1) {
+  if (key === "midpoint") {
     return () => f[1];
   }
-  if (rule === 2) {
+  if (key === "trapezoid") {
     return (x) => f[0] + ((f[1] - f[0]) * (x - x0)) / h;
   }
   return (x) => {
@@ -117,7 +100,7 @@ function shading(rule, a, b, n, ys, nodes, at) {
   const h = (b - a) / n;
   const step = (b - a) / CURVE_POINTS;
   const paths = { over: "", under: "" };
-  const width = rule === 2 || rule >= 5 ? 1 : 2;
+  const width = n / explorerRule(rule).panels(n); // nodes a panel spans
   for (let i = 0; i + width <= n; i += width) {
     const x0 = a + i * h;
     const top = shapeTop(rule, x0, h, nodes.slice(i, i + width + 1));
@@ -209,7 +192,7 @@ function geometrySvg({ a, b, ys, rule, n, nodes }) {
   let shade = "";
   if (n !== null && nodes) {
     const unit = WIDTH / panels; // a panel's width in the picture
-    if (rule >= 5) {
+    if (isSum(rule)) {
       for (let i = 0; i < n; i++) {
         const height = sumHeight(rule, nodes, i);
         if (drawn(height)) {
@@ -218,7 +201,7 @@ function geometrySvg({ a, b, ys, rule, n, nodes }) {
             width: (gx(x(i + 1)) - gx(x(i))).toFixed(1), height: Math.abs(gy(0) - top).toFixed(1) });
         }
       }
-    } else if (rule === 1) {
+    } else if (described.key === "midpoint") {
       for (let i = 1; i < n; i += 2) {
         if (drawn(nodes[i])) {
           const top = gy(nodes[i]);
@@ -226,7 +209,7 @@ function geometrySvg({ a, b, ys, rule, n, nodes }) {
             width: (gx(x(i + 1)) - gx(x(i - 1))).toFixed(1), height: Math.abs(gy(0) - top).toFixed(1) });
         }
       }
-    } else if (rule === 2) {
+    } else if (described.key === "trapezoid") {
       for (let i = 0; i < n; i++) {
         if (drawn(nodes[i], nodes[i + 1])) {
           shapes += tag("polygon", { points: [gx(x(i)).toFixed(1) + "," + base, at(x(i), nodes[i]),
@@ -250,8 +233,9 @@ function geometrySvg({ a, b, ys, rule, n, nodes }) {
     // The points where the rule takes f: the centres for the mid-point
     // rule, every node for the others.
     const radius = Math.min(2.5, Math.max(0.8, unit / 3)).toFixed(1);
-    const [first, last] = rule >= 5 ? [described.first, n + described.last] : [rule === 1 ? 1 : 0, n];
-    for (let i = first; i <= last; i += rule === 1 ? 2 : 1) {
+    const midpoint = described.key === "midpoint";
+    const [first, last] = isSum(rule) ? [described.first, n + described.last] : [midpoint ? 1 : 0, n];
+    for (let i = first; i <= last; i += midpoint ? 2 : 1) {
       if (drawn(nodes[i])) {
         marks += tag("circle", { cx: gx(x(i)).toFixed(1), cy: gy(nodes[i]).toFixed(1), r: radius, "data-i": i });
       }
@@ -300,16 +284,18 @@ function geometrySvg({ a, b, ys, rule, n, nodes }) {
 // and its order of sums (quadrature/composite_rules.hpp): each partial sum
 // and the value are the doubles the rule computed.
 function nodeSum(rule, a, b, n, taken) {
+  const { key } = explorerRule(rule);
+  const [midpoint, trapezoid] = [key === "midpoint", key === "trapezoid"];
   const rows = [];
   let sum = 0.0;
   taken.forEach(([x, fx], k) => {
     const last = k === taken.length - 1;
-    const weight = rule === 1 || k === 0 || last ? 1 : rule === 2 ? 2 : k % 2 === 1 ? 4 : 2;
-    sum = rule === 1 ? fx + sum : k === 0 ? fx : weight * fx + sum;
-    rows.push({ i: rule === 1 ? 2 * k + 1 : k, x, f: fx, weight, sum });
+    const weight = midpoint || k === 0 || last ? 1 : trapezoid ? 2 : k % 2 === 1 ? 4 : 2;
+    sum = midpoint ? fx + sum : k === 0 ? fx : weight * fx + sum;
+    rows.push({ i: midpoint ? 2 * k + 1 : k, x, f: fx, weight, sum });
   });
-  const value = rule === 1 ? (((b - a) * sum) * 2.0) / n : rule === 2 ? ((b - a) * sum) / (2.0 * n) : ((b - a) * sum) / (3.0 * n);
-  const scaling = rule === 1 ? "((b \u2212 a) \u00d7 sum) \u00d7 2 / n" : rule === 2 ? "(b \u2212 a) \u00d7 sum / (2n)"
+  const value = midpoint ? (((b - a) * sum) * 2.0) / n : trapezoid ? ((b - a) * sum) / (2.0 * n) : ((b - a) * sum) / (3.0 * n);
+  const scaling = midpoint ? "((b \u2212 a) \u00d7 sum) \u00d7 2 / n" : trapezoid ? "(b \u2212 a) \u00d7 sum / (2n)"
     : "(b \u2212 a) \u00d7 sum / (3n)";
   return { rows, value, scaling };
 }
@@ -323,7 +309,7 @@ function nodeTable(rule, a, b, n, taken) {
     .map((name) => tag("th", { scope: "col" }, name)).join(""));
   const body = rows.map((row) => tag("tr", {}, tag("th", { scope: "row" }, String(row.i)) + tag("td", {}, digits(row.x)) +
     tag("td", {}, digits(row.f)) + tag("td", {}, String(row.weight)) + tag("td", {}, digits(row.sum)))).join("");
-  const caption = "The " + RULES[rule - 1].label + " rule at n = " + n + ", node by node in the order it takes them, " +
+  const caption = "The " + ruleName(rule) + " at n = " + n + ", node by node in the order it takes them, " +
     "each x as its running sum of h reached it; then value = " + scaling + " = " + digits(value);
   return { html: tag("caption", {}, caption) + tag("thead", {}, head) + tag("tbody", {}, body), value, rows };
 }
@@ -375,5 +361,5 @@ function adaptiveSvg({ a, b, ys, pieces }) {
   return out + axisAndTicks(a, b, scale, gx, gy, base, 22);
 }
 
-export { SUMS, explorerRule, ruleName, CURVE_POINTS, MAX_DRAWN_PANELS, MAX_SHADED_PANELS, TRACED_MAX_N, WIDTH, geometrySvg, nodeSum,
+export { CURVE_POINTS, MAX_DRAWN_PANELS, MAX_SHADED_PANELS, TRACED_MAX_N, WIDTH, geometrySvg, nodeSum,
   nodeTable, nodeCsvRows, ticks, stepAt, adaptiveSvg };

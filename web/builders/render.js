@@ -46,6 +46,26 @@ const RULES = [
 ];
 const ruleOf = (key) => RULES.find((rule) => rule.key === key);
 
+// The Riemann sums that the explorer shows beside the program's rules
+// (quadrature/riemann_sums.hpp), numbered after them in its controls and
+// link: rules of the page only, with no file, sweep or bound. The lower
+// and upper sums are the end-point sums: the smaller or larger of f at
+// each panel's ends, which are f's least and greatest values there where
+// f is monotone on the panel. first and last: the nodes where each takes f.
+const SUMS = [
+  { rule: 5, kind: 1, key: "left", label: "left sum", first: 0, last: -1 },
+  { rule: 6, kind: 2, key: "right", label: "right sum", first: 1, last: 0 },
+  { rule: 7, kind: 3, key: "lower", label: "lower sum", first: 0, last: 0 },
+  { rule: 8, kind: 4, key: "upper", label: "upper sum", first: 0, last: 0 },
+].map((sum) => Object.assign(sum, { power: 1, evaluations: (n) => n + 1 + sum.last - sum.first, panels: (n) => n,
+  shapes: "rectangles" }));
+// The explorer's rule by the number its controls and links give it: the
+// program's rules by their methods' numbers, 1 to 3, and the sums 5 to 8.
+const explorerRule = (rule) => RULES.find((described) => described.method === rule) ?? SUMS.find((sum) => sum.rule === rule);
+const isSum = (rule) => SUMS.some((sum) => sum.rule === rule);
+// Its name in a sentence: "mid-point rule", "left sum".
+const ruleName = (rule) => explorerRule(rule).label + (isSum(rule) ? "" : " rule");
+
 // What the pictures put across: n, or the values of f the rule took, with
 // the labelled ticks and the span of each.
 const AXES = {
@@ -670,7 +690,7 @@ function unpackData(text) {
   };
 }
 
-export { PROGRAM, typedProblem, packData, unpackData, trustedUnit, RULES, ruleOf, AXES, ROUNDING_SHARE, escape, tag, signed, rombergTable,
+export { SUMS, explorerRule, isSum, ruleName, PROGRAM, typedProblem, packData, unpackData, trustedUnit, RULES, ruleOf, AXES, ROUNDING_SHARE, escape, tag, signed, rombergTable,
   rombergStopNote,
   convergenceSvg, guidesNote, splitSvg, splitSummary, orderTables, errorTable, sweepsCsvRows, sweepErrors, sweepErrorRows, trustedSplit,
   bestN, leadingTerms, marker, round, decades };

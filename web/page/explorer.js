@@ -61,13 +61,13 @@ const sumNote = byId("sum-note");
 // The rows and notes of the program's rules, or of the sums.
 function showRows(rule) {
   for (const element of document.querySelectorAll("[data-for-rules]")) {
-    element.hidden = (element.dataset.forRules === "sums") !== rule >= 5;
+    element.hidden = (element.dataset.forRules === "sums") !== render.isSum(rule);
   }
 }
 
 // A rule's bound beside its true error; where the bound is infinite, why.
 function showBound(rule, n, trueError) {
-  const described = render.RULES[rule - 1];
+  const described = render.explorerRule(rule);
   const words = arrived("bounds");
   const bounds = words && words.parseBounds(currentView().boundAnswers);
   const bound = bounds ? words.boundAt(bounds, described, n) : NaN;
@@ -83,7 +83,7 @@ function showBound(rule, n, trueError) {
 // ({ whole, panels }, or absent where nothing is proven, as for the
 // program's polynomial, whose module has no ball arithmetic).
 function showSum(rule, n, trueError, sums) {
-  const described = arrived("geometry").explorerRule(rule);
+  const described = render.explorerRule(rule);
   const exact = currentView().problem.exact;
   const halfError = exact - sums.half.double;
   const order = Math.log2(Math.abs(halfError) / Math.abs(trueError));
@@ -129,7 +129,7 @@ function drawGeometry(rule, n, nodeValues) {
 function unionNote(rule, n, error) {
   const geometry = arrived("geometry");
   const curve = currentView().curve;
-  const described = arrived("geometry").explorerRule(rule);
+  const described = render.explorerRule(rule);
   const scale = geometry.ticks(curve.ys);
   const unit = ((curve.b - curve.a) / geometry.WIDTH) * (scale.high / 200 - scale.low / 200);
   const width = Number((geometry.WIDTH / described.panels(n)).toPrecision(2));
@@ -178,7 +178,7 @@ function showNumbers({ rule, n, answer, nodes: nodeValues, sums }) {
   }
   if (answer.refused !== undefined) {
     clearValues();
-    geometryNote.textContent = "The " + arrived("geometry").ruleName(rule) + " cannot run here: " + answer.refused;
+    geometryNote.textContent = "The " + render.ruleName(rule) + " cannot run here: " + answer.refused;
     return;
   }
   const { value, error, double } = answer;
@@ -193,7 +193,7 @@ function showNumbers({ rule, n, answer, nodes: nodeValues, sums }) {
   estimateOut.textContent = !Number.isFinite(trueError) ? "\u2014" : trueError > 0 ? "under-estimates"
     : trueError < 0 ? "over-estimates" : "is exact";
   geometryNote.textContent = nodeValues ? "" : unionNote(rule, n, trueError);
-  if (rule >= 5) {
+  if (render.isSum(rule)) {
     showSum(rule, n, trueError, sums || {});
   } else {
     showBound(rule, n, trueError);
@@ -201,7 +201,7 @@ function showNumbers({ rule, n, answer, nodes: nodeValues, sums }) {
 }
 
 // f at every node a + i h, for the shapes drawn one by one; null past them.
-const drawnNodes = (rule, n, f) => arrived("geometry").explorerRule(rule).panels(n) > arrived("geometry").MAX_DRAWN_PANELS ? null
+const drawnNodes = (rule, n, f) => render.explorerRule(rule).panels(n) > arrived("geometry").MAX_DRAWN_PANELS ? null
   : Array.from({ length: n + 1 }, (_, i) => f(arrived("geometry").stepAt(currentView().curve.a, currentView().curve.b, i, n)));
 
 // The sums' formulas, which only the explorer shows, come with it.
@@ -223,7 +223,7 @@ function drawExplorer() {
   highlight(rule);
   const read = describe.readN(nInput.value);
   // Printed, the controls are not: this line says what they chose.
-  byId("explorer-printed").textContent = "The " + (arrived("geometry") === null ? "chosen rule" : arrived("geometry").ruleName(rule)) + ", " +
+  byId("explorer-printed").textContent = "The " + render.ruleName(rule) + ", " +
     (read.n === undefined ? read.short : "n = " + read.n + ".");
   if (read.n === undefined) {
     // Refused: the picture keeps f alone, and says why.
@@ -263,8 +263,8 @@ function drawExplorer() {
   // Until the module has loaded, the shapes alone, from the polynomial.
   const module = arrived("module");
   const answer = (name, k, at) => (module === null ? null : askModule(module, name, k, at));
-  if (rule >= 5) {
-    const kind = arrived("geometry").explorerRule(rule).kind;
+  if (render.isSum(rule)) {
+    const kind = render.explorerRule(rule).kind;
     showSample({ rule, n, answer: answer("riemann_sample", kind, n), nodes: drawnNodes(rule, n, polynomial), trace: [],
       sums: { half: answer("riemann_sample", kind, n / 2), left: answer("riemann_sample", 1, n),
         right: answer("riemann_sample", 2, n) } });
@@ -286,10 +286,10 @@ function drawNodes() {
     shown.trace).html : "";
   nodeTable.closest(".table-scroll").hidden = !listed;
   byId("save-nodes").disabled = !listed;
-  nodesNote.textContent = listed || shown === null ? NODES_HINT : shown.rule >= 5
+  nodesNote.textContent = listed || shown === null ? NODES_HINT : render.isSum(shown.rule)
     ? "The node-by-node table is of the program's three rules; a sum's values of f are its rectangles' heights above."
     : "At n = " + shown.n + " the table would have " +
-    render.RULES[shown.rule - 1].evaluations(shown.n) + " lines: it is listed for n up to " + geometry.TRACED_MAX_N + ".";
+    render.explorerRule(shown.rule).evaluations(shown.n) + " lines: it is listed for n up to " + geometry.TRACED_MAX_N + ".";
 }
 
 // ---- The slider ----------------------------------------------------------

@@ -18,7 +18,7 @@ const buttons = Array.from(document.querySelectorAll("#methods button"));
 const romberg = byId("romberg");
 const orders = byId("orders");
 // The explorer's Riemann sums (rules 5 to 8) have no series of their own.
-const ruleKey = (rule) => (rule <= 3 ? render.RULES[rule - 1].key : "sum");
+const ruleKey = (rule) => (render.isSum(rule) ? "sum" : render.explorerRule(rule).key);
 
 // Shows the file of method, with the Romberg triangle beside its own file.
 // A method that could not run shows why, in its file's place.
@@ -359,7 +359,7 @@ function pictureShows(which) {
   const shown = explorerShown();
   if (which === "geometry") {
     return shown === null ? { name: ["geometry"], words: "f alone" }
-      : { name: [arrived("geometry").explorerRule(shown.rule).key, "n" + shown.n], words: "the " + arrived("geometry").ruleName(shown.rule) +
+      : { name: [render.explorerRule(shown.rule).key, "n" + shown.n], words: "the " + render.ruleName(shown.rule) +
         ", n = " + shown.n };
   }
   return which === "convergence" ? { name: ["convergence", chosenAxis()], words: "each rule's error, " + sweepWords() }
@@ -429,7 +429,7 @@ byId("save-nodes").addEventListener("click", () => {
   const geometry = arrived("geometry");
   const view = currentView();
   if (shown !== null && shown.trace.length > 0) {
-    const rule = render.RULES[shown.rule - 1];
+    const rule = render.explorerRule(shown.rule);
     const name = describe.fileStem(textShown(), rule.key, "n" + shown.n, "nodes") + ".csv";
     const head = describe.csvHead(problemText(), integralSaid(), "the " + rule.label + " rule at n = " + shown.n +
       ", node by node", VERSION);

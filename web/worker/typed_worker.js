@@ -123,9 +123,9 @@ function explore(module, id, { rule, n }, problemText) {
     self.postMessage({ id, skipped: true }); // answered, for the page's count
     return;
   }
-  const described = geometry.explorerRule(rule);
+  const described = render.explorerRule(rule);
   const riemann = (kind, at) => ask(module, "typed_riemann_sample", kind, at);
-  const answer = rule >= 5 ? riemann(described.kind, n) : ask(module, "typed_rule_sample", rule, n);
+  const answer = render.isSum(rule) ? riemann(described.kind, n) : ask(module, "typed_rule_sample", rule, n);
   let nodes = null;
   if (described.panels(n) <= geometry.MAX_DRAWN_PANELS) {
     nodes = [];
@@ -133,7 +133,7 @@ function explore(module, id, { rule, n }, problemText) {
       nodes.push(module.ccall("typed_f_at", "number", ["number"], [geometry.stepAt(current.a, current.b, i, n)]));
     }
   }
-  if (rule >= 5) {
+  if (render.isSum(rule)) {
     // The sum at n/2 for its order, left and right for the bracket, and
     // where f is proven monotone.
     const sums = { half: riemann(described.kind, n / 2), left: riemann(1, n), right: riemann(2, n),
