@@ -441,6 +441,15 @@ ReferenceIntegral reference_detail::reference_over(IntegrandBall& f_ball, Integr
             reference_detail::sum_of_sides(result, f_ball, f50, a, b, x, steps_of_f, splits_left - 1)) {
             return result;
         }
+        // NaN in 50 digits is often f leaving the reals, as x^(1/3) below 0
+        // or asin(2x) beyond 1/2 do: where f in balls is complex there, that
+        // is the cause.
+        const BallScope scope(REFERENCE_PRECISION, false);
+        const Ball there = f_ball(reference_detail::to_ball(x, 0));
+        if (isfinite(there) && !arb_contains_zero(there.imaginary())) {
+            result.why = NoReference::not_real;
+            return result;
+        }
         result.why = NoReference::not_finite;
         result.non_finite_x = x.template convert_to<double>();
         result.non_finite_value = estimate.non_finite.value.template convert_to<double>();

@@ -331,6 +331,10 @@ TEST(ReferenceIntegral, NoDigitWhereThereIsNoIntegral)
     } cases[] = {
         {"sqrt(x)", "-1", "1", NoReference::not_real},
         {"log(x)", "-2", "-1", NoReference::not_real},
+        // NaN in 50 digits where f is complex, as past the ends of a domain.
+        {"x^(1/3)", "-1", "1", NoReference::not_real},
+        {"asin(2*x)", "0", "1", NoReference::not_real},
+        {"log(x-1e-20)", "0", "1", NoReference::not_real},
         {"1/x", "0", "1", NoReference::grows_too_fast},
         {"1/x", "-1", "1", NoReference::not_finite},
         {"1/(x-0.5)", "0", "1", NoReference::not_finite},

@@ -44,14 +44,16 @@ TEST(TypedProblem, RefusesEachFieldWithItsReasonAndKeepsTheProblemItHad)
         {"x", "x", "1", Field::a, "Column 1: "},
         {"x", "1/0", "1", Field::a, "from is +\xE2\x88\x9E, not a finite number."},
         {"x", "0", "-log(0)", Field::b, "to is +\xE2\x88\x9E, not a finite number."},
-        {"x", "1", "1", Field::b, "to must be greater than from."},
+        {"x", "1", "1", Field::b, "from and to are the same number: the integral over an interval of no width is 0"},
+        {"x", "pi", "4*atan(1)", Field::b, "from and to are the same number"},
         {"x", "-1e308", "1e308", Field::b, "The interval is too long for doubles"},
-        {"x", "1", "1+1e-15", Field::b, "The interval is too narrow for doubles of its size: its nodes at n = 8192"},
+        {"x", "1", "1+1e-15", Field::b,
+         "The interval is too narrow for doubles of its size: the rules step from node to node by h"},
         // An infinite end whose other end the reader refuses, or which
         // reverses the interval.
         {"x", "y", "inf", Field::a, "Column 1: unknown name 'y'"},
-        {"x", "inf", "0", Field::b, "to must be greater than from."},
-        {"x", "-inf", "-INF", Field::b, "to must be greater than from."},
+        {"x", "inf", "0", Field::b, "to is less than from"},
+        {"x", "-inf", "-INF", Field::b, "to is less than from"},
     };
     auto problem = problem_of("x^2", "0", "2");
     for (const Case& c : cases) {
@@ -63,36 +65,41 @@ TEST(TypedProblem, RefusesEachFieldWithItsReasonAndKeepsTheProblemItHad)
     }
 }
 
-// An interval with an end at infinity is refused, with the same integral
-// over a finite interval offered instead: the student's f after the change
-// of variable that maps it there. Each offered integral is the improper
-// one's closed form: 1, pi/2, 1/e and sqrt(pi).
-TEST(TypedProblem, OffersAnInfiniteIntervalsIntegralOverAFiniteOne)
+// An interval with an end at infinity, or with its ends reversed, is
+// refused, with the same integral over an interval the rules take offered
+// instead: the student's f after the change of variable that maps it
+// there, or -f over the ends in order. Each offered integral is the typed
+// one's closed form: 1, pi/2, 1/e, sqrt(pi) and 1 - e.
+TEST(TypedProblem, OffersTheSameIntegralWhereTheIntervalIsInfiniteOrReversed)
 {
     const struct {
         const char *f, *a, *b;
         Field field;
-        const char *instead, *instead_a;
+        const char *why, *instead, *instead_a, *instead_b;
         double integral;
     } cases[] = {
-        {"exp(-x)", "0", "inf", Field::b, "(exp(-(x/(1-x))))/(1-x)^2", "0", 1.0},
-        {"1/(1+x^2)", " 0 ", "+Infinity", Field::b, "(1/(1+(x/(1-x))^2))/(1-x)^2", "0", std::acos(-1.0) / 2},
-        {"exp(x)", "-\xE2\x88\x9E", "-1", Field::a, "(exp(((-1)-x/(1-x))))/(1-x)^2", "0", std::exp(-1.0)},
-        {"exp(-x^2)", "-inf", "inf", Field::b, "(exp(-(x/(1-x^2))^2))*(1+x^2)/(1-x^2)^2", "-1",
-         std::sqrt(std::acos(-1.0))},
+        {"exp(-x)", "0", "inf", Field::b, "The rules need a finite interval", "(exp(-(x/(1-x))))/(1-x)^2", "0", "1",
+         1.0},
+        {"1/(1+x^2)", " 0 ", "+Infinity", Field::b, "The rules need a finite interval", "(1/(1+(x/(1-x))^2))/(1-x)^2",
+         "0", "1", std::acos(-1.0) / 2},
+        {"exp(x)", "-\xE2\x88\x9E", "-1", Field::a, "The rules need a finite interval", "(exp(((-1)-x/(1-x))))/(1-x)^2",
+         "0", "1", std::exp(-1.0)},
+        {"exp(-x^2)", "-inf", "inf", Field::b, "The rules need a finite interval",
+         "(exp(-(x/(1-x^2))^2))*(1+x^2)/(1-x^2)^2", "-1", "1", std::sqrt(std::acos(-1.0))},
+        {"exp(x)", " 1", "0 ", Field::b, "to is less than from", "-(exp(x))", "0", "1", 1.0 - std::exp(1.0)},
     };
     for (const auto& c : cases) {
         auto problem = problem_of("x", "0", "1");
         const web::Refusal refusal = web::set_problem(*problem, c.f, c.a, c.b);
         EXPECT_EQ(refusal.field, c.field) << c.f;
-        EXPECT_TRUE(starts_with(refusal.why.text, "The rules need a finite interval")) << refusal.why.text;
+        EXPECT_TRUE(starts_with(refusal.why.text, c.why)) << refusal.why.text;
         ASSERT_TRUE(refusal.instead.given) << c.f;
         EXPECT_STREQ(refusal.instead.f.data(), c.instead);
-        EXPECT_STREQ(refusal.instead.a, c.instead_a);
-        EXPECT_STREQ(refusal.instead.b, "1");
-        auto mapped = problem_of(refusal.instead.f.data(), refusal.instead.a, refusal.instead.b);
+        EXPECT_STREQ(refusal.instead.a.data(), c.instead_a);
+        EXPECT_STREQ(refusal.instead.b.data(), c.instead_b);
+        auto mapped = problem_of(refusal.instead.f.data(), refusal.instead.a.data(), refusal.instead.b.data());
         ASSERT_TRUE(web::reference_settled(*mapped)) << c.instead;
-        EXPECT_NEAR(web::reference(*mapped).nearest, c.integral, 1e-15 * c.integral) << c.instead;
+        EXPECT_NEAR(web::reference(*mapped).nearest, c.integral, 1e-15 * std::fabs(c.integral)) << c.instead;
     }
 }
 

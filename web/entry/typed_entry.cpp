@@ -108,8 +108,8 @@ extern "C" EMSCRIPTEN_KEEPALIVE const char* typed_problem(const char* f_bytes, i
             web::key(json, "instead");
             web::begin_object(json);
             web::string_member(json, "f", refusal.instead.f.data());
-            web::string_member(json, "a", refusal.instead.a);
-            web::string_member(json, "b", refusal.instead.b);
+            web::string_member(json, "a", refusal.instead.a.data());
+            web::string_member(json, "b", refusal.instead.b.data());
             web::end_object(json);
         }
     } else {

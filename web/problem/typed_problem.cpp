@@ -116,7 +116,7 @@ void refuse_infinite(std::string_view f, std::string_view a, std::string_view b,
 {
     if (lower_sign > 0 || upper_sign < 0) {
         refusal.field = Field::b;
-        interval_words(IntervalFault::reversed, refusal.why);
+        reversed_interval(false, refusal.why);
         return;
     }
     refusal.field = upper_sign != 0 ? Field::b : Field::a;
@@ -145,9 +145,29 @@ void refuse_infinite(std::string_view f, std::string_view a, std::string_view b,
                                        whole_line ? "*(1+x^2)/(1-x^2)^2" : "/(1-x)^2"),
                          instead.f.size()) &&
                     expression::parse_function(instead.f.data(), scratch, error);
-    instead.a = whole_line ? "-1" : "0";
-    instead.b = "1";
+    std::snprintf(instead.a.data(), instead.a.size(), "%s", whole_line ? "-1" : "0");
+    std::snprintf(instead.b.data(), instead.b.size(), "1");
     infinite_interval(lower_sign != 0, upper_sign != 0, instead.given, refusal.why);
+}
+
+// The refusal of ends typed in reverse, with the same integral instead:
+// that of -f from b to a, since the integral from a to b is minus the one
+// from b to a.
+void refuse_reversed(std::string_view f, std::string_view a, std::string_view b, expression::Program& scratch,
+                     Refusal& refusal)
+{
+    refusal.field = Field::b;
+    Instead& instead = refusal.instead;
+    const std::string_view from = trimmed(b);
+    const std::string_view to = trimmed(a);
+    const int written =
+        std::snprintf(instead.f.data(), instead.f.size(), "-(%.*s)", static_cast<int>(f.size()), f.data());
+    expression::ParseError error;
+    instead.given = written >= 0 && static_cast<std::size_t>(written) < instead.f.size() &&
+                    expression::parse_function(instead.f.data(), scratch, error);
+    std::snprintf(instead.a.data(), instead.a.size(), "%.*s", static_cast<int>(from.size()), from.data());
+    std::snprintf(instead.b.data(), instead.b.size(), "%.*s", static_cast<int>(to.size()), to.data());
+    reversed_interval(instead.given, refusal.why);
 }
 
 // max|f^(order)| for order 2 or 4 over the interval as typed.
@@ -162,11 +182,12 @@ const quadrature::DerivativeBound& derivative_bound(TypedProblem& problem, int o
     return problem.derivative_bounds[slot];
 }
 
-// Whether [a, b] in doubles gives the rules an interval; where not, why.
-bool interval_usable(double a, double b, Words& why)
+// Whether [a, b] in doubles, typed as the balls typed_a and typed_b, with
+// a <= b, gives the rules an interval; where not, why.
+bool interval_usable(double a, double b, const Ball& typed_a, const Ball& typed_b, Words& why)
 {
-    if (!(a < b)) {
-        interval_words(IntervalFault::reversed, why);
+    if (!(a < b) && arb_overlaps(typed_a.real(), typed_b.real())) {
+        interval_words(IntervalFault::empty, why);
         return false;
     }
     if (!quadrature::interval_length_finite(a, b)) {
@@ -215,7 +236,11 @@ Refusal set_problem(TypedProblem& problem, std::string_view f, std::string_view 
         refusal.field = Field::b;
         return refusal;
     }
-    if (!interval_usable(lower, upper, refusal.why)) {
+    if (upper < lower) {
+        refuse_reversed(f, a, b, problem.end, refusal);
+        return refusal;
+    }
+    if (!interval_usable(lower, upper, typed_lower, typed_upper, refusal.why)) {
         refusal.field = Field::b;
         return refusal;
     }

@@ -81,19 +81,20 @@ struct TypedProblem {
 // Which field a refusal is about: f, a (from) or b (to).
 enum class Field { none, f, a, b };
 
-// The same integral over a finite interval, where an end was infinite:
-// f after a change of variable, and its ends, as a student would type them.
+// The same integral over an interval the rules take, where an end was
+// infinite or the ends were reversed: f after a change of variable, and
+// its ends, as a student would type them.
 struct Instead {
     bool given = false;
     std::array<char, expression::MAX_TEXT_LENGTH + 1> f{};
-    const char* a = "";
-    const char* b = "";
+    std::array<char, expression::MAX_TEXT_LENGTH + 1> a{};
+    std::array<char, expression::MAX_TEXT_LENGTH + 1> b{};
 };
 
 struct Refusal {
     Field field = Field::none;  // none: f, a and b are the problem now
     Words why;
-    Instead instead;  // for an infinite end
+    Instead instead;  // for an infinite end or reversed ends
 };
 
 // Reads f and the ends a and b, each as its bytes of UTF-8, and makes them

@@ -41,11 +41,21 @@ void infinite_interval(bool lower, bool upper, bool with_instead, Words& why)
                   change, with_instead ? ": the same integral is that of the function offered, in x for t." : ".");
 }
 
+void reversed_interval(bool with_instead, Words& why)
+{
+    std::snprintf(why.text, sizeof why.text,
+                  "to is less than from, and the rules step from a up to b. The integral from a to b is minus the "
+                  "one from b to a%s",
+                  with_instead ? ": it is the integral of the function offered, \u2212f, from b to a." : ".");
+}
+
 void interval_words(IntervalFault fault, Words& why)
 {
     switch (fault) {
-    case IntervalFault::reversed:
-        say(why, "to must be greater than from.");
+    case IntervalFault::empty:
+        say(why,
+            "from and to are the same number: the integral over an interval of no width is 0, and the rules "
+            "have no width to divide.");
         break;
     case IntervalFault::too_long:
         std::snprintf(why.text, sizeof why.text,
@@ -55,7 +65,8 @@ void interval_words(IntervalFault fault, Words& why)
         break;
     case IntervalFault::too_narrow:
         std::snprintf(why.text, sizeof why.text,
-                      "The interval is too narrow for doubles of its size: its nodes at n = %.0f would run together.",
+                      "The interval is too narrow for doubles of its size: the rules step from node to node by h, "
+                      "and at n = %.0f the rounding of those steps could move the last nodes by h/2 or more.",
                       EXPLORER_MAX_N);
         break;
     }

@@ -18,7 +18,7 @@ struct Words {
 enum class EndName { from, to };
 
 // Why [a, b] in doubles gives the rules no interval.
-enum class IntervalFault { reversed, too_long, too_narrow };
+enum class IntervalFault { empty, too_long, too_narrow };
 
 // "Column C: MESSAGE", for a text the reader refused.
 void refused_at(const expression::ParseError& error, Words& why);
@@ -29,6 +29,11 @@ void end_not_finite(EndName name, double end, Words& why);
 // or upper infinite, or both; with_instead where the same integral over a
 // finite interval is offered beside.
 void infinite_interval(bool lower, bool upper, bool with_instead, Words& why);
+
+// Ends typed in reverse, which the rules cannot take; with_instead where
+// the same integral, of -f over the ends in order, is offered beside.
+void reversed_interval(bool with_instead, Words& why);
+
 void interval_words(IntervalFault fault, Words& why);
 
 // Why there is no reference to measure errors against.
