@@ -1,5 +1,5 @@
 // Evaluates a program (program.hpp) at x, in any number type Real that has
-// the arithmetic operators and the functions sin, cos, ..., pow, found by
+// the arithmetic operators and the functions sin, cos, ..., cbrt, pow, found by
 // argument-dependent lookup or else in std.
 //
 // The constants come from a Literals<Real> bound to the program: for double
@@ -30,8 +30,8 @@ namespace expression {
 template <class Real>
 Real evaluate(const Program& program, const Literals<Real>& literals, const std::type_identity_t<Real>& x)
 {
-    using std::abs, std::acos, std::asin, std::atan, std::cos, std::cosh, std::exp, std::log, std::log10, std::pow,
-        std::sin, std::sinh, std::sqrt, std::tan, std::tanh;
+    using std::abs, std::acos, std::asin, std::atan, std::cbrt, std::cos, std::cosh, std::exp, std::log, std::log10,
+        std::pow, std::sin, std::sinh, std::sqrt, std::tan, std::tanh;
 
     std::array<Real, MAX_STACK> stack;
     std::size_t top = 0;
@@ -167,6 +167,9 @@ Real evaluate(const Program& program, const Literals<Real>& literals, const std:
             break;
         case Operation::sqrt:
             a = sqrt(a);
+            break;
+        case Operation::cbrt:
+            a = cbrt(a);
             break;
         case Operation::abs:
             a = abs(a);

@@ -91,6 +91,7 @@ enum class Operation : std::uint8_t {
     log,  // natural; ln is the same step
     log10,
     sqrt,
+    cbrt,  // the real cube root: -2 for -8
     abs,
 };
 

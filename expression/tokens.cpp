@@ -22,13 +22,14 @@ constexpr Name NAMES[] = {
     {"cosh", TokenKind::function, Operation::cosh, 0},   {"tanh", TokenKind::function, Operation::tanh, 0},
     {"exp", TokenKind::function, Operation::exp, 0},     {"log", TokenKind::function, Operation::log, 0},
     {"ln", TokenKind::function, Operation::log, 0},      {"log10", TokenKind::function, Operation::log10, 0},
-    {"sqrt", TokenKind::function, Operation::sqrt, 0},   {"abs", TokenKind::function, Operation::abs, 0},
+    {"sqrt", TokenKind::function, Operation::sqrt, 0},   {"cbrt", TokenKind::function, Operation::cbrt, 0},
+    {"abs", TokenKind::function, Operation::abs, 0},
 };
 
 // The same names, in the same order, for messages; the variable comes first
 // so that the rest is the list without it.
 constexpr const char KNOWN_NAMES[] =
-    "x, pi, e, sin, cos, tan, asin, acos, atan, sinh, cosh, tanh, exp, log, ln, log10, sqrt, abs";
+    "x, pi, e, sin, cos, tan, asin, acos, atan, sinh, cosh, tanh, exp, log, ln, log10, sqrt, cbrt, abs";
 constexpr std::size_t VARIABLE_PREFIX = 3;  // "x, "
 
 bool is_space(char c)

@@ -307,6 +307,50 @@ inline Ball abs(const Ball& z)
     return result;
 }
 
+// The real ball that holds the real cube root of every real number in x:
+// [-r, r] with r >= cbrt(max |x|), for an x around 0.
+inline void cbrt_hull(arb_t result, const arb_t x, slong precision)
+{
+    arf_t largest;
+    arf_init(largest);
+    arb_get_abs_ubound_arf(largest, x, precision);
+    arb_t root;
+    arb_init(root);
+    arb_set_arf(root, largest);
+    arb_root_ui(root, root, 3, precision);
+    arb_get_ubound_arf(largest, root, precision);
+    arb_zero(result);
+    arb_add_error_arf(result, largest);
+    arb_clear(root);
+    arf_clear(largest);
+}
+
+// The real cube root of real x, continued as z^(1/3) right of the imaginary
+// axis and -(-z)^(1/3) left of it, as abs is. Where z touches the axis,
+// analytic mode has no bound (cbrt has a branch point at 0); otherwise a
+// real z there gives the real ball that holds the root of each x in it.
+inline Ball cbrt(const Ball& z)
+{
+    const slong precision = ball_precision();
+    const arb_srcptr real = acb_realref(z.get());
+    Ball result;
+    if (arb_is_positive(real)) {
+        acb_root_ui(result.get(), z.get(), 3, precision);
+        return result;
+    }
+    if (arb_is_negative(real)) {
+        acb_neg(result.get(), z.get());
+        acb_root_ui(result.get(), result.get(), 3, precision);
+        acb_neg(result.get(), result.get());
+        return result;
+    }
+    if (ball_analytic() || !arb_is_zero(acb_imagref(z.get()))) {
+        return ball_detail::indeterminate();
+    }
+    cbrt_hull(acb_realref(result.get()), real, precision);
+    return result;
+}
+
 // The principal z^w; a whole w, such as the 2 of x^2, has no branch cut.
 inline Ball pow(const Ball& z, const Ball& w)
 {

@@ -426,4 +426,31 @@ inline Series pow(const Series& z, const Series& w)
     return result;
 }
 
+// The real cube root: z^(1/3) where z is not negative on the ball, and
+// -(-z)^(1/3) where it is not positive; where z may change sign its
+// derivatives do not exist, and only the value is kept.
+inline Series cbrt(const Series& z)
+{
+    const slong precision = ball_precision();
+    arb_t third;
+    arb_init(third);
+    arb_set_si(third, 1);
+    arb_div_ui(third, third, 3, precision);
+    const Series exponent = series_constant(third);
+    arb_clear(third);
+    if (z.length() > 0 && arb_is_nonnegative(z.coefficients())) {
+        return pow(z, exponent);
+    }
+    if (z.length() > 0 && arb_is_nonpositive(z.coefficients())) {
+        return -pow(-z, exponent);
+    }
+    Series result = series_detail::indeterminate();
+    if (z.length() > 0) {
+        cbrt_hull(result.coefficients(), z.coefficients(), precision);
+    } else {
+        arb_zero(result.coefficients());
+    }
+    return result;
+}
+
 }  // namespace quadrature

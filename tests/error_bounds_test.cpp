@@ -213,6 +213,8 @@ TEST(ErrorBounds, SeriesCarryEachFunctionsSecondDerivative)
         {"log(x)", [&] { return -one / (x * x); }},
         {"log10(x)", [&] { return -one / (x * x * log(Ball(10))); }},
         {"sqrt(x)", [&] { return -one / (Ball(4) * x * sqrt(x)); }},
+        {"cbrt(x)", [&] { return Ball(-2) / (Ball(9) * x * x * cbrt(one / x)); }},
+        {"cbrt(-x)", [&] { return Ball(2) / (Ball(9) * x * x * cbrt(one / x)); }},
         {"abs(x-1)", [&] { return Ball(0); }},
         {"x^2.5", [&] { return Ball(3.75) * sqrt(x); }},
         {"x^-2", [&] { return Ball(6) / (x * x * x * x); }},

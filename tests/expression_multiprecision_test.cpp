@@ -52,6 +52,7 @@ TEST(ExpressionMultiprecision, AgreesWithClosedFormsTo48Digits)
         {"0.2", "0", Real("0.2")},
         {"sin(pi/6)", "0", Real("0.5")},
         {"sqrt(2)^2", "0", Real(2)},
+        {"cbrt(x)^3", "-2", Real(-2)},
         {"e^1", "0", e},
         {"ln(e)", "0", Real(1)},
         {"4*atan(1)", "0", pi},

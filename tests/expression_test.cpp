@@ -140,6 +140,8 @@ TEST(Expression, EvaluatesAsTheStandardLibraryDoes)
         {"log(x)", 5, std::log(run_time(5.0))},
         {"log10(1000)", 0, 3.0},
         {"sqrt(2)", 0, std::sqrt(run_time(2.0))},
+        {"cbrt(-8)", 0, -2.0},
+        {"cbrt(x)", 2, std::cbrt(run_time(2.0))},
         {"abs(-x)", 3, 3.0},
         {"sin(pi/6)", 0, std::sin(run_time(PI / 6.0))},
         {"cos(x)", 0.5, std::cos(run_time(0.5))},
@@ -359,7 +361,7 @@ TEST(Expression, RefusesWithTheColumnAndWhatWasExpected)
         {"(x)(x)", 4, "missing operator before '('"},
         {"foo", 1,
          "unknown name 'foo': the names are x, pi, e, sin, cos, tan, asin, acos, atan, sinh, cosh, tanh, "
-         "exp, log, ln, log10, sqrt, abs"},
+         "exp, log, ln, log10, sqrt, cbrt, abs"},
         {"X", 1, "unknown name 'X'"},
         {repeated("y", 30), 1, "unknown name 'yyyyyyyyyyyyyyyyyyyyyyyy...'"},
         {"x)", 2, "')' has no matching '('"},

@@ -134,6 +134,9 @@ TEST(ReferenceIntegral, EveryDigitShownIsTheClosedFormsAndSaysWhetherItIsProven)
         {"x", "0", "1e-100", [] { return Ball(5) * power_of_ten(-201); }, ReferenceKind::proven, 40},
         {"x", "0", "1e308", [] { return Ball(5) * power_of_ten(615); }, ReferenceKind::proven, 40},
         {"sqrt(x)", "0", "1e-300", [] { return fraction(2, 3) * power_of_ten(-450); }, ReferenceKind::proven, 35},
+        // The real cube root, with its branch point inside: 3/4 (2^(4/3) - 1).
+        {"cbrt(x)", "-1", "2", [] { return fraction(3, 4) * (Ball(2) * cbrt(Ball(2)) - Ball(1)); },
+         ReferenceKind::proven, 40},
         // Unbounded at an end, or 0/0 at one: estimated, and only where two
         // methods agree.
         {"1/sqrt(x)", "0", "1", [] { return Ball(2); }, ReferenceKind::estimated, 20},

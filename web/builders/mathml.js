@@ -29,7 +29,7 @@ function treeOf(nodes) {
 const bare = (node) => (node.group !== undefined ? bare(node.group) : node);
 // A base that needs no parentheses under an exponent.
 const atomic = (node) => node.number !== undefined || node.name !== undefined || node.group !== undefined ||
-  (node.call !== undefined && node.call !== "sqrt");
+  (node.call !== undefined && node.call !== "sqrt" && node.call !== "cbrt");
 
 // ---- MathML --------------------------------------------------------------
 
@@ -61,6 +61,9 @@ function mathml(node) {
     const arg = mathml(bare(node.arg));
     if (node.call === "sqrt") {
       return element("msqrt", arg);
+    }
+    if (node.call === "cbrt") {
+      return element("mroot", arg + element("mn", "3"));
     }
     if (node.call === "abs") {
       return element("mrow", mo("|") + arg + mo("|"));
@@ -129,8 +132,9 @@ function line(node) {
     return "+" + line(node.positive);
   }
   if (node.call !== undefined) {
-    return node.call === "sqrt" ? "\u221a(" + line(bare(node.arg)) + ")" : node.call === "abs" ? "|" + line(bare(node.arg)) + "|"
-      : node.call + "(" + line(bare(node.arg)) + ")";
+    const roots = { sqrt: "\u221a", cbrt: "\u221b" };
+    return roots[node.call] !== undefined ? roots[node.call] + "(" + line(bare(node.arg)) + ")"
+      : node.call === "abs" ? "|" + line(bare(node.arg)) + "|" : node.call + "(" + line(bare(node.arg)) + ")";
   }
   if (node.power !== undefined) {
     const base = atomic(node.base) ? line(node.base) : "(" + line(node.base) + ")";
