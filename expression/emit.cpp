@@ -54,6 +54,24 @@ constexpr BinarySteps POWER{
     Operation::reverse_power_stack,
 };
 
+// min and max give the same result either way round (evaluate.hpp).
+constexpr BinarySteps MINIMUM{
+    true,
+    Operation::minimum,
+    Operation::minimum,
+    Operation::x_minimum,
+    Operation::minimum_stack,
+    Operation::minimum_stack,
+};
+constexpr BinarySteps MAXIMUM{
+    true,
+    Operation::maximum,
+    Operation::maximum,
+    Operation::x_maximum,
+    Operation::maximum_stack,
+    Operation::maximum_stack,
+};
+
 const BinarySteps& steps_of(BinaryOperator binary)
 {
     switch (binary) {
@@ -65,6 +83,10 @@ const BinarySteps& steps_of(BinaryOperator binary)
         return MULTIPLY;
     case BinaryOperator::divide:
         return DIVIDE;
+    case BinaryOperator::minimum:
+        return MINIMUM;
+    case BinaryOperator::maximum:
+        return MAXIMUM;
     case BinaryOperator::power:
         break;
     }

@@ -30,7 +30,7 @@ struct Operand {
 
 inline constexpr Operand COMPUTED{Source::computed, 0, 0};
 
-enum class BinaryOperator { add, subtract, multiply, divide, power };
+enum class BinaryOperator { add, subtract, multiply, divide, power, minimum, maximum };
 
 struct Emitter {
     Program& program;

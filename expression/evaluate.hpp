@@ -26,6 +26,34 @@
 
 namespace expression {
 
+// min and max as f takes them, for double and the 50-digit type (balls and
+// series have their own): NaN where either operand is NaN, so that no value
+// that is not finite is hidden, and the same result either way round, -0
+// taken as below +0.
+template <class Real> Real minimum(const Real& a, const Real& b)
+{
+    using std::isnan, std::signbit;
+    if (isnan(a) || isnan(b)) {
+        return a + b;
+    }
+    if (a < b || b < a) {
+        return a < b ? a : b;
+    }
+    return signbit(a) ? a : b;
+}
+
+template <class Real> Real maximum(const Real& a, const Real& b)
+{
+    using std::isnan, std::signbit;
+    if (isnan(a) || isnan(b)) {
+        return a + b;
+    }
+    if (a < b || b < a) {
+        return a < b ? b : a;
+    }
+    return signbit(a) ? b : a;
+}
+
 // Real is the literals' type; x is converted to it.
 template <class Real>
 Real evaluate(const Program& program, const Literals<Real>& literals, const std::type_identity_t<Real>& x)
@@ -128,6 +156,26 @@ Real evaluate(const Program& program, const Literals<Real>& literals, const std:
             break;
         case Operation::negate:
             a = -a;
+            break;
+        case Operation::minimum:
+            a = minimum(a, c);
+            break;
+        case Operation::maximum:
+            a = maximum(a, c);
+            break;
+        case Operation::x_minimum:
+            stack[top++] = a;
+            a = minimum(x, c);
+            break;
+        case Operation::x_maximum:
+            stack[top++] = a;
+            a = maximum(x, c);
+            break;
+        case Operation::minimum_stack:
+            a = minimum(stack[--top], a);
+            break;
+        case Operation::maximum_stack:
+            a = maximum(stack[--top], a);
             break;
         case Operation::sin:
             a = sin(a);

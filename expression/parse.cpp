@@ -261,6 +261,20 @@ void refuse_missing_operator(Reader& reader, const Token* open)
     case TokenKind::close:
         refuse_unmatched(reader);
         return;
+    case TokenKind::comma: {
+        // Between digits, as in 0,5, it was meant as a decimal point.
+        const bool decimal = reader.previous.kind == TokenKind::number &&
+                             reader.previous.begin + reader.previous.length == token.begin &&
+                             reader.text[token.begin + 1] >= '0' && reader.text[token.begin + 1] <= '9';
+        if (decimal) {
+            describe_refused_character(reader.text, token.begin, token.length, refuse(reader, token.begin),
+                                       MESSAGE_CAPACITY);
+        } else {
+            std::snprintf(refuse(reader, token.begin), MESSAGE_CAPACITY,
+                          "',' separates the two arguments of min or max, and nothing else");
+        }
+        return;
+    }
     case TokenKind::other:
         describe_refused_character(reader.text, token.begin, token.length, refuse(reader, token.begin),
                                    MESSAGE_CAPACITY);
@@ -330,6 +344,57 @@ Operand read_call(Reader& reader)
     return reader.failed ? COMPUTED : apply(reader.emitter, name.function, argument);
 }
 
+// min or max: "(" sum "," sum ")". It counts as two levels of nesting: its
+// first argument waits on the stack while the second, with the left sides
+// of its own sum and product, is computed.
+Operand read_pair_call(Reader& reader)
+{
+    const Token name = reader.token;
+    const Shown function = shown(reader, name);
+    advance(reader);
+    if (reader.token.kind != TokenKind::open) {
+        std::snprintf(refuse(reader, reader.token.begin), MESSAGE_CAPACITY,
+                      "expected '(' after %.*s: its two arguments go in parentheses, as in %.*s(x, 0)", function.length,
+                      function.text, function.length, function.text);
+        return COMPUTED;
+    }
+    const Token open = reader.token;
+    if (!enter(reader) || !enter(reader)) {
+        return COMPUTED;
+    }
+    advance(reader);
+    ++reader.open_parentheses;
+    const Operand first = read_sum(reader);
+    const std::uint16_t first_node = newest(reader);
+    if (!reader.failed && reader.token.kind != TokenKind::comma) {
+        std::snprintf(refuse(reader, reader.token.begin), MESSAGE_CAPACITY,
+                      "expected ',' and a second argument: %.*s takes two, as in %.*s(x, 0)", function.length,
+                      function.text, function.length, function.text);
+    }
+    if (reader.failed) {
+        return COMPUTED;
+    }
+    advance(reader);
+    const Operand second = read_sum(reader);
+    if (!reader.failed && reader.token.kind == TokenKind::comma) {
+        std::snprintf(refuse(reader, reader.token.begin), MESSAGE_CAPACITY, "%.*s takes two arguments, not more",
+                      function.length, function.text);
+    } else if (!reader.failed && reader.token.kind != TokenKind::close) {
+        refuse_missing_operator(reader, &open);
+    }
+    if (reader.failed) {
+        return COMPUTED;
+    }
+    --reader.open_parentheses;
+    advance(reader);
+    leave(reader);
+    leave(reader);
+    grow(reader, Shape::pair_call, name, first_node, newest(reader));
+    const BinaryOperator binary =
+        name.function == Operation::maximum_stack ? BinaryOperator::maximum : BinaryOperator::minimum;
+    return combine(reader.emitter, binary, first, second);
+}
+
 Operand read_primary(Reader& reader)
 {
     const Token token = reader.token;
@@ -359,6 +424,8 @@ Operand read_primary(Reader& reader)
         return {Source::constant, token.slot, 0};
     case TokenKind::function:
         return read_call(reader);
+    case TokenKind::pair_function:
+        return read_pair_call(reader);
     case TokenKind::open: {
         const Operand inner = read_parenthesized(reader);
         grow(reader, Shape::group, token, newest(reader));

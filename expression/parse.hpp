@@ -4,8 +4,10 @@
 //   product  = signed { ("*" | "/") signed }
 //   signed   = "-" signed | power
 //   power    = primary [ "^" signed ]
-//   primary  = number | "x" | "pi" | "e" | function "(" sum ")" | "(" sum ")"
+//   primary  = number | "x" | "pi" | "e" | function "(" sum ")"
+//            | pair "(" sum "," sum ")" | "(" sum ")"
 //   function = sin cos tan asin acos atan sinh cosh tanh exp log ln log10 sqrt cbrt abs
+//   pair     = min max
 //
 // So ^ is right-associative and binds tighter than a minus sign on its left:
 // -x^2 is -(x^2), 2^3^2 is 2^9, and 2^-1 is one half. Numbers and names are

@@ -78,6 +78,12 @@ enum class Operation : std::uint8_t {
     reverse_divide_stack,    // a = a / s
     reverse_power_stack,     // a = a ^ s
     negate,                  // a = -a
+    minimum,                 // a = min(a, c)
+    maximum,                 // a = max(a, c)
+    x_minimum,               // push; a = min(x, c)
+    x_maximum,               // push; a = max(x, c)
+    minimum_stack,           // a = min(s, a)
+    maximum_stack,           // a = max(s, a)
     sin,
     cos,
     tan,

@@ -13,14 +13,15 @@
 namespace expression {
 
 enum class Shape : std::uint8_t {
-    number,    // a literal, its text as typed
-    variable,  // x
-    constant,  // pi or e
-    call,      // a function, its name as typed, of left
-    group,     // left in parentheses
-    negate,    // -left
-    positive,  // +left
-    add,       // left + right
+    number,     // a literal, its text as typed
+    variable,   // x
+    constant,   // pi or e
+    call,       // a function, its name as typed, of left
+    pair_call,  // min or max, its name as typed, of left and right
+    group,      // left in parentheses
+    negate,     // -left
+    positive,   // +left
+    add,        // left + right
     subtract,
     multiply,
     divide,

@@ -14,22 +14,33 @@ struct Name {
 };
 
 constexpr Name NAMES[] = {
-    {"x", TokenKind::variable, Operation::load, 0},      {"pi", TokenKind::constant, Operation::load, PI_SLOT},
-    {"e", TokenKind::constant, Operation::load, E_SLOT}, {"sin", TokenKind::function, Operation::sin, 0},
-    {"cos", TokenKind::function, Operation::cos, 0},     {"tan", TokenKind::function, Operation::tan, 0},
-    {"asin", TokenKind::function, Operation::asin, 0},   {"acos", TokenKind::function, Operation::acos, 0},
-    {"atan", TokenKind::function, Operation::atan, 0},   {"sinh", TokenKind::function, Operation::sinh, 0},
-    {"cosh", TokenKind::function, Operation::cosh, 0},   {"tanh", TokenKind::function, Operation::tanh, 0},
-    {"exp", TokenKind::function, Operation::exp, 0},     {"log", TokenKind::function, Operation::log, 0},
-    {"ln", TokenKind::function, Operation::log, 0},      {"log10", TokenKind::function, Operation::log10, 0},
-    {"sqrt", TokenKind::function, Operation::sqrt, 0},   {"cbrt", TokenKind::function, Operation::cbrt, 0},
+    {"x", TokenKind::variable, Operation::load, 0},
+    {"pi", TokenKind::constant, Operation::load, PI_SLOT},
+    {"e", TokenKind::constant, Operation::load, E_SLOT},
+    {"sin", TokenKind::function, Operation::sin, 0},
+    {"cos", TokenKind::function, Operation::cos, 0},
+    {"tan", TokenKind::function, Operation::tan, 0},
+    {"asin", TokenKind::function, Operation::asin, 0},
+    {"acos", TokenKind::function, Operation::acos, 0},
+    {"atan", TokenKind::function, Operation::atan, 0},
+    {"sinh", TokenKind::function, Operation::sinh, 0},
+    {"cosh", TokenKind::function, Operation::cosh, 0},
+    {"tanh", TokenKind::function, Operation::tanh, 0},
+    {"exp", TokenKind::function, Operation::exp, 0},
+    {"log", TokenKind::function, Operation::log, 0},
+    {"ln", TokenKind::function, Operation::log, 0},
+    {"log10", TokenKind::function, Operation::log10, 0},
+    {"sqrt", TokenKind::function, Operation::sqrt, 0},
+    {"cbrt", TokenKind::function, Operation::cbrt, 0},
     {"abs", TokenKind::function, Operation::abs, 0},
+    {"min", TokenKind::pair_function, Operation::minimum_stack, 0},
+    {"max", TokenKind::pair_function, Operation::maximum_stack, 0},
 };
 
 // The same names, in the same order, for messages; the variable comes first
 // so that the rest is the list without it.
 constexpr const char KNOWN_NAMES[] =
-    "x, pi, e, sin, cos, tan, asin, acos, atan, sinh, cosh, tanh, exp, log, ln, log10, sqrt, cbrt, abs";
+    "x, pi, e, sin, cos, tan, asin, acos, atan, sinh, cosh, tanh, exp, log, ln, log10, sqrt, cbrt, abs, min, max";
 constexpr std::size_t VARIABLE_PREFIX = 3;  // "x, "
 
 bool is_space(char c)
@@ -128,6 +139,8 @@ TokenKind symbol_kind(char c)
         return TokenKind::open;
     case ')':
         return TokenKind::close;
+    case ',':
+        return TokenKind::comma;
     default:
         return TokenKind::other;
     }

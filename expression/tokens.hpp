@@ -23,6 +23,7 @@ enum class TokenKind {
     variable,      // x
     constant,      // pi or e
     function,
+    pair_function,  // of two arguments: min or max
     unknown_name,
     plus,
     minus,
@@ -31,6 +32,7 @@ enum class TokenKind {
     power,
     open,
     close,
+    comma,
     other,  // any other character
 };
 
@@ -38,7 +40,7 @@ struct Token {
     TokenKind kind;
     std::size_t begin;   // offset in the text
     std::size_t length;  // in bytes
-    Operation function;  // for a function
+    Operation function;  // for a function; for min and max, the step of their stack form
     std::uint16_t slot;  // for a constant
 };
 

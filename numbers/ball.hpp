@@ -307,6 +307,41 @@ inline Ball abs(const Ball& z)
     return result;
 }
 
+namespace ball_detail {
+
+// min(a, b) (largest false) or max(a, b) of real a and b, continued as a or
+// b where the real part of a - b keeps one sign on the balls, as abs is.
+// Where they may cross, analytic mode has no bound (a kink); otherwise real
+// balls give Arb's own min or max.
+inline Ball extreme(const Ball& a, const Ball& b, bool largest)
+{
+    const Ball difference = a - b;
+    if (arb_is_positive(acb_realref(difference.get()))) {
+        return largest ? a : b;
+    }
+    if (arb_is_negative(acb_realref(difference.get()))) {
+        return largest ? b : a;
+    }
+    if (ball_analytic() || !acb_is_real(a.get()) || !acb_is_real(b.get())) {
+        return indeterminate();
+    }
+    Ball result;
+    (largest ? arb_max : arb_min)(acb_realref(result.get()), acb_realref(a.get()), acb_realref(b.get()),
+                                  ball_precision());
+    return result;
+}
+
+}  // namespace ball_detail
+
+inline Ball minimum(const Ball& a, const Ball& b)
+{
+    return ball_detail::extreme(a, b, false);
+}
+inline Ball maximum(const Ball& a, const Ball& b)
+{
+    return ball_detail::extreme(a, b, true);
+}
+
 // The real ball that holds the real cube root of every real number in x:
 // [-r, r] with r >= cbrt(max |x|), for an x around 0.
 inline void cbrt_hull(arb_t result, const arb_t x, slong precision)

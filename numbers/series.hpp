@@ -314,6 +314,44 @@ inline Series log10(const Series& z)
     return result;
 }
 
+namespace series_detail {
+
+// min(a, b) (largest false) or max(a, b): a or b where a - b keeps one sign
+// on the ball; where they may cross the derivatives do not exist, and only
+// the value is kept.
+inline Series extreme(const Series& a, const Series& b, bool largest)
+{
+    const Series difference = a - b;
+    if (constant_term_positive(difference)) {
+        return largest ? a : b;
+    }
+    if (constant_term_negative(difference)) {
+        return largest ? b : a;
+    }
+    arb_t left;
+    arb_t right;
+    arb_init(left);
+    arb_init(right);
+    series_coefficient(left, a, 0);
+    series_coefficient(right, b, 0);
+    Series result = indeterminate();
+    (largest ? arb_max : arb_min)(result.coefficients(), left, right, ball_precision());
+    arb_clear(right);
+    arb_clear(left);
+    return result;
+}
+
+}  // namespace series_detail
+
+inline Series minimum(const Series& a, const Series& b)
+{
+    return series_detail::extreme(a, b, false);
+}
+inline Series maximum(const Series& a, const Series& b)
+{
+    return series_detail::extreme(a, b, true);
+}
+
 // |z| is z or -z where z keeps one sign on the ball; where it may be 0 the
 // derivatives do not exist, and only the value is kept.
 inline Series abs(const Series& z)

@@ -215,6 +215,7 @@ TEST(ErrorBounds, SeriesCarryEachFunctionsSecondDerivative)
         {"sqrt(x)", [&] { return -one / (Ball(4) * x * sqrt(x)); }},
         {"cbrt(x)", [&] { return Ball(-2) / (Ball(9) * x * x * cbrt(one / x)); }},
         {"cbrt(-x)", [&] { return Ball(2) / (Ball(9) * x * x * cbrt(one / x)); }},
+        {"max(x^3, x-1) + min(exp(x), 0)", [&] { return Ball(6) * x; }},
         {"abs(x-1)", [&] { return Ball(0); }},
         {"x^2.5", [&] { return Ball(3.75) * sqrt(x); }},
         {"x^-2", [&] { return Ball(6) / (x * x * x * x); }},
@@ -272,9 +273,10 @@ TEST(ErrorBounds, InfiniteWhereTheDerivativeIsUnbounded)
         int order;
         double trouble;
     } cases[] = {
-        {"sqrt(x)", "0", "1", 2, 0.0},   {"sqrt(x)", "0", "1", 4, 0.0},      {"x^1.5", "0", "1", 2, 0.0},
-        {"log(x)", "0", "1", 2, 0.0},    {"abs(x-0.25)", "0", "1", 2, 0.25}, {"1/(x-0.5)", "0", "1", 4, 0.5},
-        {"sqrt(1-x)", "0", "1", 2, 1.0}, {"x^2.5", "0", "1", 4, 0.0},
+        {"sqrt(x)", "0", "1", 2, 0.0},     {"sqrt(x)", "0", "1", 4, 0.0},      {"x^1.5", "0", "1", 2, 0.0},
+        {"log(x)", "0", "1", 2, 0.0},      {"abs(x-0.25)", "0", "1", 2, 0.25}, {"1/(x-0.5)", "0", "1", 4, 0.5},
+        {"sqrt(1-x)", "0", "1", 2, 1.0},   {"x^2.5", "0", "1", 4, 0.0},        {"max(x, 1-x)", "0", "1", 2, 0.5},
+        {"cbrt(x-0.5)", "0", "1", 2, 0.5},
     };
     for (const auto& c : cases) {
         set_up(c.f, c.a, c.b);

@@ -156,6 +156,10 @@ TEST(Expression, EvaluatesAsTheStandardLibraryDoes)
         {"sin(x)^2+cos(x)^2", 0.7, std::pow(std::sin(run_time(0.7)), 2.0) + std::pow(std::cos(run_time(0.7)), 2.0)},
         {"4/(1+x^2)", 0.3, 4.0 / (1.0 + std::pow(0.3, 2.0))},
         {"abs(x-1/3)", 0.5, std::fabs(run_time(0.5 - 1.0 / 3.0))},
+        {"max(x, 0)", -2, 0.0},
+        {"min(x^2, 1)", 3, 1.0},
+        {"max(1, min(x, 2)) + min(3, x)", 5, 5.0},
+        {"min(2, -x)", 3, -3.0},
         {"1/sqrt(x)", 0.25, 2.0},
         {"0e999", 0, 0.0},
     };
@@ -305,6 +309,20 @@ TEST(Expression, DeepestStackHoldsEveryWaitingValue)
         }
         EXPECT_EQ(expression::evaluate(*parsed.program, x), inner) << "at " << x;
     }
+
+    // max counts twice towards the nesting: its first argument waits too.
+    const int pairs = MAX_NESTING / 2 - 1;  // and a level for the sign of -x
+    const std::string nested = repeated("-x+-x*max(-x, ", pairs) + "x" + repeated(")", pairs);
+    const Parsed deepest = parse_function(nested);
+    ASSERT_TRUE(deepest.accepted) << deepest.error.message.data();
+    EXPECT_GE(deepest.program->stack_depth, 3u * pairs);
+    EXPECT_LE(deepest.program->stack_depth, expression::MAX_STACK);
+    EXPECT_FALSE(parse_function("max(x, " + nested + ")").accepted);
+    double inner = 0.5;
+    for (int i = 0; i < pairs; ++i) {
+        inner = -0.5 + -0.5 * std::fmax(-0.5, inner);
+    }
+    EXPECT_EQ(expression::evaluate(*deepest.program, 0.5), inner);
 }
 
 TEST(Expression, ReadsUpToItsLimits)
@@ -361,7 +379,7 @@ TEST(Expression, RefusesWithTheColumnAndWhatWasExpected)
         {"(x)(x)", 4, "missing operator before '('"},
         {"foo", 1,
          "unknown name 'foo': the names are x, pi, e, sin, cos, tan, asin, acos, atan, sinh, cosh, tanh, "
-         "exp, log, ln, log10, sqrt, cbrt, abs"},
+         "exp, log, ln, log10, sqrt, cbrt, abs, min, max"},
         {"X", 1, "unknown name 'X'"},
         {repeated("y", 30), 1, "unknown name 'yyyyyyyyyyyyyyyyyyyyyyyy...'"},
         {"x)", 2, "')' has no matching '('"},
@@ -380,7 +398,12 @@ TEST(Expression, RefusesWithTheColumnAndWhatWasExpected)
         {"\xcf\x80/2", 1, "(U+03C0) cannot be read: write pi"},
         {"x\xc2\xb2", 2, "write ^2"},
         {"x\xc3\xa4", 2, "(U+00E4) cannot be read"},
-        {"x,2", 2, "write a decimal point as '.'"},
+        {"0,5", 2, "write a decimal point as '.'"},
+        {"x,2", 2, "',' separates the two arguments of min or max"},
+        {"max(x)", 6, "expected ',' and a second argument: max takes two, as in max(x, 0)"},
+        {"min(x, 1, 2)", 9, "min takes two arguments, not more"},
+        {"max x", 5, "expected '(' after max"},
+        {"max(x, 1", 9, "missing ')' for the '(' at column 4"},
         {"[x]", 1, "write ( and ) for grouping"},
         {"x=2", 2, "'=' cannot be read"},
         {"x\x01", 2, "control character U+0001"},
@@ -528,6 +551,12 @@ TEST(Expression, HostileValuesAreEvaluatedNotRefused)
         {"1/-(x*1)", 0, -INFINITE},
         {"1/+x", 0, INFINITE},
         {"1/-+-x", 0, INFINITE},
+        // min and max hide no NaN, and take -0 as below +0 either way round.
+        {"max(0/0, 1)", 0, NOT_A_NUMBER},
+        {"min(1, 0/0)", 0, NOT_A_NUMBER},
+        {"1/min(x, -x)", 0, -INFINITE},
+        {"1/min(-x, x)", 0, -INFINITE},
+        {"1/max(-x, x)", 0, INFINITE},
     };
     for (const ValueCase& c : cases) {
         const Parsed parsed = parse_function(c.text);
@@ -591,6 +620,8 @@ std::string bracketed(const expression::Syntax& syntax, std::size_t at)
         return text;
     case Shape::call:
         return text + "[" + left() + "]";
+    case Shape::pair_call:
+        return text + "[" + left() + "," + right() + "]";
     case Shape::group:
         return "(" + left() + ")";
     case Shape::negate:
@@ -624,6 +655,7 @@ TEST(Expression, KeepsTheTreeOfTheTextAsWritten)
         {"1+2*3/4", "[1+[[2*3]/4]]"},
         {" ln( (x) ) + +pi*1.5e-3 ", "[ln[(x)]+[[+pi]*1.5e-3]]"},
         {"0.2+25*x-200*x^2", "[[0.2+[25*x]]-[200*[x^2]]]"},
+        {"max(x, min(1, -x)) + 2", "[max[x,min[1,[-x]]]+2]"},
     };
     auto syntax = std::make_unique<expression::Syntax>();
     for (const auto& c : cases) {

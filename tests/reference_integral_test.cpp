@@ -137,6 +137,9 @@ TEST(ReferenceIntegral, EveryDigitShownIsTheClosedFormsAndSaysWhetherItIsProven)
         // The real cube root, with its branch point inside: 3/4 (2^(4/3) - 1).
         {"cbrt(x)", "-1", "2", [] { return fraction(3, 4) * (Ball(2) * cbrt(Ball(2)) - Ball(1)); },
          ReferenceKind::proven, 40},
+        // Kinks where min and max change sides: 3/4, and 0.3^2/2 + 0.3 0.7.
+        {"max(x, 1-x)", "0", "1", [] { return fraction(3, 4); }, ReferenceKind::proven, 40},
+        {"min(x, 0.3)", "0", "1", [] { return fraction(51, 200); }, ReferenceKind::proven, 40},
         // Unbounded at an end, or 0/0 at one: estimated, and only where two
         // methods agree.
         {"1/sqrt(x)", "0", "1", [] { return Ball(2); }, ReferenceKind::estimated, 20},

@@ -93,6 +93,8 @@ async function main() {
     ["abs(pi*x)", math(mrow(mo("|"), mrow(mi("\u03c0"), mo("\u22c5"), mi("x")), mo("|"))), "|\u03c0\u00b7x|"],
     ["1.5e-3", math(mrow(mn("1.5"), mo("\u00d7"), msup(mn("10"), mn("\u22123")))), "1.5e-3"],
     ["cbrt(x)^2", math(msup(mrow(mo("("), "<mroot>" + mi("x") + mn("3") + "</mroot>", mo(")")), mn("2"))), "(\u221b(x))\u00b2"],
+    ["max(x, 1-x)", math(mrow(mi("max"), mo("\u2061"), mo("("), mi("x") + mo(",") + mrow(mn("1"), mo("\u2212"), mi("x")), mo(")"))),
+      "max(x, 1 \u2212 x)"],
     ["ln(+x)", math(mrow(mi("ln"), mo("\u2061"), mo("("), mrow(mo("+"), mi("x")), mo(")"))), "ln(+x)"],
     ["2x", null, "2x"], ["sin x", null, "sin x"], ["(x", null, "(x"], ["1.2.3", null, "1.2.3"], ["foo(x)", null, "foo(x)"],
   ]) {

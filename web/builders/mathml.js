@@ -6,9 +6,10 @@
 // the tests under Node.js.
 
 // The names of a node's operands, each an index of an earlier node.
-const OPERANDS = ["arg", "group", "negate", "positive", "left", "right", "base", "power"];
+const OPERANDS = ["arg", "arg2", "group", "negate", "positive", "left", "right", "base", "power"];
 
-// The tree of nodes: { number }, { name } (x, pi, e), { call, arg },
+// The tree of nodes: { number }, { name } (x, pi, e), { call, arg }, and
+// for min and max { call, arg, arg2 },
 // { negate }, { positive }, { op, left, right } (+ - * /), { base, power },
 // { group }; null for no nodes.
 function treeOf(nodes) {
@@ -67,6 +68,9 @@ function mathml(node) {
     }
     if (node.call === "abs") {
       return element("mrow", mo("|") + arg + mo("|"));
+    }
+    if (node.arg2 !== undefined) {
+      return element("mrow", element("mi", node.call) + mo("\u2061") + parens(arg + mo(",") + mathml(bare(node.arg2))));
     }
     const name = node.call === "log10" ? element("msub", element("mi", "log") + element("mn", "10")) : element("mi", node.call);
     return element("mrow", name + mo("\u2061") + parens(arg));
@@ -134,7 +138,8 @@ function line(node) {
   if (node.call !== undefined) {
     const roots = { sqrt: "\u221a", cbrt: "\u221b" };
     return roots[node.call] !== undefined ? roots[node.call] + "(" + line(bare(node.arg)) + ")"
-      : node.call === "abs" ? "|" + line(bare(node.arg)) + "|" : node.call + "(" + line(bare(node.arg)) + ")";
+      : node.call === "abs" ? "|" + line(bare(node.arg)) + "|"
+        : node.call + "(" + line(bare(node.arg)) + (node.arg2 !== undefined ? ", " + line(bare(node.arg2)) : "") + ")";
   }
   if (node.power !== undefined) {
     const base = atomic(node.base) ? line(node.base) : "(" + line(node.base) + ")";

@@ -27,6 +27,11 @@ void node_value(JsonWriter& json, const expression::Syntax& syntax, const expres
         string_member(json, "call", text);
         operand("arg", node.left);
         break;
+    case Shape::pair_call:
+        string_member(json, "call", text);
+        operand("arg", node.left);
+        operand("arg2", node.right);
+        break;
     case Shape::group:
         operand("group", node.left);
         break;

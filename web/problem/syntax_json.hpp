@@ -3,6 +3,7 @@
 //
 // An array of nodes, each after its operands, which it names by index:
 //   {"number": text}  {"name": "x" | "pi" | "e"}  {"call": name, "arg": i}
+//   {"call": "min" | "max", "arg": i, "arg2": j}
 //   {"group": i}  {"negate": i}  {"positive": i}
 //   {"op": "+" | "-" | "*" | "/", "left": i, "right": j}  {"base": i, "power": j}
 // The last node is the whole expression.
