@@ -17,6 +17,7 @@
 #include <memory>
 #include <numbers>
 #include <string>
+#include <string_view>
 
 namespace {
 
@@ -610,14 +611,15 @@ std::string bracketed(const expression::Syntax& syntax, std::size_t at)
 {
     using expression::Shape;
     const expression::SyntaxNode& node = syntax.nodes[at];
-    const std::string text(syntax.text.data() + node.begin, node.length);
+    const std::string_view name(syntax.text.data() + node.begin, node.length);
+    const std::string text(name);
     const auto left = [&] { return bracketed(syntax, node.left); };
     const auto right = [&] { return bracketed(syntax, node.right); };
     switch (node.shape) {
     case Shape::number:
     case Shape::variable:
     case Shape::constant:
-        return text;
+        return std::string(name);
     case Shape::call:
         return text + "[" + left() + "]";
     case Shape::pair_call:

@@ -3,7 +3,8 @@
 // within the text (or just past it) and a one-line message; a program stays
 // within its bounds and evaluates without fault. An accepted text means the
 // same in parentheses, and a constant expression means the same read as a
-// function.
+// function. Read with its tree, a text is accepted alike, and the tree has
+// a node for each token at most, each after its operands.
 
 #include "expression/evaluate.hpp"
 #include "expression/parse.hpp"
@@ -28,6 +29,7 @@ void require(bool condition)
 expression::Program program;
 expression::Program other;
 expression::ParseError error;
+expression::Syntax syntax;
 
 constexpr double SAMPLES[] = {0.0, 0.5, -1.25, 3.0, 1e300};
 
@@ -43,6 +45,25 @@ void check_refusal(const std::string& text)
     const char* const end = static_cast<const char*>(std::memchr(error.message.data(), '\0', error.message.size()));
     require(end != nullptr && end != error.message.data());
     require(std::memchr(error.message.data(), '\n', static_cast<std::size_t>(end - error.message.data())) == nullptr);
+}
+
+// How many operands a node of the tree names.
+int operands(expression::Shape shape)
+{
+    using expression::Shape;
+    switch (shape) {
+    case Shape::number:
+    case Shape::variable:
+    case Shape::constant:
+        return 0;
+    case Shape::call:
+    case Shape::group:
+    case Shape::negate:
+    case Shape::positive:
+        return 1;
+    default:
+        return 2;
+    }
 }
 
 void check_program(const std::string& text)
@@ -68,6 +89,14 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     }
     require(text.find('\0') == std::string::npos);
     check_program(text);
+    require(expression::parse_function(text, other, error, syntax));
+    require(syntax.node_count >= 1 && syntax.node_count <= text.size());
+    for (std::size_t i = 0; i < syntax.node_count; ++i) {
+        const expression::SyntaxNode& node = syntax.nodes[i];
+        require(operands(node.shape) < 1 || node.left < i);
+        require(operands(node.shape) < 2 || node.right < i);
+        require(static_cast<std::size_t>(node.begin) + node.length <= text.size());
+    }
 
     const std::string grouped = "(" + text + ")";
     if (expression::parse_function(grouped, other, error)) {
