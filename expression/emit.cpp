@@ -199,6 +199,19 @@ Operand apply(Emitter& emitter, Operation function, Operand operand)
     return COMPUTED;
 }
 
+Operand loaded(Emitter& emitter, Operand operand)
+{
+    load(emitter, operand);
+    return COMPUTED;
+}
+
+Operand choose(Emitter& emitter, Operation choice)
+{
+    emitter.stack_size -= 2;
+    emit(emitter, choice, 0);
+    return COMPUTED;
+}
+
 void finish(Emitter& emitter, Operand result)
 {
     load(emitter, result);

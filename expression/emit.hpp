@@ -43,6 +43,14 @@ Operand combine(Emitter& emitter, BinaryOperator binary, Operand left, Operand r
 // A function, or negation, of the operand.
 Operand apply(Emitter& emitter, Operation function, Operand operand);
 
+// The operand in the accumulator, loaded now if it was held back: as each
+// of if's values must be, before the next is read.
+Operand loaded(Emitter& emitter, Operand operand);
+
+// if's choice, with l - r and p computed and waiting on the stack and q in
+// the accumulator.
+Operand choose(Emitter& emitter, Operation choice);
+
 // Leaves the value of the whole expression in the accumulator.
 void finish(Emitter& emitter, Operand result);
 

@@ -54,6 +54,23 @@ template <class Real> Real maximum(const Real& a, const Real& b)
     return signbit(a) ? b : a;
 }
 
+// if's value, for double and the 50-digit type (balls and series have
+// their own): then_value where difference, l - r, is below 0 (below) or
+// above it, or equal to it too (or_zero); else else_value. NaN where the
+// difference is NaN: no condition holds of it, and none is hidden.
+template <class Real>
+Real choose(const Real& difference, bool below, bool or_zero, const Real& then_value, const Real& else_value)
+{
+    using std::isnan;
+    if (isnan(difference)) {
+        return difference;
+    }
+    const Real zero(0);
+    const bool strictly = below ? difference < zero : zero < difference;
+    const bool equal = !(difference < zero) && !(zero < difference);
+    return strictly || (or_zero && equal) ? then_value : else_value;
+}
+
 // Real is the literals' type; x is converted to it.
 template <class Real>
 Real evaluate(const Program& program, const Literals<Real>& literals, const std::type_identity_t<Real>& x)
@@ -177,6 +194,17 @@ Real evaluate(const Program& program, const Literals<Real>& literals, const std:
         case Operation::maximum_stack:
             a = maximum(stack[--top], a);
             break;
+        case Operation::choose_below:
+        case Operation::choose_at_most:
+        case Operation::choose_above:
+        case Operation::choose_at_least: {
+            const Real then_value = stack[--top];
+            const Real& difference = stack[--top];
+            const Operation choice = step->operation;
+            const bool below = choice == Operation::choose_below || choice == Operation::choose_at_most;
+            const bool or_zero = choice == Operation::choose_at_most || choice == Operation::choose_at_least;
+            a = choose(difference, below, or_zero, then_value, a);
+        } break;
         case Operation::sin:
             a = sin(a);
             break;

@@ -69,15 +69,16 @@ std::uint16_t newest(const Reader& reader)
 }
 
 // A node for the value just read, from token, where a tree is kept.
-void grow(Reader& reader, Shape shape, const Token& token, std::uint16_t left = 0, std::uint16_t right = 0)
+void grow(Reader& reader, Shape shape, const Token& token, std::uint16_t left = 0, std::uint16_t right = 0,
+          std::uint16_t third = 0)
 {
     Syntax* const syntax = reader.syntax;
     if (syntax == nullptr || reader.failed) {
         return;
     }
     assert(syntax->node_count < MAX_SYNTAX_NODES);
-    syntax->nodes[syntax->node_count++] = {shape, static_cast<std::uint16_t>(token.begin),
-                                           static_cast<std::uint16_t>(token.length), left, right};
+    syntax->nodes[syntax->node_count++] = {
+        shape, static_cast<std::uint16_t>(token.begin), static_cast<std::uint16_t>(token.length), left, right, third};
 }
 
 void advance(Reader& reader)
@@ -261,6 +262,11 @@ void refuse_missing_operator(Reader& reader, const Token* open)
     case TokenKind::close:
         refuse_unmatched(reader);
         return;
+    case TokenKind::relation:
+        std::snprintf(refuse(reader, token.begin), MESSAGE_CAPACITY,
+                      "'%.*s' compares only in the condition of if, as in if(x < 0.3, 1, 0)",
+                      static_cast<int>(token.length), reader.text + token.begin);
+        return;
     case TokenKind::comma: {
         // Between digits, as in 0,5, it was meant as a decimal point.
         const bool decimal = reader.previous.kind == TokenKind::number &&
@@ -395,6 +401,91 @@ Operand read_pair_call(Reader& reader)
     return combine(reader.emitter, binary, first, second);
 }
 
+// Where if expects its next argument after a ',': why, as one message.
+void refuse_choice_shape(Reader& reader, const char* expected)
+{
+    std::snprintf(refuse(reader, reader.token.begin), MESSAGE_CAPACITY,
+                  "expected %s: if takes a condition, its value where the condition holds and its value where it "
+                  "does not, as in if(x < 0.3, 1, 0)",
+                  expected);
+}
+
+// "if" "(" sum relation sum "," sum "," sum ")". It counts as three levels
+// of nesting: l - r and the first value wait on the stack while the second
+// is computed.
+Operand read_choice(Reader& reader)
+{
+    const Token name = reader.token;
+    advance(reader);
+    if (reader.token.kind != TokenKind::open) {
+        refuse_choice_shape(reader, "'(' after if");
+        return COMPUTED;
+    }
+    const Token open = reader.token;
+    if (!enter(reader) || !enter(reader) || !enter(reader)) {
+        return COMPUTED;
+    }
+    advance(reader);
+    ++reader.open_parentheses;
+    const Operand left = read_sum(reader);
+    const std::uint16_t left_node = newest(reader);
+    const Token relation = reader.token;
+    if (!reader.failed && relation.kind != TokenKind::relation) {
+        refuse_choice_shape(reader, "'<', '<=', '>' or '>=' in the condition");
+    }
+    if (reader.failed) {
+        return COMPUTED;
+    }
+    advance(reader);
+    const Operand right = read_sum(reader);
+    if (reader.failed) {
+        return COMPUTED;
+    }
+    const Shape shapes[] = {Shape::less, Shape::less_or_equal, Shape::greater, Shape::greater_or_equal};
+    const Operation choices[] = {Operation::choose_below, Operation::choose_at_most, Operation::choose_above,
+                                 Operation::choose_at_least};
+    std::size_t which = 0;
+    while (choices[which] != relation.function) {
+        ++which;
+    }
+    grow(reader, shapes[which], relation, left_node, newest(reader));
+    const std::uint16_t condition_node = newest(reader);
+    combine(reader.emitter, BinaryOperator::subtract, left, right);
+    std::uint16_t value_nodes[2] = {0, 0};
+    for (std::uint16_t& node : value_nodes) {
+        if (reader.token.kind == TokenKind::relation) {
+            refuse_missing_operator(reader, &open);  // a second comparison
+            return COMPUTED;
+        }
+        if (reader.token.kind != TokenKind::comma) {
+            refuse_choice_shape(reader, "','");
+            return COMPUTED;
+        }
+        advance(reader);
+        const Operand value = read_sum(reader);
+        if (reader.failed) {
+            return COMPUTED;
+        }
+        loaded(reader.emitter, value);
+        node = newest(reader);
+    }
+    if (reader.token.kind == TokenKind::comma) {
+        std::snprintf(refuse(reader, reader.token.begin), MESSAGE_CAPACITY, "if takes three arguments, not more");
+        return COMPUTED;
+    }
+    if (reader.token.kind != TokenKind::close) {
+        refuse_missing_operator(reader, &open);
+        return COMPUTED;
+    }
+    --reader.open_parentheses;
+    advance(reader);
+    leave(reader);
+    leave(reader);
+    leave(reader);
+    grow(reader, Shape::choice, name, condition_node, value_nodes[0], value_nodes[1]);
+    return choose(reader.emitter, relation.function);
+}
+
 Operand read_primary(Reader& reader)
 {
     const Token token = reader.token;
@@ -426,6 +517,8 @@ Operand read_primary(Reader& reader)
         return read_call(reader);
     case TokenKind::pair_function:
         return read_pair_call(reader);
+    case TokenKind::choice:
+        return read_choice(reader);
     case TokenKind::open: {
         const Operand inner = read_parenthesized(reader);
         grow(reader, Shape::group, token, newest(reader));

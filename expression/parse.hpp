@@ -5,7 +5,9 @@
 //   signed   = "-" signed | power
 //   power    = primary [ "^" signed ]
 //   primary  = number | "x" | "pi" | "e" | function "(" sum ")"
-//            | pair "(" sum "," sum ")" | "(" sum ")"
+//            | pair "(" sum "," sum ")" | "if" "(" condition "," sum "," sum ")"
+//            | "(" sum ")"
+//   condition = sum ("<" | "<=" | ">" | ">=") sum
 //   function = sin cos tan asin acos atan sinh cosh tanh exp log ln log10 sqrt cbrt abs
 //   pair     = min max
 //

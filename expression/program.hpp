@@ -84,6 +84,12 @@ enum class Operation : std::uint8_t {
     x_maximum,               // push; a = max(x, c)
     minimum_stack,           // a = min(s, a)
     maximum_stack,           // a = max(s, a)
+    // if(l < r, p, q) and the others, with s2 = l - r and s1 = p popped:
+    // a = p where the relation holds of l - r and 0, else a stays q.
+    choose_below,     // l - r < 0
+    choose_at_most,   // l - r <= 0
+    choose_above,     // l - r > 0
+    choose_at_least,  // l - r >= 0
     sin,
     cos,
     tan,

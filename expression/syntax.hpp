@@ -26,6 +26,12 @@ enum class Shape : std::uint8_t {
     multiply,
     divide,
     power,  // left ^ right
+    // if's condition: left < right, and so on, the relation its text.
+    less,
+    less_or_equal,
+    greater,
+    greater_or_equal,
+    choice,  // if(left, right, third): left a condition
 };
 
 struct SyntaxNode {
@@ -34,6 +40,7 @@ struct SyntaxNode {
     std::uint16_t length;  // it starts in Syntax::text, and its length
     std::uint16_t left;    // the operands, by index
     std::uint16_t right;
+    std::uint16_t third;  // if's value where its condition does not hold
 };
 
 // Each node comes from a token of its own (a literal, a name, a function's

@@ -35,12 +35,13 @@ constexpr Name NAMES[] = {
     {"abs", TokenKind::function, Operation::abs, 0},
     {"min", TokenKind::pair_function, Operation::minimum_stack, 0},
     {"max", TokenKind::pair_function, Operation::maximum_stack, 0},
+    {"if", TokenKind::choice, Operation::load, 0},
 };
 
 // The same names, in the same order, for messages; the variable comes first
 // so that the rest is the list without it.
 constexpr const char KNOWN_NAMES[] =
-    "x, pi, e, sin, cos, tan, asin, acos, atan, sinh, cosh, tanh, exp, log, ln, log10, sqrt, cbrt, abs, min, max";
+    "x, pi, e, sin, cos, tan, asin, acos, atan, sinh, cosh, tanh, exp, log, ln, log10, sqrt, cbrt, abs, min, max, if";
 constexpr std::size_t VARIABLE_PREFIX = 3;  // "x, "
 
 bool is_space(char c)
@@ -164,6 +165,12 @@ Token next_token(const char* text, std::size_t position)
     }
     if (is_letter(c)) {
         return name_token(text, position);
+    }
+    if (c == '<' || c == '>') {
+        const bool or_equal = text[position + 1] == '=';
+        const Operation choice = c == '<' ? (or_equal ? Operation::choose_at_most : Operation::choose_below)
+                                          : (or_equal ? Operation::choose_at_least : Operation::choose_above);
+        return {TokenKind::relation, position, or_equal ? 2U : 1U, choice, 0};
     }
     const TokenKind kind = symbol_kind(c);
     const std::size_t length = kind == TokenKind::other ? sequence_length(text, position) : 1;

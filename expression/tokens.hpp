@@ -24,6 +24,7 @@ enum class TokenKind {
     constant,      // pi or e
     function,
     pair_function,  // of two arguments: min or max
+    choice,         // if
     unknown_name,
     plus,
     minus,
@@ -33,14 +34,15 @@ enum class TokenKind {
     open,
     close,
     comma,
-    other,  // any other character
+    relation,  // < <= > >=, its step in function
+    other,     // any other character
 };
 
 struct Token {
     TokenKind kind;
     std::size_t begin;   // offset in the text
     std::size_t length;  // in bytes
-    Operation function;  // for a function; for min and max, the step of their stack form
+    Operation function;  // for a function; for min and max, the step of their stack form; for a relation, its choice
     std::uint16_t slot;  // for a constant
 };
 

@@ -333,6 +333,32 @@ inline Ball extreme(const Ball& a, const Ball& b, bool largest)
 
 }  // namespace ball_detail
 
+// if's value: then_value where difference (l - r) is below 0 (below) or
+// above it, or equal to it too (or_zero), on the whole ball; else_value
+// where that fails on the whole ball. Continued so on either side of the
+// imaginary axis, as abs is. Where it may go either way, analytic mode has
+// no bound (a jump); otherwise real balls give the union of both values.
+inline Ball choose(const Ball& difference, bool below, bool or_zero, const Ball& then_value, const Ball& else_value)
+{
+    const arb_srcptr d = acb_realref(difference.get());
+    const bool holds = below ? (or_zero ? arb_is_nonpositive(d) : arb_is_negative(d))
+                             : (or_zero ? arb_is_nonnegative(d) : arb_is_positive(d));
+    const bool fails = below ? (or_zero ? arb_is_positive(d) : arb_is_nonnegative(d))
+                             : (or_zero ? arb_is_negative(d) : arb_is_nonpositive(d));
+    if (holds) {
+        return then_value;
+    }
+    if (fails) {
+        return else_value;
+    }
+    if (ball_analytic() || !acb_is_real(then_value.get()) || !acb_is_real(else_value.get())) {
+        return ball_detail::indeterminate();
+    }
+    Ball result;
+    acb_union(result.get(), then_value.get(), else_value.get(), ball_precision());
+    return result;
+}
+
 inline Ball minimum(const Ball& a, const Ball& b)
 {
     return ball_detail::extreme(a, b, false);

@@ -343,6 +343,38 @@ inline Series extreme(const Series& a, const Series& b, bool largest)
 
 }  // namespace series_detail
 
+// if's value, as for balls (ball.hpp): then_value or else_value where the
+// relation holds or fails of difference's value on the whole ball; where
+// it may go either way the derivatives do not exist, and only the value,
+// the union of both, is kept.
+inline Series choose(const Series& difference, bool below, bool or_zero, const Series& then_value,
+                     const Series& else_value)
+{
+    arb_t d;
+    arb_init(d);
+    series_coefficient(d, difference, 0);
+    const bool holds = below ? (or_zero ? arb_is_nonpositive(d) : arb_is_negative(d))
+                             : (or_zero ? arb_is_nonnegative(d) : arb_is_positive(d));
+    const bool fails = below ? (or_zero ? arb_is_positive(d) : arb_is_nonnegative(d))
+                             : (or_zero ? arb_is_negative(d) : arb_is_nonpositive(d));
+    if (holds || fails) {
+        arb_clear(d);
+        return holds ? then_value : else_value;
+    }
+    arb_t left;
+    arb_t right;
+    arb_init(left);
+    arb_init(right);
+    series_coefficient(left, then_value, 0);
+    series_coefficient(right, else_value, 0);
+    Series result = series_detail::indeterminate();
+    arb_union(result.coefficients(), left, right, ball_precision());
+    arb_clear(right);
+    arb_clear(left);
+    arb_clear(d);
+    return result;
+}
+
 inline Series minimum(const Series& a, const Series& b)
 {
     return series_detail::extreme(a, b, false);

@@ -216,6 +216,7 @@ TEST(ErrorBounds, SeriesCarryEachFunctionsSecondDerivative)
         {"cbrt(x)", [&] { return Ball(-2) / (Ball(9) * x * x * cbrt(one / x)); }},
         {"cbrt(-x)", [&] { return Ball(2) / (Ball(9) * x * x * cbrt(one / x)); }},
         {"max(x^3, x-1) + min(exp(x), 0)", [&] { return Ball(6) * x; }},
+        {"if(x <= 2, x^3, 0) + if(x > 0.4, 0, 1)", [&] { return Ball(6) * x; }},
         {"abs(x-1)", [&] { return Ball(0); }},
         {"x^2.5", [&] { return Ball(3.75) * sqrt(x); }},
         {"x^-2", [&] { return Ball(6) / (x * x * x * x); }},
@@ -273,10 +274,17 @@ TEST(ErrorBounds, InfiniteWhereTheDerivativeIsUnbounded)
         int order;
         double trouble;
     } cases[] = {
-        {"sqrt(x)", "0", "1", 2, 0.0},     {"sqrt(x)", "0", "1", 4, 0.0},      {"x^1.5", "0", "1", 2, 0.0},
-        {"log(x)", "0", "1", 2, 0.0},      {"abs(x-0.25)", "0", "1", 2, 0.25}, {"1/(x-0.5)", "0", "1", 4, 0.5},
-        {"sqrt(1-x)", "0", "1", 2, 1.0},   {"x^2.5", "0", "1", 4, 0.0},        {"max(x, 1-x)", "0", "1", 2, 0.5},
+        {"sqrt(x)", "0", "1", 2, 0.0},
+        {"sqrt(x)", "0", "1", 4, 0.0},
+        {"x^1.5", "0", "1", 2, 0.0},
+        {"log(x)", "0", "1", 2, 0.0},
+        {"abs(x-0.25)", "0", "1", 2, 0.25},
+        {"1/(x-0.5)", "0", "1", 4, 0.5},
+        {"sqrt(1-x)", "0", "1", 2, 1.0},
+        {"x^2.5", "0", "1", 4, 0.0},
+        {"max(x, 1-x)", "0", "1", 2, 0.5},
         {"cbrt(x-0.5)", "0", "1", 2, 0.5},
+        {"if(x < 0.3, 1, 0)", "0", "1", 2, 0.3},
     };
     for (const auto& c : cases) {
         set_up(c.f, c.a, c.b);

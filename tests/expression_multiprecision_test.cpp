@@ -54,6 +54,7 @@ TEST(ExpressionMultiprecision, AgreesWithClosedFormsTo48Digits)
         {"sqrt(2)^2", "0", Real(2)},
         {"cbrt(x)^3", "-2", Real(-2)},
         {"max(x, -x) + min(x/3, 1)", "-1", Real(1) - Real(1) / 3},
+        {"if(x < 1/3, 1, x/3)", "0.5", Real(1) / 6},
         {"e^1", "0", e},
         {"ln(e)", "0", Real(1)},
         {"4*atan(1)", "0", pi},

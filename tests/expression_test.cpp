@@ -161,6 +161,13 @@ TEST(Expression, EvaluatesAsTheStandardLibraryDoes)
         {"min(x^2, 1)", 3, 1.0},
         {"max(1, min(x, 2)) + min(3, x)", 5, 5.0},
         {"min(2, -x)", 3, -3.0},
+        {"if(x < 0.3, 1, 0)", 0.2, 1.0},
+        {"if(x < 0.3, 1, 0)", 0.3, 0.0},
+        {"if(x <= 0.3, 1, 0)", 0.3, 1.0},
+        {"if(x > 1, x, 2*x)", 1, 2.0},
+        {"if(x >= 1, x, 2*x)", 1, 1.0},
+        {"2*if(x>=0, sqrt(x), -x) + 1", -4, 9.0},
+        {"if(x < 1, if(x < 0, -1, 0), 1)", -2, -1.0},
         {"1/sqrt(x)", 0.25, 2.0},
         {"0e999", 0, 0.0},
     };
@@ -380,7 +387,7 @@ TEST(Expression, RefusesWithTheColumnAndWhatWasExpected)
         {"(x)(x)", 4, "missing operator before '('"},
         {"foo", 1,
          "unknown name 'foo': the names are x, pi, e, sin, cos, tan, asin, acos, atan, sinh, cosh, tanh, "
-         "exp, log, ln, log10, sqrt, cbrt, abs, min, max"},
+         "exp, log, ln, log10, sqrt, cbrt, abs, min, max, if"},
         {"X", 1, "unknown name 'X'"},
         {repeated("y", 30), 1, "unknown name 'yyyyyyyyyyyyyyyyyyyyyyyy...'"},
         {"x)", 2, "')' has no matching '('"},
@@ -405,6 +412,11 @@ TEST(Expression, RefusesWithTheColumnAndWhatWasExpected)
         {"min(x, 1, 2)", 9, "min takes two arguments, not more"},
         {"max x", 5, "expected '(' after max"},
         {"max(x, 1", 9, "missing ')' for the '(' at column 4"},
+        {"if(x, 1, 0)", 5, "expected '<', '<=', '>' or '>=' in the condition: if takes a condition"},
+        {"if(x < 1, 1)", 12, "expected ','"},
+        {"if(x < 1, 1, 0, 2)", 15, "if takes three arguments, not more"},
+        {"x < 1", 3, "'<' compares only in the condition of if, as in if(x < 0.3, 1, 0)"},
+        {"if(x <= 1 < 2, 1, 0)", 11, "'<' compares only in the condition of if"},
         {"[x]", 1, "write ( and ) for grouping"},
         {"x=2", 2, "'=' cannot be read"},
         {"x\x01", 2, "control character U+0001"},
@@ -558,6 +570,9 @@ TEST(Expression, HostileValuesAreEvaluatedNotRefused)
         {"1/min(x, -x)", 0, -INFINITE},
         {"1/min(-x, x)", 0, -INFINITE},
         {"1/max(-x, x)", 0, INFINITE},
+        // No condition holds of NaN; a value if does not choose hides nothing.
+        {"if(0/0 < 1, 1, 2)", 0, NOT_A_NUMBER},
+        {"if(x > 0, log(x), 0)", -1, 0.0},
     };
     for (const ValueCase& c : cases) {
         const Parsed parsed = parse_function(c.text);
@@ -640,6 +655,13 @@ std::string bracketed(const expression::Syntax& syntax, std::size_t at)
         return "[" + left() + "/" + right() + "]";
     case Shape::power:
         return "[" + left() + "^" + right() + "]";
+    case Shape::less:
+    case Shape::less_or_equal:
+    case Shape::greater:
+    case Shape::greater_or_equal:
+        return "[" + left() + text + right() + "]";
+    case Shape::choice:
+        return "if[" + left() + "," + right() + "," + bracketed(syntax, node.third) + "]";
     }
     return "?";
 }
@@ -658,6 +680,7 @@ TEST(Expression, KeepsTheTreeOfTheTextAsWritten)
         {" ln( (x) ) + +pi*1.5e-3 ", "[ln[(x)]+[[+pi]*1.5e-3]]"},
         {"0.2+25*x-200*x^2", "[[0.2+[25*x]]-[200*[x^2]]]"},
         {"max(x, min(1, -x)) + 2", "[max[x,min[1,[-x]]]+2]"},
+        {"if(x+1 <= 0.3, 1, -x)*2", "[if[[[x+1]<=0.3],1,[-x]]*2]"},
     };
     auto syntax = std::make_unique<expression::Syntax>();
     for (const auto& c : cases) {

@@ -140,6 +140,8 @@ TEST(ReferenceIntegral, EveryDigitShownIsTheClosedFormsAndSaysWhetherItIsProven)
         // Kinks where min and max change sides: 3/4, and 0.3^2/2 + 0.3 0.7.
         {"max(x, 1-x)", "0", "1", [] { return fraction(3, 4); }, ReferenceKind::proven, 40},
         {"min(x, 0.3)", "0", "1", [] { return fraction(51, 200); }, ReferenceKind::proven, 40},
+        // A step, with its jump inside: 0.3 of 1, then 0.7 of x, 0.7 (1 + 0.3) / 2.
+        {"if(x < 0.3, 1, x)", "0", "1", [] { return fraction(3, 10) + fraction(91, 200); }, ReferenceKind::proven, 40},
         // Unbounded at an end, or 0/0 at one: estimated, and only where two
         // methods agree.
         {"1/sqrt(x)", "0", "1", [] { return Ball(2); }, ReferenceKind::estimated, 20},

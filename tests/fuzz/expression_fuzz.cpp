@@ -61,6 +61,8 @@ int operands(expression::Shape shape)
     case Shape::negate:
     case Shape::positive:
         return 1;
+    case Shape::choice:
+        return 3;
     default:
         return 2;
     }
@@ -95,6 +97,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         const expression::SyntaxNode& node = syntax.nodes[i];
         require(operands(node.shape) < 1 || node.left < i);
         require(operands(node.shape) < 2 || node.right < i);
+        require(operands(node.shape) < 3 || node.third < i);
         require(static_cast<std::size_t>(node.begin) + node.length <= text.size());
     }
 

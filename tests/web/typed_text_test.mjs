@@ -95,6 +95,9 @@ async function main() {
     ["cbrt(x)^2", math(msup(mrow(mo("("), "<mroot>" + mi("x") + mn("3") + "</mroot>", mo(")")), mn("2"))), "(\u221b(x))\u00b2"],
     ["max(x, 1-x)", math(mrow(mi("max"), mo("\u2061"), mo("("), mi("x") + mo(",") + mrow(mn("1"), mo("\u2212"), mi("x")), mo(")"))),
       "max(x, 1 \u2212 x)"],
+    ["if(x <= 0.3, 1, x)", math(mrow(mo("{"), "<mtable><mtr><mtd>" + mn("1") + "</mtd><mtd><mtext>if\u00a0</mtext>" +
+      mrow(mi("x"), mo("\u2264"), mn("0.3")) + "</mtd></mtr><mtr><mtd>" + mi("x") + "</mtd><mtd><mtext>otherwise</mtext></mtd></mtr></mtable>")),
+      "if(x \u2264 0.3, 1, x)"],
     ["ln(+x)", math(mrow(mi("ln"), mo("\u2061"), mo("("), mrow(mo("+"), mi("x")), mo(")"))), "ln(+x)"],
     ["2x", null, "2x"], ["sin x", null, "sin x"], ["(x", null, "(x"], ["1.2.3", null, "1.2.3"], ["foo(x)", null, "foo(x)"],
   ]) {

@@ -6,12 +6,13 @@
 // the tests under Node.js.
 
 // The names of a node's operands, each an index of an earlier node.
-const OPERANDS = ["arg", "arg2", "group", "negate", "positive", "left", "right", "base", "power"];
+const OPERANDS = ["arg", "arg2", "group", "negate", "positive", "left", "right", "base", "power", "if", "then", "else"];
 
 // The tree of nodes: { number }, { name } (x, pi, e), { call, arg }, and
 // for min and max { call, arg, arg2 },
 // { negate }, { positive }, { op, left, right } (+ - * /), { base, power },
-// { group }; null for no nodes.
+// { group }, { if, then, else } and its condition { relation, left, right };
+// null for no nodes.
 function treeOf(nodes) {
   if (!Array.isArray(nodes) || nodes.length === 0) {
     return null;
@@ -35,6 +36,7 @@ const atomic = (node) => node.number !== undefined || node.name !== undefined ||
 // ---- MathML --------------------------------------------------------------
 
 const NAMES = { pi: "\u03c0", e: "e", x: "x" };
+const RELATIONS = { "<": "<", "<=": "\u2264", ">": ">", ">=": "\u2265" };
 const element = (name, content) => "<" + name + ">" + content + "</" + name + ">";
 const mo = (sign) => element("mo", sign);
 const parens = (content) => mo("(") + content + mo(")");
@@ -74,6 +76,16 @@ function mathml(node) {
     }
     const name = node.call === "log10" ? element("msub", element("mi", "log") + element("mn", "10")) : element("mi", node.call);
     return element("mrow", name + mo("\u2061") + parens(arg));
+  }
+  if (node.relation !== undefined) {
+    const sign = { "<": "&lt;", ">": "&gt;" }[node.relation] ?? RELATIONS[node.relation];
+    return element("mrow", mathml(node.left) + mo(sign) + mathml(node.right));
+  }
+  if (node.if !== undefined) {
+    // Cases under one brace: the first value where the condition holds.
+    const row = (value, where) => element("mtr", element("mtd", mathml(bare(value))) + element("mtd", where));
+    return element("mrow", mo("{") + element("mtable", row(node.then, element("mtext", "if\u00a0") + mathml(node.if)) +
+      row(node.else, element("mtext", "otherwise"))));
   }
   if (node.power !== undefined) {
     const base = atomic(node.base) ? mathml(node.base) : element("mrow", parens(mathml(node.base)));
@@ -140,6 +152,12 @@ function line(node) {
     return roots[node.call] !== undefined ? roots[node.call] + "(" + line(bare(node.arg)) + ")"
       : node.call === "abs" ? "|" + line(bare(node.arg)) + "|"
         : node.call + "(" + line(bare(node.arg)) + (node.arg2 !== undefined ? ", " + line(bare(node.arg2)) : "") + ")";
+  }
+  if (node.relation !== undefined) {
+    return line(node.left) + " " + RELATIONS[node.relation] + " " + line(node.right);
+  }
+  if (node.if !== undefined) {
+    return "if(" + line(node.if) + ", " + line(bare(node.then)) + ", " + line(bare(node.else)) + ")";
   }
   if (node.power !== undefined) {
     const base = atomic(node.base) ? line(node.base) : "(" + line(node.base) + ")";

@@ -57,6 +57,19 @@ void node_value(JsonWriter& json, const expression::Syntax& syntax, const expres
         operand("base", node.left);
         operand("power", node.right);
         break;
+    case Shape::less:
+    case Shape::less_or_equal:
+    case Shape::greater:
+    case Shape::greater_or_equal:
+        string_member(json, "relation", text);
+        operand("left", node.left);
+        operand("right", node.right);
+        break;
+    case Shape::choice:
+        operand("if", node.left);
+        operand("then", node.right);
+        operand("else", node.third);
+        break;
     }
     end_object(json);
 }

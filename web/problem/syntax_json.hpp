@@ -6,6 +6,8 @@
 //   {"call": "min" | "max", "arg": i, "arg2": j}
 //   {"group": i}  {"negate": i}  {"positive": i}
 //   {"op": "+" | "-" | "*" | "/", "left": i, "right": j}  {"base": i, "power": j}
+//   {"if": i, "then": j, "else": k}, its condition
+//   {"relation": "<" | "<=" | ">" | ">=", "left": i, "right": j}
 // The last node is the whole expression.
 #pragma once
 
