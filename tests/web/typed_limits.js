@@ -84,6 +84,18 @@ async function typedLimits(browser, home) {
       label + ": the table of every error says so once a rule: " + state.errorsRefused.join(" | "));
     expect(state.file === "" || /was not written: ./.test(state.file), label + ": the file shown says why: " + state.file);
   }
+  // With no integral to measure against, the explorer's rule still runs
+  // where f is finite at its nodes: the mid-point rule at n = 8 on 1/(x - 0.5)
+  // takes f at 1/8, 3/8, 5/8 and 7/8, whose values cancel in pairs, to 0
+  // but for rounding.
+  await page.goto(link(home, "1/(x-0.5)", "0", "1"), { waitUntil: "load" });
+  await reached(page, "typed-split");
+  await settle(page, "the explorer's value without a reference", () => document.getElementById("rule-value").dataset.n === "8");
+  const unmeasured = await page.evaluate(() => ({ value: document.getElementById("rule-value").textContent,
+    error: document.getElementById("rule-error").textContent, note: document.getElementById("geometry-note").textContent }));
+  expect(/^-?0\.0{8}$/.test(unmeasured.value) && unmeasured.error === "\u2014" &&
+    /^Its error is not computed: f is \+∞ at x = 0\.5/.test(unmeasured.note),
+    "1/(x-0.5) on [0, 1]: the explorer's mid-point value, and why it has no error: " + JSON.stringify(unmeasured));
   // An interval whose length is beyond the doubles: refused for that.
   await page.goto(link(home, "x", "-1e308", "1e308"), { waitUntil: "load" });
   await reached(page, "typed-refused");

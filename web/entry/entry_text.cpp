@@ -42,6 +42,19 @@ const char* sample_answer(double value, double reference)
     return finish_json(json);
 }
 
+const char* unmeasured_sample(double value, const char* why)
+{
+    char printed[32];
+    std::snprintf(printed, sizeof printed, "%.8f", value);
+    JsonWriter json = answer();
+    begin_object(json);
+    string_member(json, "value", printed);
+    number_member(json, "double", value);
+    string_member(json, "unmeasured", why);
+    end_object(json);
+    return finish_json(json);
+}
+
 bool result_file_member(JsonWriter& json, const char* name)
 {
     std::FILE* const file = std::fopen(name, "rb");

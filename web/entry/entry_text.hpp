@@ -31,6 +31,10 @@ inline constexpr char NOT_WRITTEN[] = "The method's file could not be written.";
 // double.
 const char* sample_answer(double value, double reference);
 
+// {"value", "double", "unmeasured"}: the same where there is no reference
+// to measure its error against, and why.
+const char* unmeasured_sample(double value, const char* why);
+
 // Writes "file": the whole of a result file's text, as one member of an
 // open object; false, with nothing written, when it cannot be read.
 bool result_file_member(JsonWriter& json, const char* name);

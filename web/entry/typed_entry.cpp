@@ -63,6 +63,18 @@ const char* without_reference()
     return reason(why);
 }
 
+// A rule's value at n, with its error against the reference; without a
+// settled reference the value alone, and why it has no error.
+const char* sample(double value)
+{
+    if (web::reference_settled(problem())) {
+        return web::sample_answer(value, problem().reference.nearest);
+    }
+    web::Words why;
+    web::no_reference(problem(), why);
+    return web::unmeasured_sample(value, why.text);
+}
+
 // A member that is an array of doubles.
 template <class Values> void numbers(web::JsonWriter& json, const char* name, const Values& values, std::size_t count)
 {
@@ -233,21 +245,19 @@ extern "C" EMSCRIPTEN_KEEPALIVE const char* typed_method_result(int method)
     return web::finish_json(json);
 }
 
-// As rule_sample, for the typed f (web::sample_answer), or refused.
+// As rule_sample, for the typed f (web::sample_answer), or refused; where
+// no reference is settled, the value alone, and why (web::unmeasured_sample).
 extern "C" EMSCRIPTEN_KEEPALIVE const char* typed_rule_sample(int rule, double n)
 {
     if (!web::sample_usable(rule, n)) {
         return web::refused(web::NOT_OFFERED);
-    }
-    if (const char* refusal = without_reference()) {
-        return refusal;
     }
     double value = 0.0;
     web::Words why;
     if (!web::rule_value(problem(), rule, n, value, why)) {
         return reason(why);
     }
-    return web::sample_answer(value, problem().reference.nearest);
+    return sample(value);
 }
 
 // The nodes rule 1 to 3 takes at n, up to web::TRACED_MAX_N (rule_trace.hpp).
@@ -337,15 +347,12 @@ extern "C" EMSCRIPTEN_KEEPALIVE const char* typed_riemann_sample(int kind, doubl
     if (!web::riemann_usable(kind, n)) {
         return web::refused(web::NOT_OFFERED);
     }
-    if (const char* refusal = without_reference()) {
-        return refusal;
-    }
     double value = 0.0;
     web::Words why;
     if (!web::riemann_value(problem(), kind, n, value, why)) {
         return reason(why);
     }
-    return web::sample_answer(value, problem().reference.nearest);
+    return sample(value);
 }
 
 // Where f is proven monotone (reference/monotone_pieces.hpp), for the

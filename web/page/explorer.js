@@ -82,9 +82,12 @@ function showBound(rule, n, trueError) {
 // left, right } (the module's answers, web::sample_answer) and monotone
 // ({ whole, panels }, or absent where nothing is proven, as for the
 // program's polynomial, whose module has no ball arithmetic).
+// The integral the errors are measured against: NaN where there is none.
+const exactShown = () => (currentView().problem ? currentView().problem.exact : NaN);
+
 function showSum(rule, n, trueError, sums) {
   const described = render.explorerRule(rule);
-  const exact = currentView().problem.exact;
+  const exact = exactShown();
   const halfError = exact - sums.half.double;
   const order = Math.log2(Math.abs(halfError) / Math.abs(trueError));
   orderOut.textContent = Number.isFinite(order) ? order.toFixed(2) + " (1: the error halves as n doubles)" : "\u2014";
@@ -142,7 +145,8 @@ function unionNote(rule, n, error) {
 
 let lastSample = null; // the sample last shown, with the view it is of
 
-// The rule at n, the module's answer ({ value, error, double } or {
+// The rule at n, the module's answer ({ value, error, double }, { value,
+// double, unmeasured } where no error can be measured, or {
 // refused }, web::sample_answer; null before the module has loaded), with
 // f at the nodes for its shapes (null past the drawn panels) and the nodes
 // it took ([x, f(x)] each, none past geometry.TRACED_MAX_N). A sample for
@@ -181,18 +185,19 @@ function showNumbers({ rule, n, answer, nodes: nodeValues, sums }) {
     geometryNote.textContent = "The " + render.ruleName(rule) + " cannot run here: " + answer.refused;
     return;
   }
-  const { value, error, double } = answer;
-  const trueError = currentView().problem.exact - double;
+  const { value, error, double, unmeasured } = answer;
+  const trueError = exactShown() - double;
   valueOut.textContent = value;
   valueOut.dataset.value = String(double);
   valueOut.dataset.n = String(n);
   // An error against an integral beyond the doubles would read "inf".
-  errorOut.textContent = /^\d/.test(error) ? error : "\u2014";
+  errorOut.textContent = error !== undefined && /^\d/.test(error) ? error : "\u2014";
   referenceErrorOut.textContent = withSign(render.PROGRAM.reference - double);
   trueErrorOut.textContent = Number.isFinite(trueError) ? withSign(trueError) : "\u2014";
   estimateOut.textContent = !Number.isFinite(trueError) ? "\u2014" : trueError > 0 ? "under-estimates"
     : trueError < 0 ? "over-estimates" : "is exact";
-  geometryNote.textContent = nodeValues ? "" : unionNote(rule, n, trueError);
+  geometryNote.textContent = unmeasured !== undefined ? "Its error is not computed: " + unmeasured
+    : nodeValues ? "" : unionNote(rule, n, trueError);
   if (render.isSum(rule)) {
     showSum(rule, n, trueError, sums || {});
   } else {
