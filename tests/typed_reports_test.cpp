@@ -164,6 +164,25 @@ TEST_F(TypedReports, PercentErrorsAgainstAnIntegralOfZeroAreSaidInWords)
     EXPECT_EQ(file.find("nan"), std::string::npos) << file;
 }
 
+// Without a reference (NaN), each file keeps its values and rows, and each
+// error cell says it is not computed.
+TEST_F(TypedReports, WithoutAReferenceEachErrorIsNotComputed)
+{
+    auto square = [](double x) { return x * x; };
+    const double none = std::numeric_limits<double>::quiet_NaN();
+    ASSERT_TRUE(web::write_typed_method_file(2, square, 0.0, 1.0, none).written);
+    const std::string sweep = contents(console::METHOD_FILES[1].name);
+    EXPECT_NE(sweep.find("\n2 \t0.37500000 \tnot computed \n4 \t0.34375000 \tnot computed \n"), std::string::npos)
+        << sweep;
+    ASSERT_TRUE(web::write_typed_method_file(4, square, 0.0, 1.0, none).written);
+    const std::string romberg = contents(console::METHOD_FILES[3].name);
+    EXPECT_EQ(romberg.find("1 \t0.5000000000 \t(not computed) \t\n2 \t0.3750000000 \t0.3333333333 \t(not computed)"),
+              0U)
+        << romberg;
+    EXPECT_EQ(sweep.find("nan"), std::string::npos);
+    EXPECT_EQ(romberg.find("nan"), std::string::npos);
+}
+
 // A value that is not finite at a node of the sweeps' last n alone, 2^-13 on
 // [0, 1]: no file, though every coarser n gave a finite row.
 TEST_F(TypedReports, ValueNotFiniteAtTheLastNOfTheSweepWritesNothing)

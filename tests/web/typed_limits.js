@@ -58,10 +58,10 @@ async function typedLimits(browser, home) {
   // Values that are not finite, and intervals near the largest doubles:
   // each computed, or its rules refused for their own cause.
   const hostile = [
-    { f: "1/0", a: "0", b: "1", cause: /f is \+∞ at x = 0\.5, where the reference integral needs it/ },
-    { f: "1/x", a: "-1", b: "1", cause: /f is \+∞ at x = 0, where the reference integral needs it/ },
-    { f: "sqrt(-1)", a: "0", b: "1", cause: /not a real number/ },
-    { f: "1/(x-0.5)", a: "0", b: "1", cause: /f is \+∞ at x = 0\.5, where the reference integral needs it/ },
+    { f: "1/0", a: "0", b: "1", cause: /f is \+∞ at x = [0-9.]+, where the .* needs it/ },
+    { f: "1/x", a: "-1", b: "1", cause: /f is \+∞ at x = 0, where the .* needs it/ },
+    { f: "sqrt(-1)", a: "0", b: "1", cause: /f is not a number at x = [0-9.]+, where the .* needs it/ },
+    { f: "1/(x-0.5)", a: "0", b: "1", cause: /f is \+∞ at x = 0\.5, where the .* needs it/ },
     { f: "x", a: "0", b: "1e308", cause: /overflows at n = 2: f's values, summed and times the interval's length/ },
     { f: "x", a: "1e308", b: "1.5e308", cause: /overflows at n = 2\b/ },
     { f: "1", a: "0", b: "3e304", cause: /trapezoidal rule overflows at n = 4096\b/ },

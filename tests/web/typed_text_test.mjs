@@ -66,9 +66,11 @@ async function main() {
     Math.abs(Number(wide.text) - integral) <= Number(wide.within),
     "sqrt(abs(sin(999*x))) on [0, 1] claims only what holds of " + integral + ": " + JSON.stringify(wide));
   if (wide.refused === undefined && !wide.settled) {
+    // The rules run, and no error is measured against it.
     const file = ask(module, "typed_method_result", 2);
-    expect((file.refused ?? "").startsWith("No digit of the integral is settled"),
-      "no method is measured against it: " + JSON.stringify(file));
+    const rows = (file.file ?? "").split("\n").filter((line) => /^\d/.test(line));
+    expect((file.unmeasured ?? "").startsWith("No digit of the integral is settled") && rows.length === 13 &&
+      rows.every((line) => / \tnot computed $/.test(line)), "no method is measured against it: " + JSON.stringify(file).slice(0, 300));
   }
 
   // f as mathematics, from the tree the module's reader built: ^ to the

@@ -121,11 +121,13 @@ const sweepErrorRows = (answer) => sweepRows(answer.file).map((row, i) => ({ n: 
 function sweepErrors(files) {
   const errors = { refused: {} };
   for (const rule of RULES) {
+    // A file without a reference has values and no errors: why, in place of them.
     const answer = files[rule.method];
-    if (answer.refused !== undefined) {
-      errors.refused[rule.key] = answer.refused;
+    const why = answer.refused ?? answer.unmeasured;
+    if (why !== undefined) {
+      errors.refused[rule.key] = why;
     }
-    errors[rule.key] = answer.refused !== undefined ? [] : sweepErrorRows(answer);
+    errors[rule.key] = why !== undefined ? [] : sweepErrorRows(answer);
   }
   return errors;
 }

@@ -215,15 +215,13 @@ void romberg_members(web::JsonWriter& json)
 
 // Method 1 to 4's result file, its errors against the reference rounded to
 // double: {"file"}, with for a sweep "doubles", each row's value in full,
-// and for Romberg "stop" and "diagonal" (romberg_members); refused where the
-// method or the reference cannot run.
+// and for Romberg "stop" and "diagonal" (romberg_members); where no
+// reference is settled, "unmeasured" too, why its errors are not computed;
+// refused where the method cannot run.
 extern "C" EMSCRIPTEN_KEEPALIVE const char* typed_method_result(int method)
 {
     if (method < 1 || method > console::METHOD_COUNT) {
         return web::refused(web::NOT_OFFERED);
-    }
-    if (const char* refusal = without_reference()) {
-        return refusal;
     }
     const web::MethodOutcome outcome = web::write_method_file(problem(), method);
     if (!outcome.written) {
@@ -240,6 +238,11 @@ extern "C" EMSCRIPTEN_KEEPALIVE const char* typed_method_result(int method)
         romberg_members(json);
     } else {
         numbers(json, "doubles", outcome.values, static_cast<std::size_t>(outcome.rows));
+    }
+    if (!web::reference_settled(problem())) {
+        web::Words why;
+        web::no_reference(problem(), why);
+        web::string_member(json, "unmeasured", why.text);
     }
     web::end_object(json);
     return web::finish_json(json);

@@ -258,7 +258,9 @@ export function showResults({ files, stop, errors }) {
     }
     const f = view.text.f;
     const refused = [1, 2, 3, 4].filter((m) => files[m].refused !== undefined).map((m) => buttons[m - 1].textContent);
-    say(refused.length === 0 ? allRan(f) + "; its errors are being taken apart\u2026"
+    const unmeasured = [1, 2, 3, 4].map((m) => files[m].unmeasured).find((why) => why !== undefined);
+    say(refused.length === 0 && unmeasured !== undefined ? allRan(f) + ", but no error can be measured: " + unmeasured
+      : refused.length === 0 ? allRan(f) + "; its errors are being taken apart\u2026"
       : refused.length === 4 ? "No method could run on f(x) = " + f + ": each says why in place of its file."
         : "The methods ran on f(x) = " + f + ", but " + refused.join(", ") +
           (refused.length > 1 ? " could not: each says why" : " could not: it says why") + " in place of its file.");

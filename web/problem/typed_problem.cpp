@@ -13,6 +13,7 @@
 
 #include <cmath>
 #include <cstdio>
+#include <limits>
 
 namespace web {
 
@@ -302,8 +303,10 @@ void no_reference(TypedProblem& problem, Words& why)
 MethodOutcome write_method_file(TypedProblem& problem, int method)
 {
     InDouble f{&problem};
-    const MethodOutcome outcome = write_typed_method_file(method, f, problem.lower, problem.upper,
-                                                          reference(problem).nearest, problem.romberg_table);
+    const double measured_against =
+        reference_settled(problem) ? reference(problem).nearest : std::numeric_limits<double>::quiet_NaN();
+    const MethodOutcome outcome =
+        write_typed_method_file(method, f, problem.lower, problem.upper, measured_against, problem.romberg_table);
     if (method == console::METHOD_COUNT) {
         problem.romberg_stop = outcome.romberg;
     }

@@ -116,8 +116,8 @@ bool reference_settled(TypedProblem& problem);
 void no_reference(TypedProblem& problem, Words& why);
 
 // Method 1 to METHOD_COUNT's result file, its errors against the
-// reference's double, written under its name (console::METHOD_FILES).
-// Needs a settled reference.
+// reference's double, written under its name (console::METHOD_FILES);
+// where no reference is settled, its values alone, each error not computed.
 MethodOutcome write_method_file(TypedProblem& problem, int method);
 
 // Rule 1 to 3 at n over the problem, in double: false, with why, where f

@@ -1,6 +1,7 @@
 // The four result files for any integrand f over [a, b], with the errors
 // measured against a given reference value: the program's files, for a
-// function the user typed.
+// function the user typed. Where there is no reference (NaN), each error
+// cell says "not computed" instead.
 //
 // Unlike the program's own reports, these compute every value before the
 // file is opened. A method that meets a value of f that is not finite, or a
@@ -18,6 +19,7 @@
 #include <array>
 #include <cmath>
 #include <cstddef>
+#include <cstdio>
 
 namespace web {
 
@@ -41,6 +43,29 @@ template <class Integrand> double apply_rule(int method, Integrand&& f, double a
 }
 
 namespace typed_detail {
+
+inline constexpr char NOT_COMPUTED[] = "not computed";
+
+inline void print_row(std::FILE* file, double n, double value, double reference)
+{
+    if (std::isnan(reference)) {
+        std::fprintf(file, "%.0f \t%.8f \t%s \n", n, value, NOT_COMPUTED);
+    } else {
+        console::print_sweep_row(file, n, value, reference);
+    }
+}
+
+// Romberg's rows as the program prints them, each percent error not computed.
+inline void print_unmeasured_romberg_rows(std::FILE* file, const quadrature::RombergTable& table, int last_row)
+{
+    for (int i = 1; i <= last_row; ++i) {
+        std::fprintf(file, "%d \t", i);
+        for (int j = 1; j <= i; ++j) {
+            std::fprintf(file, "%.10f \t", table[static_cast<std::size_t>(i)][static_cast<std::size_t>(j)]);
+        }
+        std::fprintf(file, "(%s) \t\n", NOT_COMPUTED);
+    }
+}
 
 template <class Integrand>
 bool write_sweep(int method, Integrand& f, double a, double b, double reference, MethodOutcome& outcome)
@@ -69,7 +94,7 @@ bool write_sweep(int method, Integrand& f, double a, double b, double reference,
     }
     console::print_sweep_header(file, named.title);
     for (std::size_t i = 0; i < rows; ++i) {
-        console::print_sweep_row(file, ns[i], values[i], reference);
+        print_row(file, ns[i], values[i], reference);
     }
     return console::close_result_file(file, named.name);
 }
@@ -94,7 +119,11 @@ bool write_romberg(Integrand& f, double a, double b, double reference, MethodOut
     if (file == nullptr) {
         return false;
     }
-    console::print_romberg_rows(file, table, outcome.romberg.last_row, reference);
+    if (std::isnan(reference)) {
+        print_unmeasured_romberg_rows(file, table, outcome.romberg.last_row);
+    } else {
+        console::print_romberg_rows(file, table, outcome.romberg.last_row, reference);
+    }
     return console::close_result_file(file, name);
 }
 
