@@ -311,6 +311,22 @@ void refuse_missing_operator(Reader& reader, const Token* open)
 Operand read_sum(Reader& reader);
 Operand read_signed(Reader& reader);
 
+// The ')' that closes open, whose group took levels of nesting; refused
+// where the arguments' text goes on instead.
+bool close_group(Reader& reader, const Token& open, int levels)
+{
+    if (reader.token.kind != TokenKind::close) {
+        refuse_missing_operator(reader, &open);
+        return false;
+    }
+    --reader.open_parentheses;
+    advance(reader);
+    for (int level = 0; level < levels; ++level) {
+        leave(reader);
+    }
+    return true;
+}
+
 // "(" sum ")", the parentheses of a group or of a function's argument.
 Operand read_parenthesized(Reader& reader)
 {
@@ -321,17 +337,7 @@ Operand read_parenthesized(Reader& reader)
     advance(reader);
     ++reader.open_parentheses;
     const Operand inner = read_sum(reader);
-    if (reader.failed) {
-        return COMPUTED;
-    }
-    if (reader.token.kind != TokenKind::close) {
-        refuse_missing_operator(reader, &open);
-        return COMPUTED;
-    }
-    --reader.open_parentheses;
-    advance(reader);
-    leave(reader);
-    return inner;
+    return !reader.failed && close_group(reader, open, 1) ? inner : COMPUTED;
 }
 
 Operand read_call(Reader& reader)
@@ -385,16 +391,10 @@ Operand read_pair_call(Reader& reader)
     if (!reader.failed && reader.token.kind == TokenKind::comma) {
         std::snprintf(refuse(reader, reader.token.begin), MESSAGE_CAPACITY, "%.*s takes two arguments, not more",
                       function.length, function.text);
-    } else if (!reader.failed && reader.token.kind != TokenKind::close) {
-        refuse_missing_operator(reader, &open);
     }
-    if (reader.failed) {
+    if (reader.failed || !close_group(reader, open, 2)) {
         return COMPUTED;
     }
-    --reader.open_parentheses;
-    advance(reader);
-    leave(reader);
-    leave(reader);
     grow(reader, Shape::pair_call, name, first_node, newest(reader));
     const BinaryOperator binary =
         name.function == Operation::maximum_stack ? BinaryOperator::maximum : BinaryOperator::minimum;
@@ -473,15 +473,9 @@ Operand read_choice(Reader& reader)
         std::snprintf(refuse(reader, reader.token.begin), MESSAGE_CAPACITY, "if takes three arguments, not more");
         return COMPUTED;
     }
-    if (reader.token.kind != TokenKind::close) {
-        refuse_missing_operator(reader, &open);
+    if (!close_group(reader, open, 3)) {
         return COMPUTED;
     }
-    --reader.open_parentheses;
-    advance(reader);
-    leave(reader);
-    leave(reader);
-    leave(reader);
     grow(reader, Shape::choice, name, condition_node, value_nodes[0], value_nodes[1]);
     return choose(reader.emitter, relation.function);
 }

@@ -338,18 +338,23 @@ inline Ball extreme(const Ball& a, const Ball& b, bool largest)
 // where that fails on the whole ball. Continued so on either side of the
 // imaginary axis, as abs is. Where it may go either way, analytic mode has
 // no bound (a jump); otherwise real balls give the union of both values.
-inline Ball choose(const Ball& difference, bool below, bool or_zero, const Ball& then_value, const Ball& else_value)
+// Whether d < 0 (below) or d > 0, or with or_zero d <= 0 or d >= 0, holds
+// of every number in the real ball d (+1), of none (-1), or may go either
+// way (0).
+inline int relation_on(const arb_t d, bool below, bool or_zero)
 {
-    const arb_srcptr d = acb_realref(difference.get());
     const bool holds = below ? (or_zero ? arb_is_nonpositive(d) : arb_is_negative(d))
                              : (or_zero ? arb_is_nonnegative(d) : arb_is_positive(d));
     const bool fails = below ? (or_zero ? arb_is_positive(d) : arb_is_nonnegative(d))
                              : (or_zero ? arb_is_negative(d) : arb_is_nonpositive(d));
-    if (holds) {
-        return then_value;
-    }
-    if (fails) {
-        return else_value;
+    return holds ? 1 : fails ? -1 : 0;
+}
+
+inline Ball choose(const Ball& difference, bool below, bool or_zero, const Ball& then_value, const Ball& else_value)
+{
+    const int relation = relation_on(acb_realref(difference.get()), below, or_zero);
+    if (relation != 0) {
+        return relation > 0 ? then_value : else_value;
     }
     if (ball_analytic() || !acb_is_real(then_value.get()) || !acb_is_real(else_value.get())) {
         return ball_detail::indeterminate();

@@ -316,9 +316,26 @@ inline Series log10(const Series& z)
 
 namespace series_detail {
 
+// Where a piecewise f may change pieces on the ball: its derivatives do not
+// exist, and only its value is kept, combine(value of a, value of b), as
+// arb_max or arb_union takes them.
+inline Series value_only(const Series& a, const Series& b, void (*combine)(arb_t, const arb_t, const arb_t, slong))
+{
+    arb_t left;
+    arb_t right;
+    arb_init(left);
+    arb_init(right);
+    series_coefficient(left, a, 0);
+    series_coefficient(right, b, 0);
+    Series result = indeterminate();
+    combine(result.coefficients(), left, right, ball_precision());
+    arb_clear(right);
+    arb_clear(left);
+    return result;
+}
+
 // min(a, b) (largest false) or max(a, b): a or b where a - b keeps one sign
-// on the ball; where they may cross the derivatives do not exist, and only
-// the value is kept.
+// on the ball; where they may cross, the value alone.
 inline Series extreme(const Series& a, const Series& b, bool largest)
 {
     const Series difference = a - b;
@@ -328,17 +345,7 @@ inline Series extreme(const Series& a, const Series& b, bool largest)
     if (constant_term_negative(difference)) {
         return largest ? b : a;
     }
-    arb_t left;
-    arb_t right;
-    arb_init(left);
-    arb_init(right);
-    series_coefficient(left, a, 0);
-    series_coefficient(right, b, 0);
-    Series result = indeterminate();
-    (largest ? arb_max : arb_min)(result.coefficients(), left, right, ball_precision());
-    arb_clear(right);
-    arb_clear(left);
-    return result;
+    return value_only(a, b, largest ? arb_max : arb_min);
 }
 
 }  // namespace series_detail
@@ -353,26 +360,12 @@ inline Series choose(const Series& difference, bool below, bool or_zero, const S
     arb_t d;
     arb_init(d);
     series_coefficient(d, difference, 0);
-    const bool holds = below ? (or_zero ? arb_is_nonpositive(d) : arb_is_negative(d))
-                             : (or_zero ? arb_is_nonnegative(d) : arb_is_positive(d));
-    const bool fails = below ? (or_zero ? arb_is_positive(d) : arb_is_nonnegative(d))
-                             : (or_zero ? arb_is_negative(d) : arb_is_nonpositive(d));
-    if (holds || fails) {
-        arb_clear(d);
-        return holds ? then_value : else_value;
-    }
-    arb_t left;
-    arb_t right;
-    arb_init(left);
-    arb_init(right);
-    series_coefficient(left, then_value, 0);
-    series_coefficient(right, else_value, 0);
-    Series result = series_detail::indeterminate();
-    arb_union(result.coefficients(), left, right, ball_precision());
-    arb_clear(right);
-    arb_clear(left);
+    const int relation = relation_on(d, below, or_zero);
     arb_clear(d);
-    return result;
+    if (relation != 0) {
+        return relation > 0 ? then_value : else_value;
+    }
+    return series_detail::value_only(then_value, else_value, arb_union);
 }
 
 inline Series minimum(const Series& a, const Series& b)

@@ -27,32 +27,39 @@ const char* refused(const char* why)
     return finish_json(json);
 }
 
-const char* sample_answer(double value, double reference)
+namespace {
+
+// A sample's value as the result files print it (%.8f), its error against
+// reference, or where why is given, why it has none, and its double.
+const char* sample(double value, double reference, const char* why)
 {
     char printed[32];
-    char error[32];
     std::snprintf(printed, sizeof printed, "%.8f", value);
-    std::snprintf(error, sizeof error, "%.8f", console::absolute_error(value, reference));
     JsonWriter json = answer();
     begin_object(json);
     string_member(json, "value", printed);
-    string_member(json, "error", error);
+    if (why == nullptr) {
+        char error[32];
+        std::snprintf(error, sizeof error, "%.8f", console::absolute_error(value, reference));
+        string_member(json, "error", error);
+    } else {
+        string_member(json, "unmeasured", why);
+    }
     number_member(json, "double", value);
     end_object(json);
     return finish_json(json);
 }
 
+}  // namespace
+
+const char* sample_answer(double value, double reference)
+{
+    return sample(value, reference, nullptr);
+}
+
 const char* unmeasured_sample(double value, const char* why)
 {
-    char printed[32];
-    std::snprintf(printed, sizeof printed, "%.8f", value);
-    JsonWriter json = answer();
-    begin_object(json);
-    string_member(json, "value", printed);
-    number_member(json, "double", value);
-    string_member(json, "unmeasured", why);
-    end_object(json);
-    return finish_json(json);
+    return sample(value, 0.0, why);
 }
 
 bool result_file_member(JsonWriter& json, const char* name)
