@@ -277,7 +277,7 @@ void refuse_missing_operator(Reader& reader, const Token* open)
                                        MESSAGE_CAPACITY);
         } else {
             std::snprintf(refuse(reader, token.begin), MESSAGE_CAPACITY,
-                          "',' separates the two arguments of min or max, and nothing else");
+                          "',' separates the arguments of min, max and if, and nothing else");
         }
         return;
     }
@@ -356,6 +356,14 @@ Operand read_call(Reader& reader)
     return reader.failed ? COMPUTED : apply(reader.emitter, name.function, argument);
 }
 
+// Whether a token may end an argument of min, max or if: where another is
+// expected, only these call for words on the arguments' shape; any other
+// is a missing operator.
+bool ends_argument(TokenKind kind)
+{
+    return kind == TokenKind::close || kind == TokenKind::end || kind == TokenKind::comma;
+}
+
 // min or max: "(" sum "," sum ")". It counts as two levels of nesting: its
 // first argument waits on the stack while the second, with the left sides
 // of its own sum and product, is computed.
@@ -378,10 +386,12 @@ Operand read_pair_call(Reader& reader)
     ++reader.open_parentheses;
     const Operand first = read_sum(reader);
     const std::uint16_t first_node = newest(reader);
-    if (!reader.failed && reader.token.kind != TokenKind::comma) {
+    if (!reader.failed && ends_argument(reader.token.kind) && reader.token.kind != TokenKind::comma) {
         std::snprintf(refuse(reader, reader.token.begin), MESSAGE_CAPACITY,
                       "expected ',' and a second argument: %.*s takes two, as in %.*s(x, 0)", function.length,
                       function.text, function.length, function.text);
+    } else if (!reader.failed && reader.token.kind != TokenKind::comma) {
+        refuse_missing_operator(reader, &open);
     }
     if (reader.failed) {
         return COMPUTED;
@@ -430,8 +440,10 @@ Operand read_choice(Reader& reader)
     const Operand left = read_sum(reader);
     const std::uint16_t left_node = newest(reader);
     const Token relation = reader.token;
-    if (!reader.failed && relation.kind != TokenKind::relation) {
+    if (!reader.failed && ends_argument(relation.kind)) {
         refuse_choice_shape(reader, "'<', '<=', '>' or '>=' in the condition");
+    } else if (!reader.failed && relation.kind != TokenKind::relation) {
+        refuse_missing_operator(reader, &open);
     }
     if (reader.failed) {
         return COMPUTED;
@@ -453,12 +465,12 @@ Operand read_choice(Reader& reader)
     combine(reader.emitter, BinaryOperator::subtract, left, right);
     std::uint16_t value_nodes[2] = {0, 0};
     for (std::uint16_t& node : value_nodes) {
-        if (reader.token.kind == TokenKind::relation) {
-            refuse_missing_operator(reader, &open);  // a second comparison
-            return COMPUTED;
-        }
         if (reader.token.kind != TokenKind::comma) {
-            refuse_choice_shape(reader, "','");
+            if (ends_argument(reader.token.kind)) {
+                refuse_choice_shape(reader, "','");
+            } else {
+                refuse_missing_operator(reader, &open);  // a product typed as in algebra, a second comparison
+            }
             return COMPUTED;
         }
         advance(reader);

@@ -315,6 +315,14 @@ namespace ball_detail {
 // balls give Arb's own min or max.
 inline Ball extreme(const Ball& a, const Ball& b, bool largest)
 {
+    // Outside analytic mode x is real, and so is a real f: an operand that
+    // is not real is passed on, for the reference to say f is not real.
+    if (!ball_analytic() && !acb_is_real(a.get())) {
+        return a;
+    }
+    if (!ball_analytic() && !acb_is_real(b.get())) {
+        return b;
+    }
     const Ball difference = a - b;
     if (arb_is_positive(acb_realref(difference.get()))) {
         return largest ? a : b;
@@ -352,6 +360,9 @@ inline int relation_on(const arb_t d, bool below, bool or_zero)
 
 inline Ball choose(const Ball& difference, bool below, bool or_zero, const Ball& then_value, const Ball& else_value)
 {
+    if (!ball_analytic() && !acb_is_real(difference.get())) {
+        return difference;  // a condition on a value that is not real: f is not real, as for min and max
+    }
     const int relation = relation_on(acb_realref(difference.get()), below, or_zero);
     if (relation != 0) {
         return relation > 0 ? then_value : else_value;

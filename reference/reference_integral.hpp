@@ -351,9 +351,12 @@ ReferenceIntegral reference_over(IntegrandBall& f_ball, Integrand50& f50, const 
 // Where f is not finite at a point x inside, as sin(x)/x at 0 on [-1, 1]
 // or log|x - 0.5| at 0.5, the integral may still exist: it is the sum of
 // the integrals on either side, each with x for an end, which the methods
-// for ends take. Each side claims no more than its ball, proven or
-// estimated: the sum is of the two balls. False, and nothing changed, where
-// either side has no settled integral.
+// for ends take. A proven side claims its ball; an estimated one no more
+// than its digits, which the rounding of f in 50 digits caps below what its
+// error estimate says: its ball widened by half a unit of its last digit,
+// taken a decade high, since the decade of a midpoint is known to within
+// one. False, and nothing changed, where either side has no settled
+// integral, or an estimated side settles only a 0.
 template <class IntegrandBall, class Integrand50>
 bool sum_of_sides(ReferenceIntegral& result, IntegrandBall& f_ball, Integrand50& f50, const Ball& a, const Ball& b,
                   const Real50& x, std::int64_t steps_of_f, int splits_left)
@@ -365,10 +368,28 @@ bool sum_of_sides(ReferenceIntegral& result, IntegrandBall& f_ball, Integrand50&
     Ball sum(0);
     bool proven = true;
     for (const ReferenceIntegral& side : sides) {
-        if (side.kind == ReferenceKind::none || !side.settled) {
+        if (side.kind == ReferenceKind::none || !side.settled ||
+            (side.kind == ReferenceKind::estimated && side.digits == 0)) {
             return false;
         }
-        sum = sum + side.value;
+        Ball trusted = side.value;
+        if (side.kind == ReferenceKind::estimated) {
+            arb_t decade;
+            arb_init(decade);
+            arb_abs(decade, side.value.real());
+            arb_log_base_ui(decade, decade, 10, REFERENCE_PRECISION);
+            const slong first = arf_get_si(arb_midref(decade), ARF_RND_FLOOR) + 1;
+            arb_clear(decade);
+            Ball unit(10);
+            acb_pow_si(unit.get(), unit.get(), first - side.digits + 1, REFERENCE_PRECISION);
+            mag_t half;
+            mag_init(half);
+            arb_get_mag(half, unit.real());
+            mag_mul_2exp_si(half, half, -1);
+            arb_add_error_mag(acb_realref(trusted.get()), half);
+            mag_clear(half);
+        }
+        sum = sum + trusted;
         proven = proven && side.kind == ReferenceKind::proven;
     }
     ReferenceIntegral whole;

@@ -172,7 +172,9 @@ TEST(ReferenceIntegral, EveryDigitShownIsTheClosedFormsAndSaysWhetherItIsProven)
              return Ball(2) * si;
          },
          ReferenceKind::estimated, 30},
-        {"(x^2-1)/(x-1)", "0", "2", [] { return Ball(4); }, ReferenceKind::estimated, 30},
+        // Beside 1, f in 50 digits keeps about half its digits: each side is
+        // trusted to those alone.
+        {"(x^2-1)/(x-1)", "0", "2", [] { return Ball(4); }, ReferenceKind::estimated, 15},
         {"log(abs(x-0.5))", "0", "1", [] { return -log(Ball(2)) - Ball(1); }, ReferenceKind::estimated, 15},
         {"1/sqrt(abs(x-0.5))", "0", "1", [] { return Ball(2) * sqrt(Ball(2)); }, ReferenceKind::estimated, 15},
     };
@@ -343,6 +345,8 @@ TEST(ReferenceIntegral, NoDigitWhereThereIsNoIntegral)
         {"x^(1/3)", "-1", "1", NoReference::not_real},
         {"asin(2*x)", "0", "1", NoReference::not_real},
         {"log(x-1e-20)", "0", "1", NoReference::not_real},
+        {"max(1, sqrt(x-2))", "0", "1", NoReference::not_real},
+        {"if(sqrt(x-2) < 1, 1, 0)", "0", "1", NoReference::not_real},
         {"1/x", "0", "1", NoReference::grows_too_fast},
         {"1/x", "-1", "1", NoReference::not_finite},
         {"1/(x-0.5)", "0", "1", NoReference::not_finite},

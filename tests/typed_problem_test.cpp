@@ -45,7 +45,12 @@ TEST(TypedProblem, RefusesEachFieldWithItsReasonAndKeepsTheProblemItHad)
         {"x", "1/0", "1", Field::a, "from is +\xE2\x88\x9E, not a finite number."},
         {"x", "0", "-log(0)", Field::b, "to is +\xE2\x88\x9E, not a finite number."},
         {"x", "1", "1", Field::b, "from and to are the same number: the integral over an interval of no width is 0"},
-        {"x", "pi", "4*atan(1)", Field::b, "from and to are the same number"},
+        {"x", " pi", "pi ", Field::b, "from and to are the same number"},
+        {"x", "2/2", "1", Field::b, "from and to are the same number"},
+        // Ends that no ball tells apart, in order or not: too close for doubles.
+        {"x", "pi", "4*atan(1)", Field::b, "The interval is too narrow for doubles of its size"},
+        {"x", "1", "1+1e-100", Field::b, "The interval is too narrow for doubles of its size"},
+        {"x", "0.1*3", "0.3", Field::b, "The interval is too narrow for doubles of its size"},
         {"x", "-1e308", "1e308", Field::b, "The interval is too long for doubles"},
         {"x", "1", "1+1e-15", Field::b,
          "The interval is too narrow for doubles of its size: the rules step from node to node by h"},

@@ -368,6 +368,15 @@ async function typedChecks(browser, home, opts, expected, steps) {
   const [, shown, within] = /= (\S+) \u00b1 (\S+)/.exec(unsettled.integral) || [];
   expect(shown !== undefined && Math.abs(Number(shown) - 0.762777096419) <= Number(within) && /no digit of it is settled/.test(unsettled.note),
     "sqrt(abs(sin(999*x))): no digit settled, shown with its error and never as 0: " + JSON.stringify(unsettled));
+  // The explorer's rule runs, and measures nothing against that midpoint.
+  await settle(page, "the explorer's value without a settled integral", () =>
+    document.getElementById("rule-value").dataset.n === "8" && document.getElementById("geometry-note").textContent !== "");
+  const explored = await page.evaluate(() => ({ value: document.getElementById("rule-value").textContent,
+    trueError: document.getElementById("rule-true-error").textContent, estimate: document.getElementById("rule-estimate").textContent,
+    note: document.getElementById("geometry-note").textContent }));
+  expect(/^0\.\d{8}$/.test(explored.value) && explored.trueError === "\u2014" && explored.estimate === "\u2014" &&
+    /^Its error is not computed: No digit of the integral is settled/.test(explored.note),
+    "sqrt(abs(sin(999*x))): the explorer's value, and no error against an integral that settles no digit: " + JSON.stringify(explored));
   // A link whose f is past the reader's limit (within what the test's
   // server takes in a request line): refused as too long, and the status
   // quotes it short, as a screen reader would speak it.

@@ -157,7 +157,8 @@ export function showReference(reference, roundedEnds) {
   // Below one unit of the last digit shown, an error against the
   // integral means nothing.
   const unit = render.trustedUnit(reference);
-  changeView(view, { problem: render.typedProblem(view.curve.a, view.curve.b, reference.double) });
+  // An integral that settles no digit measures no error: none is computed.
+  changeView(view, { problem: render.typedProblem(view.curve.a, view.curve.b, settled ? reference.double : NaN) });
   byId("typed-integral").textContent = "= " + describe.integralValue(reference) +
     (proven ? "" : " (estimated, not proven)");
   const digitsSaid = count + (count === 1 ? " significant digit" : " significant digits");

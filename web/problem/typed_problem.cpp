@@ -183,12 +183,21 @@ const quadrature::DerivativeBound& derivative_bound(TypedProblem& problem, int o
     return problem.derivative_bounds[slot];
 }
 
-// Whether [a, b] in doubles, typed as the balls typed_a and typed_b, with
-// a <= b, gives the rules an interval; where not, why.
-bool interval_usable(double a, double b, const Ball& typed_a, const Ball& typed_b, Words& why)
+// Whether the ends as typed are proven the same number: the same text, or
+// balls that are the same exact number.
+bool same_ends(std::string_view a, std::string_view b, const Ball& typed_a, const Ball& typed_b)
 {
-    if (!(a < b) && arb_overlaps(typed_a.real(), typed_b.real())) {
-        interval_words(IntervalFault::empty, why);
+    return trimmed(a) == trimmed(b) ||
+           (acb_is_exact(typed_a.get()) && acb_is_exact(typed_b.get()) && acb_equal(typed_a.get(), typed_b.get()));
+}
+
+// Whether [a, b] in doubles, of ends not proven in reverse, gives the rules
+// an interval; where not, why. Ends whose doubles are not in order are too
+// close for doubles, whatever their order as typed.
+bool interval_usable(double a, double b, Words& why)
+{
+    if (!(a < b)) {
+        interval_words(IntervalFault::too_narrow, why);
         return false;
     }
     if (!quadrature::interval_length_finite(a, b)) {
@@ -237,11 +246,16 @@ Refusal set_problem(TypedProblem& problem, std::string_view f, std::string_view 
         refusal.field = Field::b;
         return refusal;
     }
-    if (upper < lower) {
+    if (same_ends(a, b, typed_lower, typed_upper)) {
+        interval_words(IntervalFault::empty, refusal.why);
+        refusal.field = Field::b;
+        return refusal;
+    }
+    if (arb_lt(typed_upper.real(), typed_lower.real()) != 0) {
         refuse_reversed(f, a, b, problem.end, refusal);
         return refusal;
     }
-    if (!interval_usable(lower, upper, typed_lower, typed_upper, refusal.why)) {
+    if (!interval_usable(lower, upper, refusal.why)) {
         refusal.field = Field::b;
         return refusal;
     }
