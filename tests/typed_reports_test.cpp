@@ -165,17 +165,20 @@ TEST_F(TypedReports, PercentErrorsAgainstAnIntegralOfZeroAreSaidInWords)
 }
 
 // Without a reference (NaN), each file keeps its values and rows, and each
-// error cell says it is not computed.
+// error cell says it is not computed. (Lines read without the carriage
+// returns that Windows' text files end them with.)
 TEST_F(TypedReports, WithoutAReferenceEachErrorIsNotComputed)
 {
     auto square = [](double x) { return x * x; };
     const double none = std::numeric_limits<double>::quiet_NaN();
     ASSERT_TRUE(web::write_typed_method_file(2, square, 0.0, 1.0, none).written);
-    const std::string sweep = contents(console::METHOD_FILES[1].name);
+    std::string sweep = contents(console::METHOD_FILES[1].name);
+    std::erase(sweep, '\r');
     EXPECT_NE(sweep.find("\n2 \t0.37500000 \tnot computed \n4 \t0.34375000 \tnot computed \n"), std::string::npos)
         << sweep;
     ASSERT_TRUE(web::write_typed_method_file(4, square, 0.0, 1.0, none).written);
-    const std::string romberg = contents(console::METHOD_FILES[3].name);
+    std::string romberg = contents(console::METHOD_FILES[3].name);
+    std::erase(romberg, '\r');
     EXPECT_EQ(romberg.find("1 \t0.5000000000 \t(not computed) \t\n2 \t0.3750000000 \t0.3333333333 \t(not computed)"),
               0U)
         << romberg;
