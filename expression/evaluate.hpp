@@ -30,28 +30,26 @@ namespace expression {
 // series have their own): NaN where either operand is NaN, so that no value
 // that is not finite is hidden, and the same result either way round, -0
 // taken as below +0.
-template <class Real> Real minimum(const Real& a, const Real& b)
+template <class Real> Real extreme(const Real& a, const Real& b, bool largest)
 {
     using std::isnan, std::signbit;
     if (isnan(a) || isnan(b)) {
         return a + b;
     }
     if (a < b || b < a) {
-        return a < b ? a : b;
+        return (a < b) == largest ? b : a;
     }
-    return signbit(a) ? a : b;
+    return signbit(a) == largest ? b : a;
+}
+
+template <class Real> Real minimum(const Real& a, const Real& b)
+{
+    return extreme(a, b, false);
 }
 
 template <class Real> Real maximum(const Real& a, const Real& b)
 {
-    using std::isnan, std::signbit;
-    if (isnan(a) || isnan(b)) {
-        return a + b;
-    }
-    if (a < b || b < a) {
-        return a < b ? b : a;
-    }
-    return signbit(a) ? b : a;
+    return extreme(a, b, true);
 }
 
 // if's value, for double and the 50-digit type (balls and series have

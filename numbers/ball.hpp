@@ -309,18 +309,24 @@ inline Ball abs(const Ball& z)
 
 namespace ball_detail {
 
+// Outside analytic mode x is real, and so is a real f: an operand of min,
+// max or if's condition that is not real is passed on as it is, for the
+// reference to say that f is not real.
+inline bool not_real_off_axis(const Ball& operand)
+{
+    return !ball_analytic() && !acb_is_real(operand.get());
+}
+
 // min(a, b) (largest false) or max(a, b) of real a and b, continued as a or
 // b where the real part of a - b keeps one sign on the balls, as abs is.
 // Where they may cross, analytic mode has no bound (a kink); otherwise real
 // balls give Arb's own min or max.
 inline Ball extreme(const Ball& a, const Ball& b, bool largest)
 {
-    // Outside analytic mode x is real, and so is a real f: an operand that
-    // is not real is passed on, for the reference to say f is not real.
-    if (!ball_analytic() && !acb_is_real(a.get())) {
+    if (not_real_off_axis(a)) {
         return a;
     }
-    if (!ball_analytic() && !acb_is_real(b.get())) {
+    if (not_real_off_axis(b)) {
         return b;
     }
     const Ball difference = a - b;
@@ -360,8 +366,8 @@ inline int relation_on(const arb_t d, bool below, bool or_zero)
 
 inline Ball choose(const Ball& difference, bool below, bool or_zero, const Ball& then_value, const Ball& else_value)
 {
-    if (!ball_analytic() && !acb_is_real(difference.get())) {
-        return difference;  // a condition on a value that is not real: f is not real, as for min and max
+    if (ball_detail::not_real_off_axis(difference)) {
+        return difference;
     }
     const int relation = relation_on(acb_realref(difference.get()), below, or_zero);
     if (relation != 0) {

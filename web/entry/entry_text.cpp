@@ -11,24 +11,6 @@ char entry_text[ENTRY_TEXT_SIZE];
 // The longest result file, a typed f's Romberg file, is about 5 KB.
 char file_text[16384];
 
-}  // namespace
-
-JsonWriter answer()
-{
-    return json_writer(entry_text, ENTRY_TEXT_SIZE);
-}
-
-const char* refused(const char* why)
-{
-    JsonWriter json = answer();
-    begin_object(json);
-    string_member(json, "refused", why);
-    end_object(json);
-    return finish_json(json);
-}
-
-namespace {
-
 // A sample's value as the result files print it (%.8f), its error against
 // reference, or where why is given, why it has none, and its double.
 const char* sample(double value, double reference, const char* why)
@@ -51,6 +33,20 @@ const char* sample(double value, double reference, const char* why)
 }
 
 }  // namespace
+
+JsonWriter answer()
+{
+    return json_writer(entry_text, ENTRY_TEXT_SIZE);
+}
+
+const char* refused(const char* why)
+{
+    JsonWriter json = answer();
+    begin_object(json);
+    string_member(json, "refused", why);
+    end_object(json);
+    return finish_json(json);
+}
 
 const char* sample_answer(double value, double reference)
 {

@@ -1,8 +1,14 @@
 #include "web/problem/syntax_json.hpp"
 
+#include <array>
+#include <cstddef>
+
 namespace web {
 
 namespace {
+
+// The signs of add, subtract, multiply and divide, in Shape's order.
+constexpr std::array<std::string_view, 4> OPERATOR_SIGNS{"+", "-", "*", "/"};
 
 void node_value(JsonWriter& json, const expression::Syntax& syntax, const expression::SyntaxNode& node)
 {
@@ -42,16 +48,10 @@ void node_value(JsonWriter& json, const expression::Syntax& syntax, const expres
         operand("positive", node.left);
         break;
     case Shape::add:
-        binary("+");
-        break;
     case Shape::subtract:
-        binary("-");
-        break;
     case Shape::multiply:
-        binary("*");
-        break;
     case Shape::divide:
-        binary("/");
+        binary(OPERATOR_SIGNS[static_cast<std::size_t>(node.shape) - static_cast<std::size_t>(Shape::add)]);
         break;
     case Shape::power:
         operand("base", node.left);
