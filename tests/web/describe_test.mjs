@@ -27,7 +27,8 @@ for (const [text, view, query] of views) {
 }
 
 // Links made by hand: a plain "+" is a plus, a link that names part of a
-// function is refused, and every other value is used or said, with what the
+// function or gives one that is not URL-encoded is refused, with what it
+// gave for the fields, and every other value is used or said, with what the
 // page shows instead: one it cannot show (n as the explorer's box would
 // take it), a name it does not know, a name given twice. b = inf reaches
 // the field, for the module to refuse it there.
@@ -57,8 +58,11 @@ const hand = [
   ["?f=x&a=-infinity&b=infinity", { text: { f: "x", a: "-infinity", b: "infinity" }, view: DEFAULTS, ignored: [] }],
   ["?&%6E=12&&", { text: null, view: { method: "1", rule: "1", n: "12", axis: "n" }, ignored: [] }],
   ["?n=100", { text: null, view: { method: "1", rule: "1", n: "100", axis: "n" }, ignored: [] }],
-  ["?f=x&a=0", { error: "it gives no b: a link to a function gives f, a and b" }],
-  ["?f=%E0%A4%A&a=0&b=1", { error: "it is not URL-encoded" }],
+  ["?f=x&a=0&n=%E0%A4", { text: { f: "x", a: "0", b: "" }, view: DEFAULTS,
+    ignored: ["The link's n=%E0%A4 was not used: it is not URL-encoded."], field: "b",
+    error: "it gives no b: a link to a function gives f, a and b" }],
+  ["?f=%E0%A4%A&a=0&b=1&a=2", { text: { f: "%E0%A4%A", a: "0", b: "1" }, view: DEFAULTS,
+    ignored: ["The link's second a=2 was not used; the page shows a=0 instead."], field: "f", error: "its f is not URL-encoded" }],
 ];
 for (const [query, want] of hand) {
   const read = describe.readLink(query);

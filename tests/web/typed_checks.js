@@ -5,8 +5,8 @@
 // up to n = 256, and adding up to the true error at every n), and the digits
 // of pi; a refused f or end shows its message beside its field and leaves
 // the function shown, the status no longer alarmed once a function is
-// computed; a link that cannot be read its message, then the program's
-// page; 1/sqrt(x) runs the mid-point rule, while the trapezoid says that
+// computed; a link that cannot be read its fields and why, and no integral;
+// 1/sqrt(x) runs the mid-point rule, while the trapezoid says that
 // f(0) is infinite and draws and plots nothing; sqrt(x) shows Simpson's order
 // 1.5; x^3 is integrated exactly by Simpson's rule, in 50 digits and in
 // doubles; 1e12*(sqrt(x)-2/3)+1 stops Romberg at its row limit, and the page says
@@ -392,16 +392,30 @@ async function typedChecks(browser, home, opts, expected, steps) {
   }
   expect(errors.length === errorsBefore, "hostile links: no console error: " + errors.slice(errorsBefore).join("; "));
 
-  // A link that cannot be read: its message beside its field, then the
-  // program's page.
+  // A link that cannot be read shows no integral, neither the program's nor
+  // another: its f, a and b in their fields, the one at fault marked, and
+  // the link left as it was. An example asked for then is shown.
+  const unread = () => page.evaluate(() => ({ search: location.search, status: document.getElementById("status").textContent,
+    fields: ["f", "a", "b"].map((name) => document.getElementById("field-" + name).value),
+    shown: [...document.querySelectorAll(".formula, main > section")].filter((element) => element.offsetParent !== null).length }));
   await page.goto(home + "?f=2x&a=0&b=1", { waitUntil: "load" });
   await refused(page, 1);
   marks = await fieldMessages(page);
-  const fallback = await page.evaluate(() => ({ search: location.search, status: document.getElementById("status").textContent,
-    file: document.querySelector("#file-1 pre").textContent, program: !document.querySelector("[data-show=program]").hidden }));
-  expect(marks.f.invalid && /2\*x/.test(marks.f.text) && fallback.program && fallback.search === "" &&
-    fallback.file === expected.files["Result_1.txt"] && /link/.test(fallback.status),
-  "a link that cannot be read: its message beside f(x), then the program's page: " + JSON.stringify(fallback));
+  let fallback = await unread();
+  expect(marks.f.invalid && /2\*x/.test(marks.f.text) && fallback.shown === 0 && fallback.search === "?f=2x&a=0&b=1" &&
+    fallback.fields.join() === "2x,0,1" && /link/.test(fallback.status) && await statusFailed(page),
+  "a link whose f cannot be read: its message beside f(x), its fields, and no integral: " + JSON.stringify(fallback));
+  await page.goto(home + "?f=sin(x)&a=0", { waitUntil: "load" });
+  await settle(page, "a link that gives no b", () => document.body.classList.contains("unread"));
+  marks = await fieldMessages(page);
+  fallback = await unread();
+  expect(marks.b.invalid && !marks.f.invalid && fallback.shown === 0 && fallback.fields.join() === "sin(x),0," &&
+    /gives no b/.test(fallback.status), "a link that gives no b: b marked, f and a in their fields, and no integral: " +
+    JSON.stringify(fallback));
+  await click(page, "#presets button[data-f='sin(x)']");
+  await reached(page, "typed-curve", 1);
+  fallback = await unread();
+  expect(fallback.shown > 0, "after a link that cannot be read, an example asked for is shown: " + JSON.stringify(fallback));
   expect(errors.length === checked, "typed f's links: no console error and no breach of the page's policy: " +
     errors.slice(checked).join("; "));
   await page.close();

@@ -44,23 +44,33 @@ function linkQuery(text, view) {
 }
 
 // A link's query read: { text: { f, a, b } or null, view, ignored: [words] },
-// or { error } when it cannot be read. "+" stays a plus, as typed in a
-// hand-made link; spaces come as %20. Every other value of the link is
-// used or said in ignored, a sentence each, with what the page shows
-// instead: a value the page cannot show, a name it does not know, and a
-// name given again.
+// and where f, a or b cannot be read, error (why, in words) and field (its
+// name), with text holding what the link gave, for the page to show in the
+// fields and compute nothing. "+" stays a plus, as typed in a hand-made
+// link; spaces come as %20. Every other value of the link is used or said
+// in ignored, a sentence each, with what the page shows instead: a value
+// the page cannot show, a name it does not know, a name given again, and a
+// part that is not URL-encoded.
 function readLink(search) {
   const given = {};
   const seen = new Set();
   const ignored = [];
+  let unencoded = null; // f, a or b as the link gave it, not URL-encoded
   const shown = (name, value) => quoted(value === undefined ? name : name + "=" + value);
-  for (const part of search.replace(/^\?/, "").split("&").filter((text) => text !== "")) {
-    let [name, value] = part.split(/=(.*)/s);
+  const decoded = (text) => {
     try {
-      name = decodeURIComponent(name);
-      value = value === undefined ? undefined : decodeURIComponent(value);
+      return decodeURIComponent(text);
     } catch (error) {
-      return { error: "it is not URL-encoded" };
+      return null;
+    }
+  };
+  for (const part of search.replace(/^\?/, "").split("&").filter((text) => text !== "")) {
+    const [rawName, rawValue] = part.split(/=(.*)/s);
+    const name = decoded(rawName);
+    const value = rawValue === undefined ? undefined : decoded(rawValue);
+    if (name === null || (value === null && !["f", "a", "b"].includes(name))) {
+      ignored.push("The link's " + shown(rawName, rawValue) + " was not used: it is not URL-encoded.");
+      continue;
     }
     if (!["f", "a", "b", ...Object.keys(VIEW_DEFAULTS)].includes(name)) {
       ignored.push("The link's " + shown(name, value) + " was not used: the page has no value named " +
@@ -68,27 +78,38 @@ function readLink(search) {
       continue;
     }
     if (seen.has(name)) {
-      ignored.push("The link's second " + shown(name, value) + " was not used; the page shows " +
+      ignored.push("The link's second " + shown(name, value ?? rawValue) + " was not used; the page shows " +
         shown(name, name in given ? given[name] : VIEW_DEFAULTS[name]) + " instead.");
       continue;
     }
     seen.add(name);
-    if (name in VIEW_VALUES && !VIEW_VALUES[name].takes(value || "")) {
+    if (value === null) {
+      unencoded ??= name;
+      given[name] = rawValue;
+    } else if (name in VIEW_VALUES && !VIEW_VALUES[name].takes(value || "")) {
       ignored.push("The link's " + shown(name, value) + " was not used (" + name + " is " + VIEW_VALUES[name].words +
         "); the page shows " + name + "=" + VIEW_DEFAULTS[name] + " instead.");
     } else {
       given[name] = value || "";
     }
   }
-  const missing = ["f", "a", "b"].filter((name) => !(name in given));
-  if (missing.length > 0 && missing.length < 3) {
-    return { error: "it gives no " + missing.join(" or ") + ": a link to a function gives f, a and b" };
-  }
   const view = {};
   for (const name of Object.keys(VIEW_DEFAULTS)) {
     view[name] = name in given ? given[name] : VIEW_DEFAULTS[name];
   }
-  return { text: missing.length === 3 ? null : { f: given.f, a: given.a, b: given.b }, view, ignored };
+  const missing = ["f", "a", "b"].filter((name) => !(name in given));
+  if (missing.length === 3) {
+    return { text: null, view, ignored };
+  }
+  const text = { f: given.f ?? "", a: given.a ?? "", b: given.b ?? "" };
+  if (unencoded !== null) {
+    return { text, view, ignored, field: unencoded, error: "its " + unencoded + " is not URL-encoded" };
+  }
+  if (missing.length > 0) {
+    return { text, view, ignored, field: missing[0],
+      error: "it gives no " + missing.join(" or ") + ": a link to a function gives f, a and b" };
+  }
+  return { text, view, ignored };
 }
 
 // ---- n -------------------------------------------------------------------

@@ -8,7 +8,7 @@ import { arrived } from "./arrived.js";
 import { byId, presets, presetText, PROGRAM_TEXT, sameText } from "./dom.js";
 import { explore } from "./explorer.js";
 import { link, setControls } from "./link.js";
-import { computing, drawView, enableMethods, showKind, showProgram } from "./results.js";
+import { computing, drawView, enableMethods, showIntegral, showKind, showProgram } from "./results.js";
 import { fail, reportLink, say } from "./status.js";
 import { changeView, currentView, pending, setPending, setView } from "./view_state.js";
 import { ask, busy, FROM_FILE, restartBound, SERVE, stopWorker } from "./worker_client.js";
@@ -93,11 +93,8 @@ export function refuse({ field, message, instead }) {
   performance.mark("typed-refused");
   markField(field, message, instead);
   if (how === "none") {
-    // A link that cannot be read: its error, then the program's integral.
-    showProgram("none");
-    link("replace");
-    fail("The link's " + field + "=" + describe.quoted(text[field]) + " could not be read (" + message.replace(/\.$/, "") + "); the page " +
-      "shows the program's integral instead, and the link's f, a and b in their fields.");
+    showUnread(text, field, message, "The link's " + field + "=" + describe.quoted(text[field]) + " could not be read (" +
+      message.replace(/\.$/, "") + ")", instead);
   } else {
     fail("Not computed: " + FIELD_NAMES[field] + " could not be read; see the message beside it.");
     fields[field].focus();
@@ -120,6 +117,7 @@ export function accept(curve, tree) {
   byId("geometry").dataset.shown = ""; // until its own rule and n come
   performance.mark("typed-curve");
   showKind(true);
+  showIntegral(true);
   computing(true);
   // f as mathematics once its reading has arrived; the field keeps what was typed.
   // So in the heading and in each picture's legend.
@@ -193,16 +191,32 @@ export function showReference(reference, roundedEnds) {
 // message until the view changes.
 export function follow() {
   const read = describe.readLink(location.search);
-  if (read.error !== undefined) {
-    reportLink("");
-    history.replaceState(null, "", location.pathname);
-    request(PROGRAM_TEXT, "none");
-    fail("The link could not be read: " + read.error + ". The program's integral is shown.");
-    return;
-  }
   reportLink(read.ignored.join(" "));
   setControls(read.view);
+  if (read.error !== undefined) {
+    showUnread(read.text, read.field, "The link gives this field no value the page can read.",
+      "The link could not be read: " + read.error);
+    return;
+  }
   request(read.text === null ? PROGRAM_TEXT : read.text, "none");
+}
+
+// A link that cannot be read shows no integral, neither the program's nor
+// another: only its f, a and b in their fields, the one at fault marked
+// with message (and the problem offered instead, if any), and why in the
+// status. The link stays as it was, to mend.
+function showUnread(text, field, message, why, instead) {
+  if (busy()) {
+    stopWorker();
+  }
+  setPending(null);
+  showProgram("none"); // what was shown or computed before is left behind
+  showIntegral(false);
+  for (const name of Object.keys(fields)) {
+    fields[name].value = text[name];
+  }
+  markField(field, message, instead);
+  fail(why + ". No integral is shown: the link's f(x), from and to are in their fields, to mend and integrate.");
 }
 
 byId("problem").addEventListener("submit", (event) => {

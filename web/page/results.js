@@ -312,6 +312,7 @@ export function showSplit(split) {
 
 // The program's integral: the page as built.
 export function showProgram(how) {
+  showIntegral(true);
   const changed = currentView() !== programView;
   if (changed) {
     setView(programView);
@@ -341,6 +342,12 @@ export function computing(busy) {
     element.classList.toggle("computing", busy);
     element.setAttribute("aria-busy", String(busy));
   }
+}
+
+// The integral and all that is computed of it, shown or (for a link that
+// cannot be read) hidden, fields and status aside.
+export function showIntegral(shown) {
+  document.body.classList.toggle("unread", !shown);
 }
 
 export function showKind(typed) {
