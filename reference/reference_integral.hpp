@@ -18,9 +18,11 @@
 #include "numbers/ball_digits.hpp"
 #include "reference/ball_integral.hpp"
 #include "reference/estimated_integral.hpp"
+#include "reference/limit_pieces.hpp"
 #include "reference/reference_digits.hpp"
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <cstdint>
 #include <limits>
@@ -344,9 +346,45 @@ bool proven_zero(ReferenceIntegral& result, IntegrandBall& f_ball, const Ball& a
     return zero;
 }
 
-template <class IntegrandBall, class Integrand50>
-ReferenceIntegral reference_over(IntegrandBall& f_ball, Integrand50& f50, const Ball& a, const Ball& b,
-                                 std::int64_t steps_of_f, int splits_left);
+template <class IntegrandBall, class Integrand50, class IntegrandLimit>
+ReferenceIntegral reference_over(IntegrandBall& f_ball, Integrand50& f50, IntegrandLimit& f_limit, const Ball& a,
+                                 const Ball& b, std::int64_t steps_of_f, int splits_left);
+
+// Where f is 0/0 at an exact end, or at the point inside given, the
+// integral proven with f's limit taken there (limit_pieces.hpp): false,
+// and nothing changed, where no such point has a limit or the rest no ball.
+template <class IntegrandBall, class IntegrandLimit>
+bool proven_with_limits(ReferenceIntegral& result, IntegrandBall& f_ball, IntegrandLimit& f_limit, const Ball& a,
+                        const Ball& b, const Real50* inside, const BallIntegralSettings& settings)
+{
+    const BallScope scope(REFERENCE_PRECISION, false);
+    std::array<Ball, MOST_LIMIT_POINTS> points;
+    std::size_t count = 0;
+    const auto not_finite_at = [&f_ball](const Ball& end) { return acb_is_exact(end.get()) && !isfinite(f_ball(end)); };
+    if (not_finite_at(a)) {
+        points[count++] = a;
+    }
+    if (inside != nullptr) {
+        points[count++] = to_ball(*inside, 0);
+    }
+    if (not_finite_at(b)) {
+        points[count++] = b;
+    }
+    Ball value;
+    if (count == 0 || !integral_with_limits(value, f_ball, f_limit, a, b, points, count, settings) ||
+        !arb_contains_zero(value.imaginary())) {
+        return false;
+    }
+    arb_zero(acb_imagref(value.get()));
+    ReferenceIntegral proven;
+    proven.kind = ReferenceKind::proven;
+    proven.value = value;
+    show(proven, REFERENCE_DIGITS, f_ball, a, b);
+    if (proven.settled) {
+        result = proven;
+    }
+    return proven.settled;
+}
 
 // Where f is not finite at a point x inside, as sin(x)/x at 0 on [-1, 1]
 // or log|x - 0.5| at 0.5, the integral may still exist: it is the sum of
@@ -357,13 +395,13 @@ ReferenceIntegral reference_over(IntegrandBall& f_ball, Integrand50& f50, const 
 // taken a decade high, since the decade of a midpoint is known to within
 // one. False, and nothing changed, where either side has no settled
 // integral, or an estimated side settles only a 0.
-template <class IntegrandBall, class Integrand50>
-bool sum_of_sides(ReferenceIntegral& result, IntegrandBall& f_ball, Integrand50& f50, const Ball& a, const Ball& b,
-                  const Real50& x, std::int64_t steps_of_f, int splits_left)
+template <class IntegrandBall, class Integrand50, class IntegrandLimit>
+bool sum_of_sides(ReferenceIntegral& result, IntegrandBall& f_ball, Integrand50& f50, IntegrandLimit& f_limit,
+                  const Ball& a, const Ball& b, const Real50& x, std::int64_t steps_of_f, int splits_left)
 {
     const Ball point = to_ball(x, 0);
-    const ReferenceIntegral sides[] = {reference_over(f_ball, f50, a, point, steps_of_f, splits_left),
-                                       reference_over(f_ball, f50, point, b, steps_of_f, splits_left)};
+    const ReferenceIntegral sides[] = {reference_over(f_ball, f50, f_limit, a, point, steps_of_f, splits_left),
+                                       reference_over(f_ball, f50, f_limit, point, b, steps_of_f, splits_left)};
     const BallScope scope(REFERENCE_PRECISION, false);
     Ball sum(0);
     bool proven = true;
@@ -404,20 +442,22 @@ bool sum_of_sides(ReferenceIntegral& result, IntegrandBall& f_ball, Integrand50&
 
 }  // namespace reference_detail
 
-// f_ball(Ball) and f50(Real50) are one f in two arithmetics, of steps_of_f
-// steps each; a and b are the ends as typed, in balls.
-template <class IntegrandBall, class Integrand50>
-ReferenceIntegral reference_integral(IntegrandBall&& f_ball, Integrand50&& f50, const Ball& a, const Ball& b,
-                                     std::int64_t steps_of_f)
+// f_ball(Ball), f50(Real50) and f_limit(LimitSeries) are one f in three
+// arithmetics, of steps_of_f steps each; a and b are the ends as typed, in
+// balls.
+template <class IntegrandBall, class Integrand50, class IntegrandLimit>
+ReferenceIntegral reference_integral(IntegrandBall&& f_ball, Integrand50&& f50, IntegrandLimit&& f_limit, const Ball& a,
+                                     const Ball& b, std::int64_t steps_of_f)
 {
-    return reference_detail::reference_over(f_ball, f50, a, b, steps_of_f, INTERIOR_SPLITS);
+    return reference_detail::reference_over(f_ball, f50, f_limit, a, b, steps_of_f, INTERIOR_SPLITS);
 }
 
 // The reference over [a, b], splitting it at a point inside where f is not
 // finite up to splits_left times.
-template <class IntegrandBall, class Integrand50>
-ReferenceIntegral reference_detail::reference_over(IntegrandBall& f_ball, Integrand50& f50, const Ball& a,
-                                                   const Ball& b, std::int64_t steps_of_f, int splits_left)
+template <class IntegrandBall, class Integrand50, class IntegrandLimit>
+ReferenceIntegral reference_detail::reference_over(IntegrandBall& f_ball, Integrand50& f50, IntegrandLimit& f_limit,
+                                                   const Ball& a, const Ball& b, std::int64_t steps_of_f,
+                                                   int splits_left)
 {
     const std::int64_t steps = std::max<std::int64_t>(steps_of_f, 1);
     const slong evaluation_limit = std::min<slong>(MOST_BALL_EVALUATIONS, BALL_STEPS / steps);
@@ -447,6 +487,8 @@ ReferenceIntegral reference_detail::reference_over(IntegrandBall& f_ball, Integr
         }
         enclosure = result.value;
         enclosed = true;
+    } else if (reference_detail::proven_with_limits(result, f_ball, f_limit, a, b, nullptr, settings)) {
+        return result;
     }
     const Real50 lower = reference_detail::to_real50(a.real());
     const Real50 upper = reference_detail::to_real50(b.real());
@@ -458,8 +500,10 @@ ReferenceIntegral reference_detail::reference_over(IntegrandBall& f_ball, Integr
     result.kind = ReferenceKind::none;
     if (estimate.non_finite.found) {
         const Real50& x = estimate.non_finite.x;
-        if (splits_left > 0 && lower < x && x < upper &&
-            reference_detail::sum_of_sides(result, f_ball, f50, a, b, x, steps_of_f, splits_left - 1)) {
+        if (lower < x && x < upper &&
+            (reference_detail::proven_with_limits(result, f_ball, f_limit, a, b, &x, settings) ||
+             (splits_left > 0 &&
+              reference_detail::sum_of_sides(result, f_ball, f50, f_limit, a, b, x, steps_of_f, splits_left - 1)))) {
             return result;
         }
         // NaN in 50 digits is often f leaving the reals, as x^(1/3) below 0

@@ -7,6 +7,7 @@
 #include "expression/evaluate.hpp"
 #include "expression/multiprecision.hpp"
 #include "expression/parse.hpp"
+#include "expression/series_literals.hpp"
 #include "reference/reference_integral.hpp"
 #include "web/problem/number_text.hpp"
 
@@ -29,6 +30,7 @@ struct Problem {
     expression::Program f;
     expression::Literals<Ball> balls;
     expression::Literals<quadrature::Real50> digits50;
+    expression::Literals<quadrature::LimitSeries> limits;
     Ball a;
     Ball b;
 };
@@ -41,11 +43,13 @@ quadrature::ReferenceIntegral integrate(const char* f, const char* a, const char
     EXPECT_TRUE(expression::parse_function(f, problem.f, error)) << f;
     expression::bind_literals(problem.f, problem.balls);
     expression::bind_literals(problem.f, problem.digits50);
+    expression::bind_literals(problem.f, problem.limits);
     problem.a = typed_constant(a);
     problem.b = typed_constant(b);
     auto f_ball = [](const Ball& x) { return expression::evaluate(problem.f, problem.balls, x); };
     auto f50 = [](const quadrature::Real50& x) { return expression::evaluate(problem.f, problem.digits50, x); };
-    return quadrature::reference_integral(f_ball, f50, problem.a, problem.b,
+    auto f_limit = [](const quadrature::LimitSeries& x) { return expression::evaluate(problem.f, problem.limits, x); };
+    return quadrature::reference_integral(f_ball, f50, f_limit, problem.a, problem.b,
                                           static_cast<std::int64_t>(problem.f.step_count));
 }
 
@@ -95,6 +99,13 @@ Ball power_of_ten(slong k)
     Ball value(10);
     acb_pow_si(value.get(), value.get(), k, quadrature::REFERENCE_PRECISION);
     return value;
+}
+
+Ball sine_integral(const Ball& x)
+{
+    Ball si;
+    acb_hypgeom_si(si.get(), x.get(), quadrature::REFERENCE_PRECISION);
+    return si;
 }
 
 Ball pi()
@@ -147,14 +158,11 @@ TEST(ReferenceIntegral, EveryDigitShownIsTheClosedFormsAndSaysWhetherItIsProven)
         {"1/sqrt(x)", "0", "1", [] { return Ball(2); }, ReferenceKind::estimated, 20},
         {"(x-1)^-0.5", "1", "2", [] { return Ball(2); }, ReferenceKind::estimated, 20},
         {"1/(x*log(x)^2)", "0", "0.5", [] { return Ball(1) / log(Ball(2)); }, ReferenceKind::estimated, 1},
-        {"sin(x)/x", "0", "pi",
-         [] {
-             Ball si;
-             acb_hypgeom_si(si.get(), pi().get(), quadrature::REFERENCE_PRECISION);
-             return si;
-         },
-         ReferenceKind::estimated, 20},
-        // 0/0 in 50 digits near an end, below x = 1e-50: Ei(1) - Euler's gamma.
+        // 0/0 at an end or a point inside that a ball names exactly: proven,
+        // with f's limit there. Si(pi); Si(pi) - 2/pi; Ei(1) - Euler's gamma;
+        // pi^2/6 + log(1 - 1/e) - Li2(1/e); 2 Si(1); 4.
+        {"sin(x)/x", "0", "pi", [] { return sine_integral(pi()); }, ReferenceKind::proven, 40},
+        {"(1-cos(x))/x^2", "0", "pi", [] { return sine_integral(pi()) - Ball(2) / pi(); }, ReferenceKind::proven, 40},
         {"(exp(x)-1)/x", "0", "1",
          [] {
              Ball ei;
@@ -163,18 +171,19 @@ TEST(ReferenceIntegral, EveryDigitShownIsTheClosedFormsAndSaysWhetherItIsProven)
              arb_const_euler(acb_realref(gamma.get()), quadrature::REFERENCE_PRECISION);
              return ei - gamma;
          },
-         ReferenceKind::estimated, 15},
-        // Not finite at a point inside, yet integrable: the sum of the sides.
-        {"sin(x)/x", "-1", "1",
+         ReferenceKind::proven, 40},
+        {"x/(exp(x)-1)", "0", "1",
          [] {
-             Ball si;
-             acb_hypgeom_si(si.get(), Ball(1).get(), quadrature::REFERENCE_PRECISION);
-             return Ball(2) * si;
+             const Ball inverse_e = exp(Ball(-1));
+             Ball dilogarithm;
+             acb_polylog_si(dilogarithm.get(), 2, inverse_e.get(), quadrature::REFERENCE_PRECISION);
+             return pi() * pi() / Ball(6) + log(Ball(1) - inverse_e) - dilogarithm;
          },
-         ReferenceKind::estimated, 30},
-        // Beside 1, f in 50 digits keeps about half its digits: each side is
-        // trusted to those alone.
-        {"(x^2-1)/(x-1)", "0", "2", [] { return Ball(4); }, ReferenceKind::estimated, 15},
+         ReferenceKind::proven, 40},
+        {"sin(x)/x", "-1", "1", [] { return Ball(2) * sine_integral(Ball(1)); }, ReferenceKind::proven, 40},
+        {"(x^2-1)/(x-1)", "0", "2", [] { return Ball(4); }, ReferenceKind::proven, 40},
+        // Not finite at a point inside, yet integrable: the sum of the sides,
+        // each side trusted to the digits f keeps in 50 digits.
         {"log(abs(x-0.5))", "0", "1", [] { return -log(Ball(2)) - Ball(1); }, ReferenceKind::estimated, 15},
         {"1/sqrt(abs(x-0.5))", "0", "1", [] { return Ball(2) * sqrt(Ball(2)); }, ReferenceKind::estimated, 15},
     };
@@ -350,6 +359,9 @@ TEST(ReferenceIntegral, NoDigitWhereThereIsNoIntegral)
         {"1/x", "0", "1", NoReference::grows_too_fast},
         {"1/x", "-1", "1", NoReference::not_finite},
         {"1/(x-0.5)", "0", "1", NoReference::not_finite},
+        // 0/0 whose limit is a pole, not a value: no limit is taken.
+        {"sin(x)/x^2", "-1", "1", NoReference::not_finite},
+        {"(1-cos(x))/x^3", "-1", "1", NoReference::not_finite},
         // Digits lost beyond what either arithmetic keeps: 1 + 1e-90 x is 1.
         {"((1+1e-90*x)-1)*1e90", "0", "1", NoReference::unsettled},
     };

@@ -53,6 +53,14 @@ struct InSeries {
     }
 };
 
+struct InLimits {
+    const TypedProblem* problem;
+    quadrature::LimitSeries operator()(const quadrature::LimitSeries& x) const
+    {
+        return expression::evaluate(problem->function, problem->literal_limits, x);
+    }
+};
+
 // Reads one end of the interval: as the double the rules take, and as a ball
 // that holds the value typed. False, with why, where it is refused.
 bool read_end(TypedProblem& problem, std::string_view text, EndName name, double& end, Ball& typed, Words& why)
@@ -266,6 +274,7 @@ Refusal set_problem(TypedProblem& problem, std::string_view f, std::string_view 
         const quadrature::BallScope scope(quadrature::REFERENCE_PRECISION, false);
         expression::bind_literals(problem.function, problem.literal_balls);
         expression::bind_literals(problem.function, problem.literal_series);
+        expression::bind_literals(problem.function, problem.literal_limits);
     }
     problem.typed_lower = typed_lower;
     problem.typed_upper = typed_upper;
@@ -294,7 +303,7 @@ const quadrature::ReferenceIntegral& reference(TypedProblem& problem)
 {
     if (!problem.reference_known) {
         problem.reference =
-            quadrature::reference_integral(InBalls{&problem}, In50Digits{&problem}, problem.typed_lower,
+            quadrature::reference_integral(InBalls{&problem}, In50Digits{&problem}, InLimits{&problem}, problem.typed_lower,
                                            problem.typed_upper, static_cast<std::int64_t>(problem.function.step_count));
         problem.reference_known = true;
     }

@@ -13,6 +13,7 @@
 #include "expression/program.hpp"
 #include "expression/syntax.hpp"
 #include "numbers/ball.hpp"
+#include "numbers/limit_series.hpp"
 #include "numbers/series.hpp"
 #include "quadrature/gauss_legendre.hpp"
 #include "quadrature/romberg.hpp"
@@ -44,13 +45,15 @@ struct RuleSplit {
 };
 
 struct TypedProblem {
-    // f, with its constants in 50 digits, in balls and in series, and its
+    // f, with its constants in 50 digits, in balls, in series and in series
+    // that take limits, and its
     // tree as written, for showing it.
     expression::Program function;
     expression::Syntax syntax;
     expression::Literals<quadrature::Real50> literals50;
     expression::Literals<quadrature::Ball> literal_balls;
     expression::Literals<quadrature::Series> literal_series;
+    expression::Literals<quadrature::LimitSeries> literal_limits;
     // The ends as typed, and the nearest doubles, which the rules take.
     quadrature::Ball typed_lower;
     quadrature::Ball typed_upper;
