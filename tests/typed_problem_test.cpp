@@ -188,6 +188,34 @@ TEST(TypedProblem, SaysWhereARuleMeetsASingularEnd)
     EXPECT_STREQ(bound.why.text, "No finite bound of f'' can be proven near x = 0.");
 }
 
+// sin(x)/x over [-1, 1] is 0/0 at the node 0: each rule takes f's limit
+// there, 1, and says so, so that the trapezoid at n = 2 is 1 + sin 1, its
+// files are written and its errors taken apart. A 0/0 whose limit is a
+// pole, sin(x)/x^2, is still refused at that node.
+TEST(TypedProblem, TakesTheLimitWhereARuleMeetsZeroOverZero)
+{
+    auto problem = problem_of("sin(x)/x", "-1", "1");
+    ASSERT_TRUE(web::reference_settled(*problem));
+    EXPECT_EQ(web::reference(*problem).kind, quadrature::ReferenceKind::proven);
+    double value = 0.0;
+    web::Words why;
+    ASSERT_TRUE(web::rule_value(*problem, 2, 2, value, why)) << why.text;
+    EXPECT_NEAR(value, 1.0 + std::sin(1.0), 4e-16);
+    web::Words taken;
+    ASSERT_TRUE(web::limits_taken(*problem, taken));
+    EXPECT_STREQ(taken.text, "At x = 0, f is 0/0 in doubles: its limit there, 1, is taken as its value.");
+    EXPECT_TRUE(web::write_method_file(*problem, 3).written);
+    const std::array<web::RuleSplit, 3>& split = web::split_errors(*problem);
+    for (const web::RuleSplit& rule : split) {
+        EXPECT_FALSE(rule.failed) << rule.why.text;
+    }
+
+    auto pole = problem_of("sin(x)/x^2", "-1", "1");
+    EXPECT_FALSE(web::rule_value(*pole, 2, 2, value, why));
+    EXPECT_STREQ(why.text, "f is not a number at x = 0, where the trapezoidal rule needs it.");
+    EXPECT_FALSE(web::limits_taken(*pole, taken));
+}
+
 // Where the integral is missing or unsettled, no error is measured, and the
 // reason says which; an integral of 0 is settled all the same.
 TEST(TypedProblem, SaysWhyNoErrorCanBeMeasuredAndMeasuresAgainstAnIntegralOfZero)

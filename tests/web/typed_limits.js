@@ -96,6 +96,18 @@ async function typedLimits(browser, home) {
   expect(/^-?0\.0{8}$/.test(unmeasured.value) && unmeasured.error === "\u2014" &&
     /^Its error is not computed: f is \+∞ at x = 0\.5/.test(unmeasured.note),
     "1/(x-0.5) on [0, 1]: the explorer's mid-point value, and why it has no error: " + JSON.stringify(unmeasured));
+  // x/(exp(x) - 1) is 0/0 at 0: its integral proven, and the trapezoid at
+  // n = 8 takes f's limit there, 1, and says so.
+  await page.goto(link(home, "x/(exp(x)-1)", "0", "1") + "&rule=2", { waitUntil: "load" });
+  await reached(page, "typed-split");
+  await settle(page, "the trapezoid where f is 0/0", () => document.getElementById("rule-value").dataset.n === "8");
+  const removable = await page.evaluate(() => ({ value: document.getElementById("rule-value").textContent,
+    error: document.getElementById("rule-error").textContent, note: document.getElementById("geometry-note").textContent,
+    integral: document.getElementById("typed-note").textContent }));
+  expect(/^0\.777\d{5}$/.test(removable.value) && /^\d\.\d{8}$/.test(removable.error) &&
+    /At x = 0, f is 0\/0 in doubles: its limit there, 1, is taken as its value\./.test(removable.note) &&
+    /^The integral over the interval as typed\. Proven to 40 significant digits/.test(removable.integral),
+  "x/(exp(x)-1) on [0, 1]: proven, and the trapezoid takes f's limit at 0: " + JSON.stringify(removable));
   // An interval whose length is beyond the doubles: refused for that.
   await page.goto(link(home, "x", "-1e308", "1e308"), { waitUntil: "load" });
   await reached(page, "typed-refused");

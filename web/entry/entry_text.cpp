@@ -12,8 +12,9 @@ char entry_text[ENTRY_TEXT_SIZE];
 char file_text[16384];
 
 // A sample's value as the result files print it (%.8f), its error against
-// reference, or where why is given, why it has none, and its double.
-const char* sample(double value, double reference, const char* why)
+// reference, or where why is given, why it has none, its double, and where
+// given, the limits of f it took.
+const char* sample(double value, double reference, const char* why, const char* limits)
 {
     char printed[32];
     std::snprintf(printed, sizeof printed, "%.8f", value);
@@ -28,6 +29,9 @@ const char* sample(double value, double reference, const char* why)
         string_member(json, "unmeasured", why);
     }
     number_member(json, "double", value);
+    if (limits != nullptr) {
+        string_member(json, "limits", limits);
+    }
     end_object(json);
     return finish_json(json);
 }
@@ -48,14 +52,14 @@ const char* refused(const char* why)
     return finish_json(json);
 }
 
-const char* sample_answer(double value, double reference)
+const char* sample_answer(double value, double reference, const char* limits)
 {
-    return sample(value, reference, nullptr);
+    return sample(value, reference, nullptr, limits);
 }
 
-const char* unmeasured_sample(double value, const char* why)
+const char* unmeasured_sample(double value, const char* why, const char* limits)
 {
-    return sample(value, 0.0, why);
+    return sample(value, 0.0, why, limits);
 }
 
 bool result_file_member(JsonWriter& json, const char* name)

@@ -28,12 +28,13 @@ inline constexpr char NOT_WRITTEN[] = "The method's file could not be written.";
 
 // {"value", "error", "double"}: a rule's value and its error against the
 // reference as the result files print them (%.8f), then the value's whole
-// double.
-const char* sample_answer(double value, double reference);
+// double; and "limits", where given, the sentence that says where the rule
+// took f's limit for its value.
+const char* sample_answer(double value, double reference, const char* limits = nullptr);
 
 // {"value", "double", "unmeasured"}: the same where there is no reference
 // to measure its error against, and why.
-const char* unmeasured_sample(double value, const char* why);
+const char* unmeasured_sample(double value, const char* why, const char* limits = nullptr);
 
 // Writes "file": the whole of a result file's text, as one member of an
 // open object; false, with nothing written, when it cannot be read.

@@ -64,15 +64,18 @@ const char* without_reference()
 }
 
 // A rule's value at n, with its error against the reference; without a
-// settled reference the value alone, and why it has no error.
+// settled reference the value alone, and why it has no error; and where f
+// was taken as its limit, where.
 const char* sample(double value)
 {
+    web::Words limits;
+    const char* const taken = web::limits_taken(problem(), limits) ? limits.text : nullptr;
     if (web::reference_settled(problem())) {
-        return web::sample_answer(value, problem().reference.nearest);
+        return web::sample_answer(value, problem().reference.nearest, taken);
     }
     web::Words why;
     web::no_reference(problem(), why);
-    return web::unmeasured_sample(value, why.text);
+    return web::unmeasured_sample(value, why.text, taken);
 }
 
 // A member that is an array of doubles.

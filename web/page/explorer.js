@@ -146,8 +146,8 @@ function unionNote(rule, n, error) {
 let lastSample = null; // the sample last shown, with the view it is of
 
 // The rule at n, the module's answer ({ value, error, double }, { value,
-// double, unmeasured } where no error can be measured, or {
-// refused }, web::sample_answer; null before the module has loaded), with
+// double, unmeasured } where no error can be measured, each with limits
+// where f was taken as its limit, or { refused }, web::sample_answer; null before the module has loaded), with
 // f at the nodes for its shapes (null past the drawn panels) and the nodes
 // it took ([x, f(x)] each, none past geometry.TRACED_MAX_N). A sample for
 // another rule or n than the one chosen now is not shown.
@@ -185,7 +185,7 @@ function showNumbers({ rule, n, answer, nodes: nodeValues, sums }) {
     geometryNote.textContent = "The " + render.ruleName(rule) + " cannot run here: " + answer.refused;
     return;
   }
-  const { value, error, double, unmeasured } = answer;
+  const { value, error, double, unmeasured, limits } = answer;
   const trueError = exactShown() - double;
   valueOut.textContent = value;
   valueOut.dataset.value = String(double);
@@ -196,8 +196,8 @@ function showNumbers({ rule, n, answer, nodes: nodeValues, sums }) {
   trueErrorOut.textContent = Number.isFinite(trueError) ? withSign(trueError) : "\u2014";
   estimateOut.textContent = !Number.isFinite(trueError) ? "\u2014" : trueError > 0 ? "under-estimates"
     : trueError < 0 ? "over-estimates" : "is exact";
-  geometryNote.textContent = unmeasured !== undefined ? "Its error is not computed: " + unmeasured
-    : nodeValues ? "" : unionNote(rule, n, trueError);
+  geometryNote.textContent = [unmeasured !== undefined ? "Its error is not computed: " + unmeasured
+    : nodeValues ? "" : unionNote(rule, n, trueError), limits ?? ""].filter((part) => part !== "").join(" ");
   if (render.isSum(rule)) {
     showSum(rule, n, trueError, sums || {});
   } else {

@@ -13,6 +13,7 @@
 
 #include <cmath>
 #include <cstdio>
+#include <functional>
 #include <limits>
 
 namespace web {
@@ -284,12 +285,55 @@ Refusal set_problem(TypedProblem& problem, std::string_view f, std::string_view 
     problem.derivative_known = {false, false};
     problem.romberg_stop = {0, false};
     problem.split_known = false;
+    problem.limit_count = 0;
     return refusal;
 }
 
 double f_at(const TypedProblem& problem, double x)
 {
-    return expression::evaluate(problem.function, x);
+    const double value = expression::evaluate(problem.function, x);
+    if (!std::isnan(value)) {
+        return value;
+    }
+    for (std::size_t i = 0; i < problem.limit_count; ++i) {
+        if (std::equal_to<double>()(problem.limits[i].x, x)) {
+            return problem.limits[i].value;
+        }
+    }
+    if (problem.limit_count == MOST_TAKEN_LIMITS) {
+        return value;
+    }
+    double limit = value;
+    {
+        const quadrature::BallScope scope(quadrature::REFERENCE_PRECISION, false);
+        InLimits f{&problem};
+        const Ball there = quadrature::limit_at(f, Ball(x));
+        if (isfinite(there)) {
+            limit = arf_get_d(arb_midref(there.real()), ARF_RND_NEAR);
+        }
+    }
+    problem.limits[problem.limit_count++] = {x, limit};
+    return limit;
+}
+
+bool limits_taken(const TypedProblem& problem, Words& words)
+{
+    std::size_t length = 0;
+    for (std::size_t i = 0; i < problem.limit_count && length < sizeof words.text; ++i) {
+        const TakenLimit& point = problem.limits[i];
+        if (std::isnan(point.value)) {
+            continue;
+        }
+        char x[32];
+        char value[32];
+        format_shortest(point.x, x);
+        format_shortest(point.value, value);
+        const int written = std::snprintf(words.text + length, sizeof words.text - length,
+                                          "%sAt x = %s, f is 0/0 in doubles: its limit there, %s, is taken as its value.",
+                                          length == 0 ? "" : " ", x, value);
+        length += written > 0 ? static_cast<std::size_t>(written) : sizeof words.text;
+    }
+    return length > 0;
 }
 
 bool ends_exact(const TypedProblem& problem)
@@ -378,8 +422,14 @@ const std::array<RuleSplit, 3>& split_errors(TypedProblem& problem)
     const quadrature::BallScope scope(SPLIT_PRECISION, false);
     const Ball length = problem.typed_upper - problem.typed_lower;
     const InBalls f{&problem};
+    InLimits f_limit{&problem};
     for (std::int64_t i = 0; i <= FINEST_N; ++i) {
-        problem.finest_nodes[static_cast<std::size_t>(i)] = f(problem.typed_lower + Ball(i) * length / Ball(FINEST_N));
+        const Ball x = problem.typed_lower + Ball(i) * length / Ball(FINEST_N);
+        Ball& value = problem.finest_nodes[static_cast<std::size_t>(i)];
+        value = f(x);
+        if (!isfinite(value)) {
+            value = quadrature::limit_at(f_limit, x);  // as the rules take f there
+        }
     }
     for (int rule = 1; rule <= 3; ++rule) {
         RuleSplit& parts = split[static_cast<std::size_t>(rule - 1)];

@@ -44,6 +44,18 @@ struct RuleSplit {
     Words why;
 };
 
+// A point where f in doubles is 0/0, as sin(x)/x at 0, and the limit the
+// rules take there instead: NaN where f has none.
+struct TakenLimit {
+    double x = 0.0;
+    double value = 0.0;
+};
+
+// The points of 0/0 kept for a problem; past them a NaN is left as it is,
+// for f undefined on a whole stretch, as sqrt(x) below 0, is no removable
+// point.
+inline constexpr std::size_t MOST_TAKEN_LIMITS = 8;
+
 struct TypedProblem {
     // f, with its constants in 50 digits, in balls, in series and in series
     // that take limits, and its
@@ -69,6 +81,11 @@ struct TypedProblem {
     quadrature::RombergTable romberg_table{};
     bool split_known = false;
     std::array<RuleSplit, 3> split;  // rules 1 to 3
+    // Where f has been met as 0/0 in doubles: kept as f is taken, for a
+    // rule's value is not changed by asking, so as the value of a const
+    // problem.
+    mutable std::array<TakenLimit, MOST_TAKEN_LIMITS> limits{};
+    mutable std::size_t limit_count = 0;
 
     // Kept across problems: Gauss-Legendre's nodes and weights, computed on
     // first use, and the split's table of f at the finest nodes.
@@ -104,8 +121,14 @@ struct Refusal {
 // the problem; where one is refused, the problem stays as it was.
 Refusal set_problem(TypedProblem& problem, std::string_view f, std::string_view a, std::string_view b);
 
-// f(x) in double: NaN or an infinity where f is not finite.
+// f(x) in double: NaN or an infinity where f is not finite, but where f
+// is 0/0 at x and has a limit there, as sin(x)/x at 0, that limit rounded
+// to double, computed in balls (numbers/limit_series.hpp).
 double f_at(const TypedProblem& problem, double x);
+
+// Where f has been taken as its limit, a sentence that says so, for the
+// page to show beside a rule's value; false where it has not.
+bool limits_taken(const TypedProblem& problem, Words& words);
 
 // Whether both ends are doubles exactly as typed.
 bool ends_exact(const TypedProblem& problem);
