@@ -54,6 +54,7 @@ struct EstimatedIntegral {
     NonFinitePoint<Real50> non_finite;
     bool grows_too_fast = false;    // near an end, so that no integral exists
     bool methods_disagree = false;  // beyond their estimates: neither can be trusted
+    bool f_in_balls = false;        // f was taken in balls alone, never in 50 digits
 };
 
 namespace estimated_detail {
@@ -71,27 +72,55 @@ inline Integrator& integrator()
     return shared;
 }
 
-// Whether f grows towards the end at offset t of [a, b] (t = 0 for a,
-// t = 1 for b) so fast that its integral there does not exist. Tanh-sinh
-// samples as close to an end as 50-digit numbers allow, so for 1/x on
-// [0, 1] it returns a large finite number with a small error estimate. The
-// share of the integral within e of the end is about e f(end + e); it must
-// shrink as e does, as it does for x^p with p > -0.97 and not for 1/x. The
-// distances, 1e-20 and 1e-40 of the length, are the smallest that 50 digits
-// still tell apart from an end of a size near the length.
-template <class Integrand50> bool grows_too_fast_at(Integrand50& f, const Real50& a, const Real50& b, int t)
+// Whether g, f at a distance from an end of an interval of the given
+// length, grows towards that end so fast that its integral there does not
+// exist. Tanh-sinh samples as close to an end as 50-digit numbers allow,
+// so for 1/x on [0, 1] it returns a large finite number with a small error
+// estimate. The share of the integral within e of the end is about e g(e);
+// it must shrink as e does, as it does for x^p with p > -0.97 and not for
+// 1/x. The distances, 1e-20 and 1e-40 of the length, are the smallest that
+// 50 digits still tell apart from an end of a size near the length.
+template <class Distance> bool grows_too_fast_near(Distance& g, const Real50& length)
 {
     using std::fabs;
-    const Real50 length = b - a;
     const Real50 near = Real50("1e-20") * length;
     const Real50 nearer = Real50("1e-40") * length;
-    const Real50 share = fabs(near * f(t == 0 ? a + near : b - near));
-    const Real50 closer_share = fabs(nearer * f(t == 0 ? a + nearer : b - nearer));
+    const Real50 share = fabs(near * g(near));
+    const Real50 closer_share = fabs(nearer * g(nearer));
     using std::isfinite;
     if (!isfinite(share) || !isfinite(closer_share)) {
         return true;
     }
     return closer_share > 0 && closer_share * 2 >= share;
+}
+
+// What an integral of g, f at a distance from an end, over [0, d] leaves
+// unseen below the distance c: about c |g(c)|, times UNSEEN_FACTOR or
+// log(d/c) where that is more, as the tails of x^p with p down to -0.97
+// (beyond which the integral is taken not to exist) and of
+// 1/(x log(x)^2), which is 1/|log c|, need. An infinity where g is not
+// finite at c.
+inline constexpr int UNSEEN_FACTOR = 64;
+
+template <class Distance> Real50 unseen_below(Distance& g, const Real50& c, const Real50& d)
+{
+    using std::fabs;
+    using std::isfinite;
+    using std::log;
+    using std::max;
+    if (c <= 0) {
+        return Real50(0);
+    }
+    const Real50 unseen = c * fabs(g(c)) * max(Real50(UNSEEN_FACTOR), log(d / c));
+    return isfinite(unseen) ? unseen : Real50(std::numeric_limits<double>::infinity());
+}
+
+// The same of f towards the end at offset t of [a, b] (t = 0 for a, t = 1
+// for b).
+template <class Integrand50> bool grows_too_fast_at(Integrand50& f, const Real50& a, const Real50& b, int t)
+{
+    auto g = [&](const Real50& delta) { return f(t == 0 ? a + delta : b - delta); };
+    return grows_too_fast_near(g, b - a);
 }
 
 }  // namespace estimated_detail
@@ -127,6 +156,35 @@ inline Real50 rounding_floor(const Real50& scale)
     return scale * pow(Real50(10), -std::numeric_limits<Real50>::digits10);
 }
 
+namespace estimated_detail {
+
+// Two estimates, each with its error estimate, of an integral of |f| of
+// size scale, made one: each error at least the arithmetic's rounding; the
+// pair's error the smaller one, or the gap between the two where that is
+// larger, so that every digit claimed is one both give.
+inline void agree(EstimatedIntegral& result, const Real50& first, const Real50& first_error, const Real50& second,
+                  const Real50& second_error, const Real50& scale)
+{
+    using std::fabs;
+    using std::isfinite;
+    using std::max;
+    const Real50 floor = rounding_floor(scale);
+    const Real50 first_bound = max(first_error, floor);
+    const Real50 second_bound = max(second_error, floor);
+    const Real50 gap = fabs(second - first);
+    result.methods_disagree = !isfinite(gap) || gap > first_bound + second_bound;
+    result.value = second_bound < first_bound ? second : first;
+    result.error_estimate = max(std::min(first_bound, second_bound), gap);
+    const bool settled =
+        !result.non_finite.found && !result.grows_too_fast && !result.methods_disagree && isfinite(result.value);
+    result.trusted_digits = settled ? trusted_digits(result.value, result.error_estimate, scale) : 0;
+    if (result.trusted_digits > 0 && fabs(result.value) <= result.error_estimate) {
+        result.value = 0;  // 0 within the estimate: its digits are those of 0
+    }
+}
+
+}  // namespace estimated_detail
+
 template <class Integrand50>
 EstimatedIntegral estimated_integral(Integrand50&& f, const Real50& lower, const Real50& upper,
                                      std::size_t most_panels = KRONROD_PANELS)
@@ -152,27 +210,53 @@ EstimatedIntegral estimated_integral(Integrand50&& f, const Real50& lower, const
                                                                       Real50(REFERENCE_TOLERANCE), &error, &scale);
     const KronrodResult<Real50> kronrod =
         adaptive_kronrod(finite_or_zero, lower, upper, Real50(REFERENCE_TOLERANCE), most_panels);
-    using std::fabs;
-    using std::isfinite;
-    using std::max;
-    // Each estimate at least the arithmetic's rounding; the pair's error the
-    // smaller estimate, or the gap between them where that is larger, so
-    // that every digit claimed is one both methods give.
-    const Real50 floor = rounding_floor(scale);
-    const Real50 tanh_sinh_error = max(error, floor);
-    const Real50 kronrod_error = max(kronrod.error_estimate, floor);
-    const Real50 gap = fabs(kronrod.value - tanh_sinh);
-    result.methods_disagree = !isfinite(gap) || gap > kronrod_error + tanh_sinh_error;
-    result.value = kronrod_error < tanh_sinh_error ? kronrod.value : tanh_sinh;
-    result.error_estimate = max(std::min(tanh_sinh_error, kronrod_error), gap);
     result.grows_too_fast = estimated_detail::grows_too_fast_at(f, lower, upper, 0) ||
                             estimated_detail::grows_too_fast_at(f, lower, upper, 1);
-    const bool settled =
-        !result.non_finite.found && !result.grows_too_fast && !result.methods_disagree && isfinite(result.value);
-    result.trusted_digits = settled ? trusted_digits(result.value, result.error_estimate, scale) : 0;
-    if (result.trusted_digits > 0 && fabs(result.value) <= result.error_estimate) {
-        result.value = 0;  // 0 within the estimate: its digits are those of 0
-    }
+    estimated_detail::agree(result, tanh_sinh, error, kronrod.value, kronrod.error_estimate, scale);
+    return result;
+}
+
+// The integral of g over [0, d], where g(delta) is f at the distance delta
+// from an end where f may be singular, as x^-0.5 at 0, and the caller
+// computes it as exactly as f allows, for a delta of any size. Two
+// tanh-sinh estimates, whose nodes differ: of g itself, whose nodes crowd
+// towards delta = 0 as closely as 50 digits' exponents allow, and of
+// 2 d u g(d u^2) over [0, 1]; and only the digits on which both agree, as
+// above. A value of g that is not finite within end_zone of the end counts
+// as 0, as above.
+template <class Distance>
+EstimatedIntegral estimated_from_end(Distance&& g, const Real50& d, const Real50& end_zone)
+{
+    EstimatedIntegral result;
+    auto watched = watch_finite<Distance, Real50>(g, result.non_finite);
+    Real50 nearest = d;  // the least distance at which g was taken, by the method running
+    auto finite_or_zero = [&](const Real50& delta) -> Real50 {
+        using std::isfinite;
+        if (delta <= 0) {
+            return Real50(0);
+        }
+        const Real50 value = delta < end_zone ? g(delta) : watched(delta);
+        if (!isfinite(value)) {
+            return Real50(0);
+        }
+        nearest = std::min(nearest, delta);
+        return value;
+    };
+    auto squared = [&](const Real50& u) -> Real50 { return 2 * d * u * finite_or_zero(d * u * u); };
+    result.grows_too_fast = estimated_detail::grows_too_fast_near(g, d);
+    // Each method's error with what it leaves unseen below its nearest
+    // point: both miss the same slow tail, as of 1/(x log(x)^2) at 0.
+    Real50 error = 0;
+    Real50 scale = 0;
+    const Real50 direct = estimated_detail::integrator().integrate(finite_or_zero, Real50(0), d,
+                                                                   Real50(REFERENCE_TOLERANCE), &error, &scale);
+    error += estimated_detail::unseen_below(g, nearest, d);
+    nearest = d;
+    Real50 substituted_error = 0;
+    const Real50 substituted = estimated_detail::integrator().integrate(
+        squared, Real50(0), Real50(1), Real50(REFERENCE_TOLERANCE), &substituted_error);
+    substituted_error += estimated_detail::unseen_below(g, nearest, d);
+    estimated_detail::agree(result, direct, error, substituted, substituted_error, scale);
     return result;
 }
 

@@ -254,21 +254,81 @@ void show(ReferenceIntegral& result, int most_digits, IntegrandBall& f_ball, con
     result.nearest = zero ? 0.0 : arf_get_d(arb_midref(value), ARF_RND_NEAR);
 }
 
+// The most bits that f in balls at a distance from an end may take: to
+// keep every bit of the distance beside the end (1e-1000 beside 1 needs
+// about 3,300) and to fix DISTANCE_ACCURACY_BITS of a value that cancels,
+// as log(cos x) beside 0 does.
+inline constexpr slong MOST_DISTANCE_BITS = 8192;
+inline constexpr slong DISTANCE_ACCURACY_BITS = 150;
+
+// f at the distance delta inside the interval from end (towards larger x
+// for direction 1, smaller for -1), in balls at x = end + delta or end -
+// delta exactly, so that f sees the distance itself, as (x - 1)^-0.5
+// beside 1 must: its value the ball's midpoint, once the ball fixes
+// DISTANCE_ACCURACY_BITS of it, the bits doubled until it does; NaN where
+// it does not within MOST_DISTANCE_BITS, or f is not real there.
+template <class IntegrandBall> auto at_distance(IntegrandBall& f_ball, const Ball& end, int direction)
+{
+    return [&f_ball, &end, direction](const Real50& delta) -> Real50 {
+        Ball distance;
+        arf_of(arb_midref(distance.real()), delta);
+        slong bits = REFERENCE_PRECISION;
+        if (!arf_is_zero(arb_midref(end.real())) && !arf_is_zero(arb_midref(distance.real()))) {
+            const slong gap = arf_abs_bound_lt_2exp_si(arb_midref(end.real())) -
+                              arf_abs_bound_lt_2exp_si(arb_midref(distance.real()));
+            bits += std::max<slong>(gap + 2, 0);
+        }
+        for (; bits <= MOST_DISTANCE_BITS; bits *= 2) {
+            const BallScope scope(bits, false);
+            Ball x;
+            acb_get_mid(x.get(), end.get());
+            x = direction > 0 ? x + distance : x - distance;
+            const Ball value = f_ball(x);
+            if (acb_is_exact(value.get()) ||
+                (isfinite(value) && arb_rel_accuracy_bits(value.real()) >= DISTANCE_ACCURACY_BITS)) {
+                return arb_is_zero(value.imaginary()) ? to_real50(value.real())
+                                                      : Real50(std::numeric_limits<double>::quiet_NaN());
+            }
+            if (isfinite(value) && !arb_contains_zero(value.imaginary())) {
+                break;  // not real: no precision makes it so
+            }
+        }
+        return Real50(std::numeric_limits<double>::quiet_NaN());
+    };
+}
+
+// An end that is a ball, as pi/2, leaves unseen the integral within twice
+// its radius of its midpoint, which the end pieces take for the end
+// (estimated_detail::unseen_below); none for an exact end.
+template <class Distance> Real50 unseen_beside(Distance& g, const Ball& end, const Real50& d)
+{
+    if (acb_is_exact(end.get())) {
+        return Real50(0);
+    }
+    arf_t radius;
+    arf_init(radius);
+    arf_set_mag(radius, arb_radref(end.real()));
+    const Real50 r = 2 * real50_of(radius);
+    arf_clear(radius);
+    return estimated_detail::unseen_below(g, r, d);
+}
+
 // Where no ball holds the whole integral, as where f is unbounded at an
 // end, one often holds all but the ends: the integral over [a + d, b - d],
 // d = 2^-END_PIECE_BITS of the length, on which f is bounded. Only the two
 // end pieces are then estimated, so that a peak inside, which both methods
 // of the estimate may miss beside a singular end, is proven rather than
 // missed, and the estimate's error is of pieces far smaller than the whole.
+// Each end piece is estimated from f in balls at distances from its end
+// (at_distance), so that no digit is lost to the rounding of x beside it.
 // False where the interior has no finite ball or an end piece no estimate;
 // else the whole as an estimate: the interior's midpoint and the ends'
 // values, within the interior's radius and the ends' errors.
 inline constexpr int END_PIECE_BITS = 64;
 
-template <class IntegrandBall, class Integrand50>
-bool estimate_ends_prove_interior(EstimatedIntegral& whole, IntegrandBall& f_ball, Integrand50& f50,
-                                  const Real50& lower, const Real50& upper, const BallIntegralSettings& settings,
-                                  std::size_t most_panels)
+template <class IntegrandBall>
+bool estimate_ends_prove_interior(EstimatedIntegral& whole, IntegrandBall& f_ball, const Ball& a, const Ball& b,
+                                  const Real50& lower, const Real50& upper, const BallIntegralSettings& settings)
 {
     using std::fabs;
     const Real50 d = ldexp(upper - lower, -END_PIECE_BITS);
@@ -282,19 +342,24 @@ bool estimate_ends_prove_interior(EstimatedIntegral& whole, IntegrandBall& f_bal
     if (!isfinite(interior) || !arb_contains_zero(interior.imaginary())) {
         return false;
     }
-    const EstimatedIntegral left = estimated_integral(f50, lower, inner_lower, most_panels / 2);
-    const EstimatedIntegral right = estimated_integral(f50, inner_upper, upper, most_panels / 2);
+    const Real50 end_zone = (upper - lower) * Real50(END_ZONE);
+    auto from_a = at_distance(f_ball, a, 1);
+    auto from_b = at_distance(f_ball, b, -1);
+    const EstimatedIntegral left = estimated_from_end(from_a, d, end_zone);
+    const EstimatedIntegral right = estimated_from_end(from_b, d, end_zone);
     for (const EstimatedIntegral* end : {&left, &right}) {
         if (end->trusted_digits == 0 || !isfinite(end->value)) {
             return false;
         }
     }
+    whole.f_in_balls = true;
     arf_t radius;
     arf_init(radius);
     arf_set_mag(radius, arb_radref(interior.real()));
     const Real50 interior_value = to_real50(interior.real());
     whole.value = interior_value + left.value + right.value;
-    whole.error_estimate = real50_of(radius) + left.error_estimate + right.error_estimate;
+    whole.error_estimate = real50_of(radius) + left.error_estimate + right.error_estimate +
+                           unseen_beside(from_a, a, d) + unseen_beside(from_b, b, d);
     arf_clear(radius);
     // The pieces' sizes, a lower bound of the integral of |f|: an integral
     // of 0 is claimed only where the error is small beside them.
@@ -494,7 +559,7 @@ ReferenceIntegral reference_detail::reference_over(IntegrandBall& f_ball, Integr
     const Real50 upper = reference_detail::to_real50(b.real());
     EstimatedIntegral estimate;
     if (enclosed ||
-        !reference_detail::estimate_ends_prove_interior(estimate, f_ball, f50, lower, upper, settings, most_panels)) {
+        !reference_detail::estimate_ends_prove_interior(estimate, f_ball, a, b, lower, upper, settings)) {
         estimate = estimated_integral(f50, lower, upper, most_panels);
     }
     result.kind = ReferenceKind::none;
@@ -529,7 +594,10 @@ ReferenceIntegral reference_detail::reference_over(IntegrandBall& f_ball, Integr
                                                           : NoReference::unsettled;
         return result;
     }
-    const int most = std::min(estimate.trusted_digits, reference_detail::digits_f_keeps(f_ball, f50, a, b) - 1);
+    // Where f was taken in balls alone, no digit of it is lost to 50 digits.
+    const int most = estimate.f_in_balls
+                         ? estimate.trusted_digits
+                         : std::min(estimate.trusted_digits, reference_detail::digits_f_keeps(f_ball, f50, a, b) - 1);
     if (most <= 0) {
         result.why = NoReference::unsettled;
         return result;

@@ -153,11 +153,13 @@ TEST(ReferenceIntegral, EveryDigitShownIsTheClosedFormsAndSaysWhetherItIsProven)
         {"min(x, 0.3)", "0", "1", [] { return fraction(51, 200); }, ReferenceKind::proven, 40},
         // A step, with its jump inside: 0.3 of 1, then 0.7 of x, 0.7 (1 + 0.3) / 2.
         {"if(x < 0.3, 1, x)", "0", "1", [] { return fraction(3, 10) + fraction(91, 200); }, ReferenceKind::proven, 40},
-        // Unbounded at an end, or 0/0 at one: estimated, and only where two
-        // methods agree.
-        {"1/sqrt(x)", "0", "1", [] { return Ball(2); }, ReferenceKind::estimated, 20},
-        {"(x-1)^-0.5", "1", "2", [] { return Ball(2); }, ReferenceKind::estimated, 20},
-        {"1/(x*log(x)^2)", "0", "0.5", [] { return Ball(1) / log(Ball(2)); }, ReferenceKind::estimated, 1},
+        // Unbounded at an end: estimated from f in balls at distances from
+        // the end, and only where two methods agree.
+        {"1/sqrt(x)", "0", "1", [] { return Ball(2); }, ReferenceKind::estimated, 40},
+        {"(x-1)^-0.5", "1", "2", [] { return Ball(2); }, ReferenceKind::estimated, 40},
+        // A tail so slow, 1/|log d| within d of 0, that no node sees it all:
+        // its unseen part is counted.
+        {"1/(x*log(x)^2)", "0", "0.5", [] { return Ball(1) / log(Ball(2)); }, ReferenceKind::estimated, 5},
         // 0/0 at an end or a point inside that a ball names exactly: proven,
         // with f's limit there. Si(pi); Si(pi) - 2/pi; Ei(1) - Euler's gamma;
         // pi^2/6 + log(1 - 1/e) - Li2(1/e); 2 Si(1); 4.
@@ -184,8 +186,8 @@ TEST(ReferenceIntegral, EveryDigitShownIsTheClosedFormsAndSaysWhetherItIsProven)
         {"(x^2-1)/(x-1)", "0", "2", [] { return Ball(4); }, ReferenceKind::proven, 40},
         // Not finite at a point inside, yet integrable: the sum of the sides,
         // each side trusted to the digits f keeps in 50 digits.
-        {"log(abs(x-0.5))", "0", "1", [] { return -log(Ball(2)) - Ball(1); }, ReferenceKind::estimated, 15},
-        {"1/sqrt(abs(x-0.5))", "0", "1", [] { return Ball(2) * sqrt(Ball(2)); }, ReferenceKind::estimated, 15},
+        {"log(abs(x-0.5))", "0", "1", [] { return -log(Ball(2)) - Ball(1); }, ReferenceKind::estimated, 35},
+        {"1/sqrt(abs(x-0.5))", "0", "1", [] { return Ball(2) * sqrt(Ball(2)); }, ReferenceKind::estimated, 35},
     };
     for (const Known& c : cases) {
         const quadrature::ReferenceIntegral reference = integrate(c.f, c.a, c.b);
