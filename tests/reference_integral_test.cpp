@@ -11,6 +11,7 @@
 #include "reference/reference_integral.hpp"
 #include "web/problem/number_text.hpp"
 
+#include "correctly_rounded.hpp"
 #include "typed_constant.hpp"
 
 #include <gtest/gtest.h>
@@ -51,27 +52,6 @@ quadrature::ReferenceIntegral integrate(const char* f, const char* a, const char
     auto f_limit = [](const quadrature::LimitSeries& x) { return expression::evaluate(problem.f, problem.limits, x); };
     return quadrature::reference_integral(f_ball, f50, f_limit, problem.a, problem.b,
                                           static_cast<std::int64_t>(problem.f.step_count));
-}
-
-// Whether text, a decimal of digits significant digits, is exact rounded to
-// them: within half a unit of its last digit.
-::testing::AssertionResult correctly_rounded(const std::string& text, int digits, const Ball& exact)
-{
-    const quadrature::BallScope scope(quadrature::REFERENCE_PRECISION, false);
-    Ball shown;
-    quadrature::ball_from_decimal(shown, text.c_str());
-    Ball unit(10);
-    const Ball magnitude = log10(abs(exact));
-    const slong first = arf_get_si(arb_midref(magnitude.real()), ARF_RND_FLOOR);
-    acb_pow_si(unit.get(), unit.get(), first - digits + 1, quadrature::REFERENCE_PRECISION);
-    const Ball gap = abs(shown - exact) - unit * Ball(0.5);
-    if (arb_is_nonpositive(gap.real())) {
-        return ::testing::AssertionSuccess();
-    }
-    char* closed_form = arb_get_str(exact.real(), 50, 0);
-    auto failure = ::testing::AssertionFailure() << text << " is not " << closed_form << " to " << digits << " digits";
-    flint_free(closed_form);
-    return failure;
 }
 
 // The integral's digits as the page shows them.
