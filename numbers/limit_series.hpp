@@ -120,10 +120,10 @@ inline LimitSeries operator/(const LimitSeries& x, const LimitSeries& y)
 }
 
 // Functions, found by argument-dependent lookup: each as its series are.
-#define INTEGRATE_LIMIT_FUNCTION(name)                                                  \
-    inline LimitSeries name(const LimitSeries& z)                                      \
-    {                                                                                  \
-        return limit_detail::each(z, [](const Series& s) { return name(s); });         \
+#define INTEGRATE_LIMIT_FUNCTION(name)                                                                                 \
+    inline LimitSeries name(const LimitSeries& z)                                                                      \
+    {                                                                                                                  \
+        return limit_detail::each(z, [](const Series& s) { return name(s); });                                         \
     }
 INTEGRATE_LIMIT_FUNCTION(sin)
 INTEGRATE_LIMIT_FUNCTION(cos)

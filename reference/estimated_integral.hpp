@@ -224,8 +224,7 @@ EstimatedIntegral estimated_integral(Integrand50&& f, const Real50& lower, const
 // 2 d u g(d u^2) over [0, 1]; and only the digits on which both agree, as
 // above. A value of g that is not finite within end_zone of the end counts
 // as 0, as above.
-template <class Distance>
-EstimatedIntegral estimated_from_end(Distance&& g, const Real50& d, const Real50& end_zone)
+template <class Distance> EstimatedIntegral estimated_from_end(Distance&& g, const Real50& d, const Real50& end_zone)
 {
     EstimatedIntegral result;
     auto watched = watch_finite<Distance, Real50>(g, result.non_finite);

@@ -558,8 +558,7 @@ ReferenceIntegral reference_detail::reference_over(IntegrandBall& f_ball, Integr
     const Real50 lower = reference_detail::to_real50(a.real());
     const Real50 upper = reference_detail::to_real50(b.real());
     EstimatedIntegral estimate;
-    if (enclosed ||
-        !reference_detail::estimate_ends_prove_interior(estimate, f_ball, a, b, lower, upper, settings)) {
+    if (enclosed || !reference_detail::estimate_ends_prove_interior(estimate, f_ball, a, b, lower, upper, settings)) {
         estimate = estimated_integral(f50, lower, upper, most_panels);
     }
     result.kind = ReferenceKind::none;

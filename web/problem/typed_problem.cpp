@@ -328,9 +328,10 @@ bool limits_taken(const TypedProblem& problem, Words& words)
         char value[32];
         format_shortest(point.x, x);
         format_shortest(point.value, value);
-        const int written = std::snprintf(words.text + length, sizeof words.text - length,
-                                          "%sAt x = %s, f is 0/0 in doubles: its limit there, %s, is taken as its value.",
-                                          length == 0 ? "" : " ", x, value);
+        const int written =
+            std::snprintf(words.text + length, sizeof words.text - length,
+                          "%sAt x = %s, f is 0/0 in doubles: its limit there, %s, is taken as its value.",
+                          length == 0 ? "" : " ", x, value);
         length += written > 0 ? static_cast<std::size_t>(written) : sizeof words.text;
     }
     return length > 0;
@@ -346,9 +347,9 @@ bool ends_exact(const TypedProblem& problem)
 const quadrature::ReferenceIntegral& reference(TypedProblem& problem)
 {
     if (!problem.reference_known) {
-        problem.reference =
-            quadrature::reference_integral(InBalls{&problem}, In50Digits{&problem}, InLimits{&problem}, problem.typed_lower,
-                                           problem.typed_upper, static_cast<std::int64_t>(problem.function.step_count));
+        problem.reference = quadrature::reference_integral(InBalls{&problem}, In50Digits{&problem}, InLimits{&problem},
+                                                           problem.typed_lower, problem.typed_upper,
+                                                           static_cast<std::int64_t>(problem.function.step_count));
         problem.reference_known = true;
     }
     return problem.reference;
