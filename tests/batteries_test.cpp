@@ -43,25 +43,26 @@ Ball ratio(slong p, slong q)
 }
 
 // The special functions of the closed forms, in Arb.
-Ball sine_integral(const Ball& x)
+Ball special(void (*function)(acb_t, const acb_t, slong), const Ball& x)
 {
     Ball value;
-    acb_hypgeom_si(value.get(), x.get(), PRECISION);
+    function(value.get(), x.get(), PRECISION);
     return value;
+}
+
+Ball sine_integral(const Ball& x)
+{
+    return special(acb_hypgeom_si, x);
 }
 
 Ball error_function(const Ball& x)
 {
-    Ball value;
-    acb_hypgeom_erf(value.get(), x.get(), PRECISION);
-    return value;
+    return special(acb_hypgeom_erf, x);
 }
 
 Ball gamma(const Ball& x)
 {
-    Ball value;
-    acb_gamma(value.get(), x.get(), PRECISION);
-    return value;
+    return special(acb_gamma, x);
 }
 
 Ball dilogarithm(const Ball& x)
