@@ -55,4 +55,54 @@ struct Syntax {
     std::size_t node_count;
 };
 
+// A term of the sum that f is at its top, as typed: its text, and whether
+// it is subtracted. Integrated one by one, the terms of a sum can be
+// proven where the whole is not, as narrow peaks in different places.
+struct Term {
+    std::uint16_t begin;
+    std::uint16_t length;
+    bool subtracted;
+};
+
+inline constexpr std::size_t MOST_TERMS = 8;
+
+// The terms of f's sum, left to right: none where f is no sum, or one of
+// more than MOST_TERMS terms.
+inline std::size_t top_level_terms(const Syntax& syntax, std::array<Term, MOST_TERMS>& terms)
+{
+    if (syntax.node_count == 0) {
+        return 0;
+    }
+    // The sum's operators, from the last one typed back to the first.
+    std::array<const SyntaxNode*, MOST_TERMS - 1> operators{};
+    std::size_t count = 0;
+    const SyntaxNode* node = &syntax.nodes[syntax.node_count - 1];
+    while (node->shape == Shape::add || node->shape == Shape::subtract) {
+        if (count == operators.size()) {
+            return 0;
+        }
+        operators[count++] = node;
+        node = &syntax.nodes[node->left];
+    }
+    if (count == 0) {
+        return 0;
+    }
+    std::size_t end = 0;
+    while (syntax.text[end] != '\0') {
+        ++end;
+    }
+    std::uint16_t from = 0;
+    bool subtracted = false;
+    for (std::size_t i = 0; i <= count; ++i) {
+        const SyntaxNode* const next = i < count ? operators[count - 1 - i] : nullptr;
+        const std::size_t to = next != nullptr ? next->begin : end;
+        terms[i] = {from, static_cast<std::uint16_t>(to - from), subtracted};
+        if (next != nullptr) {
+            from = static_cast<std::uint16_t>(next->begin + next->length);
+            subtracted = next->shape == Shape::subtract;
+        }
+    }
+    return count + 1;
+}
+
 }  // namespace expression

@@ -411,6 +411,61 @@ bool proven_zero(ReferenceIntegral& result, IntegrandBall& f_ball, const Ball& a
     return zero;
 }
 
+}  // namespace reference_detail
+
+// The integral of f over [a, b], a sum of parts, from the parts' integrals
+// (a part subtracted given with its value negated): proven where each part
+// is. A proven part claims its ball; an estimated one no more than its
+// digits, which the rounding of f in 50 digits caps below what its error
+// estimate says: its ball widened by half a unit of its last digit, taken
+// a decade high, since the decade of a midpoint is known to within one.
+// False, and nothing changed, where a part has no settled integral, an
+// estimated one settles only a 0, or the sum settles nothing.
+template <class IntegrandBall>
+bool sum_of_parts(ReferenceIntegral& result, const ReferenceIntegral* parts, std::size_t count, IntegrandBall& f_ball,
+                  const Ball& a, const Ball& b)
+{
+    const BallScope scope(REFERENCE_PRECISION, false);
+    Ball sum(0);
+    bool proven = true;
+    for (std::size_t i = 0; i < count; ++i) {
+        const ReferenceIntegral& part = parts[i];
+        if (part.kind == ReferenceKind::none || !part.settled ||
+            (part.kind == ReferenceKind::estimated && part.digits == 0)) {
+            return false;
+        }
+        Ball trusted = part.value;
+        if (part.kind == ReferenceKind::estimated) {
+            arb_t decade;
+            arb_init(decade);
+            arb_abs(decade, part.value.real());
+            arb_log_base_ui(decade, decade, 10, REFERENCE_PRECISION);
+            const slong first = arf_get_si(arb_midref(decade), ARF_RND_FLOOR) + 1;
+            arb_clear(decade);
+            Ball unit(10);
+            acb_pow_si(unit.get(), unit.get(), first - part.digits + 1, REFERENCE_PRECISION);
+            mag_t half;
+            mag_init(half);
+            arb_get_mag(half, unit.real());
+            mag_mul_2exp_si(half, half, -1);
+            arb_add_error_mag(acb_realref(trusted.get()), half);
+            mag_clear(half);
+        }
+        sum = sum + trusted;
+        proven = proven && part.kind == ReferenceKind::proven;
+    }
+    ReferenceIntegral whole;
+    whole.kind = proven ? ReferenceKind::proven : ReferenceKind::estimated;
+    whole.value = sum;
+    reference_detail::show(whole, REFERENCE_DIGITS, f_ball, a, b);
+    if (whole.settled) {
+        result = whole;
+    }
+    return whole.settled;
+}
+
+namespace reference_detail {
+
 template <class IntegrandBall, class Integrand50, class IntegrandLimit>
 ReferenceIntegral reference_over(IntegrandBall& f_ball, Integrand50& f50, IntegrandLimit& f_limit, const Ball& a,
                                  const Ball& b, std::int64_t steps_of_f, int splits_left);
@@ -454,12 +509,8 @@ bool proven_with_limits(ReferenceIntegral& result, IntegrandBall& f_ball, Integr
 // Where f is not finite at a point x inside, as sin(x)/x at 0 on [-1, 1]
 // or log|x - 0.5| at 0.5, the integral may still exist: it is the sum of
 // the integrals on either side, each with x for an end, which the methods
-// for ends take. A proven side claims its ball; an estimated one no more
-// than its digits, which the rounding of f in 50 digits caps below what its
-// error estimate says: its ball widened by half a unit of its last digit,
-// taken a decade high, since the decade of a midpoint is known to within
-// one. False, and nothing changed, where either side has no settled
-// integral, or an estimated side settles only a 0.
+// for ends take (sum_of_parts). False, and nothing changed, where either
+// side has no settled integral, or an estimated side settles only a 0.
 template <class IntegrandBall, class Integrand50, class IntegrandLimit>
 bool sum_of_sides(ReferenceIntegral& result, IntegrandBall& f_ball, Integrand50& f50, IntegrandLimit& f_limit,
                   const Ball& a, const Ball& b, const Real50& x, std::int64_t steps_of_f, int splits_left)
@@ -467,42 +518,7 @@ bool sum_of_sides(ReferenceIntegral& result, IntegrandBall& f_ball, Integrand50&
     const Ball point = to_ball(x, 0);
     const ReferenceIntegral sides[] = {reference_over(f_ball, f50, f_limit, a, point, steps_of_f, splits_left),
                                        reference_over(f_ball, f50, f_limit, point, b, steps_of_f, splits_left)};
-    const BallScope scope(REFERENCE_PRECISION, false);
-    Ball sum(0);
-    bool proven = true;
-    for (const ReferenceIntegral& side : sides) {
-        if (side.kind == ReferenceKind::none || !side.settled ||
-            (side.kind == ReferenceKind::estimated && side.digits == 0)) {
-            return false;
-        }
-        Ball trusted = side.value;
-        if (side.kind == ReferenceKind::estimated) {
-            arb_t decade;
-            arb_init(decade);
-            arb_abs(decade, side.value.real());
-            arb_log_base_ui(decade, decade, 10, REFERENCE_PRECISION);
-            const slong first = arf_get_si(arb_midref(decade), ARF_RND_FLOOR) + 1;
-            arb_clear(decade);
-            Ball unit(10);
-            acb_pow_si(unit.get(), unit.get(), first - side.digits + 1, REFERENCE_PRECISION);
-            mag_t half;
-            mag_init(half);
-            arb_get_mag(half, unit.real());
-            mag_mul_2exp_si(half, half, -1);
-            arb_add_error_mag(acb_realref(trusted.get()), half);
-            mag_clear(half);
-        }
-        sum = sum + trusted;
-        proven = proven && side.kind == ReferenceKind::proven;
-    }
-    ReferenceIntegral whole;
-    whole.kind = proven ? ReferenceKind::proven : ReferenceKind::estimated;
-    whole.value = sum;
-    show(whole, REFERENCE_DIGITS, f_ball, a, b);
-    if (whole.settled) {
-        result = whole;
-    }
-    return whole.settled;
+    return sum_of_parts(result, sides, 2, f_ball, a, b);
 }
 
 }  // namespace reference_detail

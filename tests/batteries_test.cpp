@@ -109,6 +109,16 @@ Ball sech6(const Ball& u)
     return t - Ball(2) * t * t * t / Ball(3) + t * t * t * t * t / Ball(5);
 }
 
+// Kahaner's three peaks, the first subtracted for sign -1:
+// sech(10(x - 0.2))^2, sech(100(x - 0.4))^4 and sech(1000(x - 0.6))^6.
+constexpr const char* THREE_PEAKS = "1/cosh(10*(x - 0.2))^2 + 1/cosh(100*(x - 0.4))^4 + 1/cosh(1000*(x - 0.6))^6";
+
+Ball three_peaks(int first_sign)
+{
+    return Ball(first_sign) * (tanh(Ball(8)) + tanh(Ball(2))) / Ball(10) +
+           (sech4(Ball(60)) + sech4(Ball(40))) / Ball(100) + (sech6(Ball(400)) + sech6(Ball(600))) / Ball(1000);
+}
+
 struct Case {
     const char* f;
     const char* a;
@@ -202,15 +212,24 @@ TEST(Batteries, KahanersTwentyOne)
                  return Ball(2) / s * atan(Ball(1) / s);
              },
              true, 40},
-            // Three peaks, the narrowest 10^-3 wide: beyond the work allowed.
-            {"1/cosh(10*(x - 0.2))^2 + 1/cosh(100*(x - 0.4))^4 + 1/cosh(1000*(x - 0.6))^6", "0", "1",
-             [] {
-                 return (tanh(Ball(8)) + tanh(Ball(2))) / Ball(10) + (sech4(Ball(60)) + sech4(Ball(40))) / Ball(100) +
-                        (sech6(Ball(400)) + sech6(Ball(600))) / Ball(1000);
-             },
-             true, 0},
+            // Three peaks, the narrowest 10^-3 wide: beyond the work allowed
+            // whole, proven term by term.
+            {THREE_PEAKS, "0", "1", [] { return three_peaks(1); }, true, 40},
         }};
     run(kahaner);
+}
+
+// A term subtracted keeps its sign when the terms are integrated one by one.
+TEST(Batteries, APeakSubtractedKeepsItsSign)
+{
+    const quadrature::BallScope scope(PRECISION, false);
+    const Case c{"1/cosh(1000*(x - 0.6))^6 + 1/cosh(100*(x - 0.4))^4 - 1/cosh(10*(x - 0.2))^2",
+                 "0",
+                 "1",
+                 [] { return three_peaks(-1); },
+                 true,
+                 40};
+    run({"the three peaks with the first subtracted", {c}});
 }
 
 TEST(Batteries, BaileyJeyabalanAndLisFifteen)

@@ -344,12 +344,79 @@ bool ends_exact(const TypedProblem& problem)
            arf_equal_d(arb_midref(problem.typed_upper.real()), problem.upper);
 }
 
+namespace {
+
+// One term of f, as the reference calls it, in each arithmetic.
+struct TermInBalls {
+    const TypedProblem* problem;
+    Ball operator()(const Ball& x) const { return expression::evaluate(problem->term, problem->term_balls, x); }
+};
+
+struct TermIn50Digits {
+    const TypedProblem* problem;
+    quadrature::Real50 operator()(const quadrature::Real50& x) const
+    {
+        return expression::evaluate(problem->term, problem->term50, x);
+    }
+};
+
+struct TermInLimits {
+    const TypedProblem* problem;
+    quadrature::LimitSeries operator()(const quadrature::LimitSeries& x) const
+    {
+        return expression::evaluate(problem->term, problem->term_limits, x);
+    }
+};
+
+// The integral of f, a sum, as the sum of its terms' integrals, each
+// taken alone: each term's work is far less than the whole's where the
+// terms' troubles lie in different places, as three narrow peaks do.
+// False where f is no sum, or a term or the sum settles nothing.
+bool integral_term_by_term(TypedProblem& problem, quadrature::ReferenceIntegral& sum)
+{
+    std::array<expression::Term, expression::MOST_TERMS> terms{};
+    const std::size_t count = expression::top_level_terms(problem.syntax, terms);
+    if (count < 2) {
+        return false;
+    }
+    for (std::size_t i = 0; i < count; ++i) {
+        const std::string_view text(problem.syntax.text.data() + terms[i].begin, terms[i].length);
+        expression::ParseError error;
+        if (!expression::parse_function(text, problem.term, error)) {
+            return false;
+        }
+        expression::bind_literals(problem.term, problem.term50);
+        const quadrature::BallScope scope(quadrature::REFERENCE_PRECISION, false);
+        expression::bind_literals(problem.term, problem.term_balls);
+        expression::bind_literals(problem.term, problem.term_limits);
+        quadrature::ReferenceIntegral& part = problem.term_integrals[i];
+        part = quadrature::reference_integral(TermInBalls{&problem}, TermIn50Digits{&problem}, TermInLimits{&problem},
+                                              problem.typed_lower, problem.typed_upper,
+                                              static_cast<std::int64_t>(problem.term.step_count));
+        if (part.kind == quadrature::ReferenceKind::none) {
+            return false;
+        }
+        if (terms[i].subtracted) {
+            part.value = -part.value;
+        }
+    }
+    InBalls f{&problem};
+    return quadrature::sum_of_parts(sum, problem.term_integrals.data(), count, f, problem.typed_lower,
+                                    problem.typed_upper);
+}
+
+}  // namespace
+
 const quadrature::ReferenceIntegral& reference(TypedProblem& problem)
 {
     if (!problem.reference_known) {
         problem.reference = quadrature::reference_integral(InBalls{&problem}, In50Digits{&problem}, InLimits{&problem},
                                                            problem.typed_lower, problem.typed_upper,
                                                            static_cast<std::int64_t>(problem.function.step_count));
+        quadrature::ReferenceIntegral sum;
+        if (problem.reference.kind == quadrature::ReferenceKind::none && integral_term_by_term(problem, sum)) {
+            problem.reference = sum;
+        }
         problem.reference_known = true;
     }
     return problem.reference;

@@ -91,6 +91,13 @@ struct TypedProblem {
     // first use, and the split's table of f at the finest nodes.
     std::array<quadrature::GaussLegendreNodes, quadrature::GAUSS_LEGENDRE_MOST_POINTS + 1> gauss_rules{};
     std::array<quadrature::Ball, FINEST_N + 1> finest_nodes;
+    // One term of f's sum at a time, for its integral alone
+    // (reference()), with its constants in each arithmetic.
+    expression::Program term;
+    expression::Literals<quadrature::Real50> term50;
+    expression::Literals<quadrature::Ball> term_balls;
+    expression::Literals<quadrature::LimitSeries> term_limits;
+    std::array<quadrature::ReferenceIntegral, expression::MOST_TERMS> term_integrals;
     // set_problem()'s reading, kept here rather than on a Worker's small stack.
     expression::Program candidate;
     expression::Syntax candidate_syntax;
@@ -134,9 +141,9 @@ bool limits_taken(const TypedProblem& problem, Words& words);
 bool ends_exact(const TypedProblem& problem);
 
 // The integral over the interval as typed, proven or estimated, computed
-// on first use. reference_settled(): whether it has digits, or a settled
-// 0, that errors can be measured against; where not, no_reference() says
-// why.
+// on first use; where f is a sum whose integral cannot be had whole, as
+// narrow peaks in different places, the sum of its terms' integrals. reference_settled(): whether it has digits, or a
+// settled 0, that errors can be measured against; where not, no_reference() says why.
 const quadrature::ReferenceIntegral& reference(TypedProblem& problem);
 bool reference_settled(TypedProblem& problem);
 void no_reference(TypedProblem& problem, Words& why);
