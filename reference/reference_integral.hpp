@@ -573,6 +573,24 @@ ReferenceIntegral reference_detail::reference_over(IntegrandBall& f_ball, Integr
     }
     const Real50 lower = reference_detail::to_real50(a.real());
     const Real50 upper = reference_detail::to_real50(b.real());
+    // A point inside where f has no ball, the estimate's nodes may miss
+    // where f in 50 digits is finite beside it, as e^(-1/x^2) at 0 or
+    // sin(x)/x at 0 on [-1, 2]: 0 and the midpoint are tried first, as the
+    // points a student's f most often has them at.
+    if (!enclosed) {
+        for (const Real50& x : {Real50(0), (lower + upper) / 2}) {
+            if (!(lower < x && x < upper)) {
+                continue;
+            }
+            const BallScope scope(REFERENCE_PRECISION, false);
+            if (!isfinite(f_ball(reference_detail::to_ball(x, 0))) &&
+                (reference_detail::proven_with_limits(result, f_ball, f_limit, a, b, &x, settings) ||
+                 (splits_left > 0 && reference_detail::sum_of_sides(result, f_ball, f50, f_limit, a, b, x, steps_of_f,
+                                                                    splits_left - 1)))) {
+                return result;
+            }
+        }
+    }
     EstimatedIntegral estimate;
     if (enclosed || !reference_detail::estimate_ends_prove_interior(estimate, f_ball, a, b, lower, upper, settings)) {
         estimate = estimated_integral(f50, lower, upper, most_panels);

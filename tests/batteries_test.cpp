@@ -275,7 +275,7 @@ TEST(Batteries, TrefethensSix)
             {"1/(1 + 16*x^2)", "-1", "1", [] { return atan(Ball(4)) / Ball(2); }, true, 40},
             // 2 (1/e - sqrt(pi) erfc(1)); f has no ball at 0.
             {"exp(-1/x^2)", "-1", "1",
-             [] { return Ball(2) * (exp(Ball(-1)) - sqrt(pi()) * (Ball(1) - error_function(Ball(1)))); }, false, 25},
+             [] { return Ball(2) * (exp(Ball(-1)) - sqrt(pi()) * (Ball(1) - error_function(Ball(1)))); }, false, 35},
             {"abs(x)^3", "-1", "1", [] { return ratio(1, 2); }, true, 40},
         }};
     run(trefethen);

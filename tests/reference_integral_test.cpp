@@ -163,6 +163,9 @@ TEST(ReferenceIntegral, EveryDigitShownIsTheClosedFormsAndSaysWhetherItIsProven)
          },
          ReferenceKind::proven, 40},
         {"sin(x)/x", "-1", "1", [] { return Ball(2) * sine_integral(Ball(1)); }, ReferenceKind::proven, 40},
+        // 0 inside, though no node of an estimate falls on it.
+        {"sin(x)/x", "-1", "2", [] { return sine_integral(Ball(1)) + sine_integral(Ball(2)); }, ReferenceKind::proven,
+         40},
         {"(x^2-1)/(x-1)", "0", "2", [] { return Ball(4); }, ReferenceKind::proven, 40},
         // Not finite at a point inside, yet integrable: the sum of the sides,
         // each side trusted to the digits f keeps in 50 digits.
