@@ -254,6 +254,8 @@ void show(ReferenceIntegral& result, int most_digits, IntegrandBall& f_ball, con
     result.nearest = zero ? 0.0 : arf_get_d(arb_midref(value), ARF_RND_NEAR);
 }
 
+}  // namespace reference_detail
+
 // The most bits that f in balls at a distance from an end may take: to
 // keep every bit of the distance beside the end (1e-1000 beside 1 needs
 // about 3,300) and to fix DISTANCE_ACCURACY_BITS of a value that cancels,
@@ -271,7 +273,7 @@ template <class IntegrandBall> auto at_distance(IntegrandBall& f_ball, const Bal
 {
     return [&f_ball, &end, direction](const Real50& delta) -> Real50 {
         Ball distance;
-        arf_of(arb_midref(distance.real()), delta);
+        reference_detail::arf_of(arb_midref(distance.real()), delta);
         slong bits = REFERENCE_PRECISION;
         if (!arf_is_zero(arb_midref(end.real())) && !arf_is_zero(arb_midref(distance.real()))) {
             const slong gap = arf_abs_bound_lt_2exp_si(arb_midref(end.real())) -
@@ -286,7 +288,7 @@ template <class IntegrandBall> auto at_distance(IntegrandBall& f_ball, const Bal
             const Ball value = f_ball(x);
             if (acb_is_exact(value.get()) ||
                 (isfinite(value) && arb_rel_accuracy_bits(value.real()) >= DISTANCE_ACCURACY_BITS)) {
-                return arb_is_zero(value.imaginary()) ? to_real50(value.real())
+                return arb_is_zero(value.imaginary()) ? reference_detail::to_real50(value.real())
                                                       : Real50(std::numeric_limits<double>::quiet_NaN());
             }
             if (isfinite(value) && !arb_contains_zero(value.imaginary())) {
@@ -296,6 +298,8 @@ template <class IntegrandBall> auto at_distance(IntegrandBall& f_ball, const Bal
         return Real50(std::numeric_limits<double>::quiet_NaN());
     };
 }
+
+namespace reference_detail {
 
 // An end that is a ball, as pi/2, leaves unseen the integral within twice
 // its radius of its midpoint, which the end pieces take for the end

@@ -216,6 +216,39 @@ TEST(TypedProblem, TakesTheLimitWhereARuleMeetsZeroOverZero)
     EXPECT_FALSE(web::limits_taken(*pole, taken));
 }
 
+// After the change of variable offered for [0, inf), f is NaN at t = 1,
+// where no Taylor series cancels: the rules take f's value as t nears 1,
+// estimated from f at distances from it, and say so. So the trapezoid at
+// n = 2 on e^(-t/(1-t))/(1-t)^2 is 0.5 (1/2 + 4/e + 0) = 1/4 + 2/e. For
+// sin x, whose mapped f has no limit there, the rule is still refused.
+TEST(TypedProblem, TakesTheValueAsXNearsAnEndWhereTheMappedFIsNotANumber)
+{
+    auto mapped = [](const char* f) {
+        auto problem = std::make_unique<web::TypedProblem>();
+        const web::Refusal refusal = web::set_problem(*problem, f, "0", "inf");
+        EXPECT_TRUE(refusal.instead.given) << f;
+        const web::Refusal accepted =
+            web::set_problem(*problem, refusal.instead.f.data(), refusal.instead.a.data(), refusal.instead.b.data());
+        EXPECT_EQ(accepted.field, Field::none) << accepted.why.text;
+        return problem;
+    };
+    auto decaying = mapped("exp(-x)");
+    double value = 0.0;
+    web::Words why;
+    ASSERT_TRUE(web::rule_value(*decaying, 2, 2, value, why)) << why.text;
+    EXPECT_NEAR(value, 0.25 + 2.0 / std::exp(1.0), 4e-16);
+    web::Words taken;
+    ASSERT_TRUE(web::limits_taken(*decaying, taken));
+    EXPECT_STREQ(taken.text,
+                 "At x = 1, f is not a number in doubles: its value as x nears that end, 0, the same at "
+                 "2^-200, 2^-400 and 2^-800 of the interval from it, is taken as its value (estimated, not "
+                 "proven).");
+
+    auto oscillating = mapped("sin(x)");
+    EXPECT_FALSE(web::rule_value(*oscillating, 2, 2, value, why));
+    EXPECT_STREQ(why.text, "f is not a number at x = 1, where the trapezoidal rule needs it.");
+}
+
 // Where the integral is missing or unsettled, no error is measured, and the
 // reason says which; an integral of 0 is settled all the same.
 TEST(TypedProblem, SaysWhyNoErrorCanBeMeasuredAndMeasuresAgainstAnIntegralOfZero)

@@ -289,6 +289,34 @@ Refusal set_problem(TypedProblem& problem, std::string_view f, std::string_view 
     return refusal;
 }
 
+namespace {
+
+// f's value as x nears the end of the interval, where f in doubles is
+// NaN and no Taylor series cancels: the double that f in balls at each of
+// the LIMIT_DISTANCES, as shares of the length inside from that end, rounds
+// to, where they all give the same; else NaN. So 0 for e^(-x) after the
+// change of variable of [0, inf) at t = 1, and NaN for sin x there.
+constexpr int LIMIT_DISTANCES[] = {200, 400, 800};
+
+double limit_from_inside(const TypedProblem& problem, double end)
+{
+    const InBalls f{&problem};
+    const Ball at(end);
+    auto from_end = quadrature::at_distance(f, at, std::equal_to<double>()(end, problem.lower) ? 1 : -1);
+    const quadrature::Real50 length(problem.upper - problem.lower);
+    double agreed = std::numeric_limits<double>::quiet_NaN();
+    for (const int bits : LIMIT_DISTANCES) {
+        const double value = quadrature::nearest_double(from_end(ldexp(length, -bits)));
+        if (!std::isfinite(value) || (bits != LIMIT_DISTANCES[0] && !std::equal_to<double>()(value, agreed))) {
+            return std::numeric_limits<double>::quiet_NaN();
+        }
+        agreed = value;
+    }
+    return agreed;
+}
+
+}  // namespace
+
 double f_at(const TypedProblem& problem, double x)
 {
     const double value = expression::evaluate(problem.function, x);
@@ -303,17 +331,18 @@ double f_at(const TypedProblem& problem, double x)
     if (problem.limit_count == MOST_TAKEN_LIMITS) {
         return value;
     }
-    double limit = value;
-    {
-        const quadrature::BallScope scope(quadrature::REFERENCE_PRECISION, false);
-        InLimits f{&problem};
-        const Ball there = quadrature::limit_at(f, Ball(x));
-        if (isfinite(there)) {
-            limit = arf_get_d(arb_midref(there.real()), ARF_RND_NEAR);
-        }
+    TakenLimit& taken = problem.limits[problem.limit_count++];
+    taken = {x, value, false};
+    const quadrature::BallScope scope(quadrature::REFERENCE_PRECISION, false);
+    InLimits f_limit{&problem};
+    const Ball there = quadrature::limit_at(f_limit, Ball(x));
+    if (isfinite(there)) {
+        taken.value = arf_get_d(arb_midref(there.real()), ARF_RND_NEAR);
+    } else if (std::equal_to<double>()(x, problem.lower) || std::equal_to<double>()(x, problem.upper)) {
+        taken.value = limit_from_inside(problem, x);
+        taken.from_inside = !std::isnan(taken.value);
     }
-    problem.limits[problem.limit_count++] = {x, limit};
-    return limit;
+    return taken.value;
 }
 
 bool limits_taken(const TypedProblem& problem, Words& words)
@@ -329,9 +358,16 @@ bool limits_taken(const TypedProblem& problem, Words& words)
         format_shortest(point.x, x);
         format_shortest(point.value, value);
         const int written =
-            std::snprintf(words.text + length, sizeof words.text - length,
-                          "%sAt x = %s, f is 0/0 in doubles: its limit there, %s, is taken as its value.",
-                          length == 0 ? "" : " ", x, value);
+            point.from_inside
+                ? std::snprintf(words.text + length, sizeof words.text - length,
+                                "%sAt x = %s, f is not a number in doubles: its value as x nears that end, %s, the "
+                                "same at 2^-%d, 2^-%d and 2^-%d of the interval from it, is taken as its value "
+                                "(estimated, not proven).",
+                                length == 0 ? "" : " ", x, value, LIMIT_DISTANCES[0], LIMIT_DISTANCES[1],
+                                LIMIT_DISTANCES[2])
+                : std::snprintf(words.text + length, sizeof words.text - length,
+                                "%sAt x = %s, f is 0/0 in doubles: its limit there, %s, is taken as its value.",
+                                length == 0 ? "" : " ", x, value);
         length += written > 0 ? static_cast<std::size_t>(written) : sizeof words.text;
     }
     return length > 0;

@@ -45,10 +45,14 @@ struct RuleSplit {
 };
 
 // A point where f in doubles is 0/0, as sin(x)/x at 0, and the limit the
-// rules take there instead: NaN where f has none.
+// rules take there instead: NaN where f has none. At an end where no
+// Taylor series cancels, as for f after the change of variable of an
+// infinite interval at t = 1, the limit is estimated (from_inside) from f
+// at distances inside from that end.
 struct TakenLimit {
     double x = 0.0;
     double value = 0.0;
+    bool from_inside = false;
 };
 
 // The points of 0/0 kept for a problem; past them a NaN is left as it is,
@@ -130,7 +134,9 @@ Refusal set_problem(TypedProblem& problem, std::string_view f, std::string_view 
 
 // f(x) in double: NaN or an infinity where f is not finite, but where f
 // is 0/0 at x and has a limit there, as sin(x)/x at 0, that limit rounded
-// to double, computed in balls (numbers/limit_series.hpp).
+// to double, computed in balls (numbers/limit_series.hpp); and where f is
+// NaN at an end with no such limit, the double that f in balls at the
+// distances LIMIT_DISTANCES inside from it all round to, if they do.
 double f_at(const TypedProblem& problem, double x);
 
 // Where f has been taken as its limit, a sentence that says so, for the
