@@ -60,9 +60,10 @@ const hand = [
   ["?n=100", { text: null, view: { method: "1", rule: "1", n: "100", axis: "n" }, ignored: [] }],
   ["?f=x&a=0&n=%E0%A4", { text: { f: "x", a: "0", b: "" }, view: DEFAULTS,
     ignored: ["The link's n=%E0%A4 was not used: it is not URL-encoded."], field: "b",
-    error: "it gives no b: a link to a function gives f, a and b" }],
+    error: "it gives no b: a link to a function gives f, a and b", fieldWords: "The link gives no value for it." }],
   ["?f=%E0%A4%A&a=0&b=1&a=2", { text: { f: "%E0%A4%A", a: "0", b: "1" }, view: DEFAULTS,
-    ignored: ["The link's second a=2 was not used; the page shows a=0 instead."], field: "f", error: "its f is not URL-encoded" }],
+    ignored: ["The link's second a=2 was not used; the page shows a=0 instead."], field: "f", error: "its f is not URL-encoded",
+    fieldWords: "The link's value for it is not URL-encoded, and is shown as it came." }],
 ];
 for (const [query, want] of hand) {
   const read = describe.readLink(query);

@@ -128,6 +128,14 @@ async function typedLimits(browser, home) {
     integral: document.getElementById("typed-integral").textContent }));
   expect(mapped.f === "(exp(-(x/(1-x))))/(1-x)^2" && /^= 1\.0{39} \(estimated, not proven\)$/.test(mapped.integral),
     "exp(-x) on [0, inf]: the integral offered instead is 1 to 40 digits, estimated at its end: " + JSON.stringify(mapped));
+  // It says what it stands for, and every rule runs: at t = 1 they take
+  // f's value as t nears 1, 0.
+  await reached(page, "typed-split");
+  const ran = await shownState(page);
+  expect(/^It stands for the integral of f\(x\) = exp\(-x\) from 0 to inf, which the page offered it for: The rules need/
+    .test(ran.note) && Object.values(ran.refused).every((text) => text === ""),
+  "exp(-x) on [0, inf], mapped: its note says what it stands for, and no rule is refused: " +
+    JSON.stringify([ran.note.slice(0, 200), ran.refused]));
   expect(errors.length === 0, "values not finite and huge intervals: no console error and no breach of the page's policy: " +
     errors.join("; "));
 

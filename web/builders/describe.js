@@ -44,8 +44,9 @@ function linkQuery(text, view) {
 }
 
 // A link's query read: { text: { f, a, b } or null, view, ignored: [words] },
-// and where f, a or b cannot be read, error (why, in words) and field (its
-// name), with text holding what the link gave, for the page to show in the
+// and where f, a or b cannot be read, error (why, in words), field (its
+// name) and fieldWords (what to say beside it), with text holding what the
+// link gave, for the page to show in the
 // fields and compute nothing. "+" stays a plus, as typed in a hand-made
 // link; spaces come as %20. Every other value of the link is used or said
 // in ignored, a sentence each, with what the page shows instead: a value
@@ -103,11 +104,13 @@ function readLink(search) {
   }
   const text = { f: given.f ?? "", a: given.a ?? "", b: given.b ?? "" };
   if (unencoded !== null) {
-    return { text, view, ignored, field: unencoded, error: "its " + unencoded + " is not URL-encoded" };
+    return { text, view, ignored, field: unencoded, error: "its " + unencoded + " is not URL-encoded",
+      fieldWords: "The link's value for it is not URL-encoded, and is shown as it came." };
   }
   if (missing.length > 0) {
     return { text, view, ignored, field: missing[0],
-      error: "it gives no " + missing.join(" or ") + ": a link to a function gives f, a and b" };
+      error: "it gives no " + missing.join(" or ") + ": a link to a function gives f, a and b",
+      fieldWords: "The link gives no value for it." };
   }
   return { text, view, ignored };
 }

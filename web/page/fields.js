@@ -19,8 +19,10 @@ let nextId = 1;
 let asked = 0; // when the function shown was asked for
 
 // Reads f, a and b in the worker; the page changes when they are read.
-// how: "push" a history entry, or "none" (a link or the back button).
-export function request(text, how) {
+// how: "push" a history entry, or "none" (a link or the back button);
+// origin, for a problem offered in place of one refused, what it stands
+// for, said with its integral.
+export function request(text, how, origin = null) {
   if (how === "push") {
     reportLink(""); // a function the student asks for: the link followed is left behind
   }
@@ -51,7 +53,7 @@ export function request(text, how) {
   if (restarted) {
     stopWorker();
   }
-  setPending({ id: nextId++, text, how, restarted });
+  setPending({ id: nextId++, text, how, restarted, origin });
   performance.mark("typed-asked");
   asked = performance.now();
   say("Reading f(x), from and to\u2026");
@@ -60,9 +62,9 @@ export function request(text, how) {
 export const askedAt = () => asked;
 
 // The message beside the field it is about, with the problem offered
-// instead where there is one (an interval with an end at infinity); null
-// clears every field.
-function markField(field, message, instead) {
+// instead where there is one (an interval with an end at infinity), for
+// the problem text; null clears every field.
+function markField(field, message, instead, text) {
   for (const [name, input] of Object.entries(fields)) {
     const help = byId(name + "-message");
     const marked = name === field;
@@ -75,7 +77,9 @@ function markField(field, message, instead) {
       offer.type = "button";
       offer.className = "instead";
       offer.textContent = "Integrate f(x) = " + instead.f + " from " + instead.a + " to " + instead.b;
-      offer.addEventListener("click", () => request(instead, "push"));
+      const origin = "It stands for the integral of f(x) = " + describe.quoted(text.f) + " from " + text.a + " to " + text.b +
+        ", which the page offered it for: " + message;
+      offer.addEventListener("click", () => request(instead, "push", origin));
       help.append(" ", offer);
     }
     help.classList.toggle("invalid", marked);
@@ -91,7 +95,7 @@ export function refuse({ field, message, instead }) {
   const { how, restarted, text } = pending();
   setPending(null);
   performance.mark("typed-refused");
-  markField(field, message, instead);
+  markField(field, message, instead, text);
   if (how === "none") {
     showUnread(text, field, message, "The link's " + field + "=" + describe.quoted(text[field]) + " could not be read (" +
       message.replace(/\.$/, "") + ")", instead);
@@ -106,13 +110,13 @@ export function refuse({ field, message, instead }) {
 }
 
 export function accept(curve, tree) {
-  const { id, text, how } = pending();
+  const { id, text, how, origin } = pending();
   if (how === "push") {
     link("push");
   }
   setPending(null);
   restartBound();
-  setView({ typed: true, id, text, curve, tree, problem: null, files: null, errors: null, split: null, stopped: null, stoppedAsk: null,
+  setView({ typed: true, id, text, origin, curve, tree, problem: null, files: null, errors: null, split: null, stopped: null, stoppedAsk: null,
     fair: null, boundAnswers: null });
   byId("geometry").dataset.shown = ""; // until its own rule and n come
   performance.mark("typed-curve");
@@ -179,7 +183,8 @@ export function showReference(reference, roundedEnds) {
       "; the difference counts as rounding error. "
     : "";
   const double = reference.doubleText;
-  byId("typed-note").textContent = "The integral over the interval as typed. " + how + ends +
+  byId("typed-note").textContent = (view.origin ? view.origin + " " : "") +
+    "The integral over the interval as typed. " + how + ends +
     (!settled ? "" : Number.isFinite(reference.double)
       ? "The files and the true errors measure against it rounded to double, " + double + "."
       : "It is beyond the range of doubles, which the methods compute in.");
@@ -194,8 +199,7 @@ export function follow() {
   reportLink(read.ignored.join(" "));
   setControls(read.view);
   if (read.error !== undefined) {
-    showUnread(read.text, read.field, "The link gives this field no value the page can read.",
-      "The link could not be read: " + read.error);
+    showUnread(read.text, read.field, read.fieldWords, "The link could not be read: " + read.error);
     return;
   }
   request(read.text === null ? PROGRAM_TEXT : read.text, "none");
@@ -215,7 +219,7 @@ function showUnread(text, field, message, why, instead) {
   for (const name of Object.keys(fields)) {
     fields[name].value = text[name];
   }
-  markField(field, message, instead);
+  markField(field, message, instead, text);
   fail(why + ". No integral is shown: the link's f(x), from and to are in their fields, to mend and integrate.");
 }
 
