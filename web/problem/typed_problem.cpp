@@ -33,34 +33,34 @@ struct InDouble {
     double operator()(double x) const { return f_at(*problem, x); }
 };
 
-struct InBalls {
-    const TypedProblem* problem;
-    Ball operator()(const Ball& x) const { return expression::evaluate(problem->function, problem->literal_balls, x); }
+// f, or one term of it, in the arithmetic of Real, with its constants
+// bound for it, as the reference, the bounds and the split call it: one
+// type for each arithmetic, whether of f or of a term.
+template <class Real> struct In {
+    const expression::Program* program;
+    const expression::Literals<Real>* literals;
+    Real operator()(const Real& x) const { return expression::evaluate(*program, *literals, x); }
 };
 
-struct In50Digits {
-    const TypedProblem* problem;
-    quadrature::Real50 operator()(const quadrature::Real50& x) const
-    {
-        return expression::evaluate(problem->function, problem->literals50, x);
-    }
-};
+In<Ball> in_balls(const TypedProblem& problem)
+{
+    return {&problem.function, &problem.literal_balls};
+}
 
-struct InSeries {
-    const TypedProblem* problem;
-    quadrature::Series operator()(const quadrature::Series& x) const
-    {
-        return expression::evaluate(problem->function, problem->literal_series, x);
-    }
-};
+In<quadrature::Real50> in_50_digits(const TypedProblem& problem)
+{
+    return {&problem.function, &problem.literals50};
+}
 
-struct InLimits {
-    const TypedProblem* problem;
-    quadrature::LimitSeries operator()(const quadrature::LimitSeries& x) const
-    {
-        return expression::evaluate(problem->function, problem->literal_limits, x);
-    }
-};
+In<quadrature::Series> in_series(const TypedProblem& problem)
+{
+    return {&problem.function, &problem.literal_series};
+}
+
+In<quadrature::LimitSeries> in_limits(const TypedProblem& problem)
+{
+    return {&problem.function, &problem.literal_limits};
+}
 
 // Reads one end of the interval: as the double the rules take, and as a ball
 // that holds the value typed. False, with why, where it is refused.
@@ -186,7 +186,7 @@ const quadrature::DerivativeBound& derivative_bound(TypedProblem& problem, int o
     const std::size_t slot = order == 2 ? 0 : 1;
     if (!problem.derivative_known[slot]) {
         problem.derivative_bounds[slot] =
-            quadrature::derivative_bound(InSeries{&problem}, problem.typed_lower, problem.typed_upper, order);
+            quadrature::derivative_bound(in_series(problem), problem.typed_lower, problem.typed_upper, order);
         problem.derivative_known[slot] = true;
     }
     return problem.derivative_bounds[slot];
@@ -300,7 +300,7 @@ constexpr int LIMIT_DISTANCES[] = {200, 400, 800};
 
 double limit_from_inside(const TypedProblem& problem, double end)
 {
-    const InBalls f{&problem};
+    const In<Ball> f = in_balls(problem);
     const Ball at(end);
     auto from_end = quadrature::at_distance(f, at, std::equal_to<double>()(end, problem.lower) ? 1 : -1);
     const quadrature::Real50 length(problem.upper - problem.lower);
@@ -334,7 +334,7 @@ double f_at(const TypedProblem& problem, double x)
     TakenLimit& taken = problem.limits[problem.limit_count++];
     taken = {x, value, false};
     const quadrature::BallScope scope(quadrature::REFERENCE_PRECISION, false);
-    InLimits f_limit{&problem};
+    In<quadrature::LimitSeries> f_limit = in_limits(problem);
     const Ball there = quadrature::limit_at(f_limit, Ball(x));
     if (isfinite(there)) {
         taken.value = arf_get_d(arb_midref(there.real()), ARF_RND_NEAR);
@@ -382,28 +382,6 @@ bool ends_exact(const TypedProblem& problem)
 
 namespace {
 
-// One term of f, as the reference calls it, in each arithmetic.
-struct TermInBalls {
-    const TypedProblem* problem;
-    Ball operator()(const Ball& x) const { return expression::evaluate(problem->term, problem->term_balls, x); }
-};
-
-struct TermIn50Digits {
-    const TypedProblem* problem;
-    quadrature::Real50 operator()(const quadrature::Real50& x) const
-    {
-        return expression::evaluate(problem->term, problem->term50, x);
-    }
-};
-
-struct TermInLimits {
-    const TypedProblem* problem;
-    quadrature::LimitSeries operator()(const quadrature::LimitSeries& x) const
-    {
-        return expression::evaluate(problem->term, problem->term_limits, x);
-    }
-};
-
 // The integral of f, a sum, as the sum of its terms' integrals, each
 // taken alone: each term's work is far less than the whole's where the
 // terms' troubles lie in different places, as three narrow peaks do.
@@ -426,9 +404,10 @@ bool integral_term_by_term(TypedProblem& problem, quadrature::ReferenceIntegral&
         expression::bind_literals(problem.term, problem.term_balls);
         expression::bind_literals(problem.term, problem.term_limits);
         quadrature::ReferenceIntegral& part = problem.term_integrals[i];
-        part = quadrature::reference_integral(TermInBalls{&problem}, TermIn50Digits{&problem}, TermInLimits{&problem},
-                                              problem.typed_lower, problem.typed_upper,
-                                              static_cast<std::int64_t>(problem.term.step_count));
+        part = quadrature::reference_integral(
+            In<Ball>{&problem.term, &problem.term_balls}, In<quadrature::Real50>{&problem.term, &problem.term50},
+            In<quadrature::LimitSeries>{&problem.term, &problem.term_limits}, problem.typed_lower, problem.typed_upper,
+            static_cast<std::int64_t>(problem.term.step_count));
         if (part.kind == quadrature::ReferenceKind::none) {
             return false;
         }
@@ -436,7 +415,7 @@ bool integral_term_by_term(TypedProblem& problem, quadrature::ReferenceIntegral&
             part.value = -part.value;
         }
     }
-    InBalls f{&problem};
+    In<Ball> f = in_balls(problem);
     return quadrature::sum_of_parts(sum, problem.term_integrals.data(), count, f, problem.typed_lower,
                                     problem.typed_upper);
 }
@@ -446,7 +425,7 @@ bool integral_term_by_term(TypedProblem& problem, quadrature::ReferenceIntegral&
 const quadrature::ReferenceIntegral& reference(TypedProblem& problem)
 {
     if (!problem.reference_known) {
-        problem.reference = quadrature::reference_integral(InBalls{&problem}, In50Digits{&problem}, InLimits{&problem},
+        problem.reference = quadrature::reference_integral(in_balls(problem), in_50_digits(problem), in_limits(problem),
                                                            problem.typed_lower, problem.typed_upper,
                                                            static_cast<std::int64_t>(problem.function.step_count));
         quadrature::ReferenceIntegral sum;
@@ -525,8 +504,8 @@ const std::array<RuleSplit, 3>& split_errors(TypedProblem& problem)
     const quadrature::Ball& integral = reference(problem).value;
     const quadrature::BallScope scope(SPLIT_PRECISION, false);
     const Ball length = problem.typed_upper - problem.typed_lower;
-    const InBalls f{&problem};
-    InLimits f_limit{&problem};
+    const In<Ball> f = in_balls(problem);
+    In<quadrature::LimitSeries> f_limit = in_limits(problem);
     for (std::int64_t i = 0; i <= FINEST_N; ++i) {
         const Ball x = problem.typed_lower + Ball(i) * length / Ball(FINEST_N);
         Ball& value = problem.finest_nodes[static_cast<std::size_t>(i)];
@@ -582,7 +561,7 @@ quadrature::MonotonePanels monotone(const TypedProblem& problem, double n)
     double from = 0.0;
     double to = 0.0;
     quadrature::cover_in_doubles(problem.typed_lower, problem.typed_upper, from, to);
-    return quadrature::monotone_panels(InSeries{&problem}, std::fmin(from, problem.lower), std::fmax(to, problem.upper),
+    return quadrature::monotone_panels(in_series(problem), std::fmin(from, problem.lower), std::fmax(to, problem.upper),
                                        problem.lower, problem.upper, static_cast<std::int64_t>(n));
 }
 
