@@ -10,6 +10,7 @@
 #include "expression/parse.hpp"
 
 #include <algorithm>
+#include <array>
 #include <bit>
 #include <cmath>
 #include <cstddef>
@@ -99,6 +100,20 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         require(operands(node.shape) < 2 || node.right < i);
         require(operands(node.shape) < 3 || node.third < i);
         require(static_cast<std::size_t>(node.begin) + node.length <= text.size());
+    }
+
+    // The terms of a sum at its top, each read alone, add up to f, in the
+    // order typed, bit for bit.
+    std::array<expression::Term, expression::MOST_TERMS> terms{};
+    const std::size_t term_count = expression::top_level_terms(syntax, terms);
+    for (const double x : SAMPLES) {
+        double sum = 0.0;
+        for (std::size_t i = 0; i < term_count; ++i) {
+            require(expression::parse_function(text.substr(terms[i].begin, terms[i].length), other, error));
+            const double term = expression::evaluate(other, x);
+            sum = i == 0 ? term : terms[i].subtracted ? sum - term : sum + term;
+        }
+        require(term_count == 0 || same(sum, expression::evaluate(program, x)));
     }
 
     const std::string grouped = "(" + text + ")";
