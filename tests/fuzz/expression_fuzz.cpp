@@ -11,6 +11,7 @@
 
 #include <algorithm>
 #include <array>
+#include <array>
 #include <bit>
 #include <cmath>
 #include <cstddef>
