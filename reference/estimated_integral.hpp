@@ -96,11 +96,13 @@ template <class Distance> bool grows_too_fast_near(Distance& g, const Real50& le
 
 // What an integral of g, f at a distance from an end, over [0, d] leaves
 // unseen below the distance c: about c |g(c)|, times UNSEEN_FACTOR or
-// log(d/c) where that is more, as the tails of x^p with p down to -0.97
-// (beyond which the integral is taken not to exist) and of
-// 1/(x log(x)^2), which is 1/|log c|, need. An infinity where g is not
-// finite at c.
+// UNSEEN_LOG_FACTOR log(d/c) where that is more, as the tails of x^p with
+// p down to -0.97 (beyond which the integral is taken not to exist) and of
+// 1/(x |log x|^q) need: that tail is |log c|^(1 - q)/(q - 1), and q below
+// about 1.7 is taken to grow too fast. An infinity where g is not finite
+// at c.
 inline constexpr int UNSEEN_FACTOR = 64;
+inline constexpr int UNSEEN_LOG_FACTOR = 4;
 
 template <class Distance> Real50 unseen_below(Distance& g, const Real50& c, const Real50& d)
 {
@@ -111,7 +113,7 @@ template <class Distance> Real50 unseen_below(Distance& g, const Real50& c, cons
     if (c <= 0) {
         return Real50(0);
     }
-    const Real50 unseen = c * fabs(g(c)) * max(Real50(UNSEEN_FACTOR), log(d / c));
+    const Real50 unseen = c * fabs(g(c)) * max(Real50(UNSEEN_FACTOR), UNSEEN_LOG_FACTOR * log(d / c));
     return isfinite(unseen) ? unseen : Real50(std::numeric_limits<double>::infinity());
 }
 

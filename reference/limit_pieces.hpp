@@ -41,10 +41,26 @@ Ball limit_enclosure(IntegrandLimit& f_limit, const Ball& point, const Ball& fro
     return result;
 }
 
-// f's limit at the exact point p, in a ball: not finite where f has none.
-template <class IntegrandLimit> Ball limit_at(IntegrandLimit& f_limit, const Ball& point)
+// A ball that holds f's limit at the exact point p from the side given
+// (1 from above, -1 from below, 0 both): f's enclosure over a ball of
+// LIMIT_BALL_BITS beside p, not over p alone, for at p alone a series
+// can show exact zeros where f has no derivative (the 0 times NaN of a
+// product, as in sqrt(x)^2 at 0), which a ball around p exposes. Not
+// finite where f has none.
+inline constexpr slong LIMIT_BALL_BITS = 100;
+
+template <class IntegrandLimit> Ball limit_at(IntegrandLimit& f_limit, const Ball& point, int side)
 {
-    return limit_enclosure(f_limit, point, point, point);
+    Ball r = point;
+    if (!acb_is_zero(r.get())) {
+        acb_get_mid(r.get(), r.get());
+        arb_abs(r.real(), r.real());
+        arb_max(r.real(), r.real(), Ball(1).real(), ball_precision());
+    } else {
+        r = Ball(1);
+    }
+    acb_mul_2exp_si(r.get(), r.get(), -LIMIT_BALL_BITS);
+    return limit_enclosure(f_limit, point, side <= 0 ? point - r : point, side >= 0 ? point + r : point);
 }
 
 // The integral over [a, b] where f is 0/0 at the exact points given, in

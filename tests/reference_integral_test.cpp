@@ -140,6 +140,9 @@ TEST(ReferenceIntegral, EveryDigitShownIsTheClosedFormsAndSaysWhetherItIsProven)
         // A tail so slow, 1/|log d| within d of 0, that no node sees it all:
         // its unseen part is counted.
         {"1/(x*log(x)^2)", "0", "0.5", [] { return Ball(1) / log(Ball(2)); }, ReferenceKind::estimated, 5},
+        // Slower still: 1/(x |log x|^1.8), whose tail within d is |log d|^-0.8 / 0.8.
+        {"1/(x*(-log(x))^1.8)", "0", "0.5", [] { return pow(log(Ball(2)), Ball(-0.8)) / Ball(0.8); },
+         ReferenceKind::estimated, 1},
         // 0/0 at an end or a point inside that a ball names exactly: proven,
         // with f's limit there. Si(pi); Si(pi) - 2/pi; Ei(1) - Euler's gamma;
         // pi^2/6 + log(1 - 1/e) - Li2(1/e); 2 Si(1); 4.

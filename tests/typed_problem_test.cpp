@@ -12,6 +12,7 @@
 #include <memory>
 #include <string>
 #include <string_view>
+#include <utility>
 
 namespace {
 
@@ -190,8 +191,7 @@ TEST(TypedProblem, SaysWhereARuleMeetsASingularEnd)
 
 // sin(x)/x over [-1, 1] is 0/0 at the node 0: each rule takes f's limit
 // there, 1, and says so, so that the trapezoid at n = 2 is 1 + sin 1, its
-// files are written and its errors taken apart. A 0/0 whose limit is a
-// pole, sin(x)/x^2, is still refused at that node.
+// files are written and its errors taken apart.
 TEST(TypedProblem, TakesTheLimitWhereARuleMeetsZeroOverZero)
 {
     auto problem = problem_of("sin(x)/x", "-1", "1");
@@ -210,10 +210,16 @@ TEST(TypedProblem, TakesTheLimitWhereARuleMeetsZeroOverZero)
         EXPECT_FALSE(rule.failed) << rule.why.text;
     }
 
-    auto pole = problem_of("sin(x)/x^2", "-1", "1");
-    EXPECT_FALSE(web::rule_value(*pole, 2, 2, value, why));
-    EXPECT_STREQ(why.text, "f is not a number at x = 0, where the trapezoidal rule needs it.");
-    EXPECT_FALSE(web::limits_taken(*pole, taken));
+    // No limit is taken where there is none, where f has no derivative to
+    // cancel with at the point (a series there alone would show zeros), or
+    // where the limit's ball does not settle its double.
+    for (const auto& [f, a] : {std::pair{"sin(x)/x^2", "-1"}, std::pair{"sqrt(x^3)/x^2", "0"},
+                               std::pair{"sqrt(x^2)/x", "-1"}, std::pair{"1e200*(sin(x)-x*(1-1e-100))/x", "-1"}}) {
+        auto none = problem_of(f, a, "1");
+        EXPECT_FALSE(web::rule_value(*none, 2, 2, value, why)) << f << ": " << value;
+        EXPECT_STREQ(why.text, "f is not a number at x = 0, where the trapezoidal rule needs it.") << f;
+        EXPECT_FALSE(web::limits_taken(*none, taken)) << f;
+    }
 }
 
 // After the change of variable offered for [0, inf), f is NaN at t = 1,

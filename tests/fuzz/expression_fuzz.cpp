@@ -11,7 +11,6 @@
 
 #include <algorithm>
 #include <array>
-#include <array>
 #include <bit>
 #include <cmath>
 #include <cstddef>

@@ -298,6 +298,10 @@ namespace {
 // change of variable of [0, inf) at t = 1, and NaN for sin x there.
 constexpr int LIMIT_DISTANCES[] = {200, 400, 800};
 
+// The bits of a double's significand, which a ball of f's limit must fix
+// for its double to be the limit's.
+constexpr slong DOUBLE_BITS = 53;
+
 double limit_from_inside(const TypedProblem& problem, double end)
 {
     const In<Ball> f = in_balls(problem);
@@ -335,8 +339,10 @@ double f_at(const TypedProblem& problem, double x)
     taken = {x, value, false};
     const quadrature::BallScope scope(quadrature::REFERENCE_PRECISION, false);
     In<quadrature::LimitSeries> f_limit = in_limits(problem);
-    const Ball there = quadrature::limit_at(f_limit, Ball(x));
-    if (isfinite(there)) {
+    const int side = std::equal_to<double>()(x, problem.lower) ? 1 : std::equal_to<double>()(x, problem.upper) ? -1 : 0;
+    const Ball there = quadrature::limit_at(f_limit, Ball(x), side);
+    // The ball must settle the double, not leave it to its midpoint.
+    if (isfinite(there) && (acb_is_zero(there.get()) || arb_rel_accuracy_bits(there.real()) >= DOUBLE_BITS)) {
         taken.value = arf_get_d(arb_midref(there.real()), ARF_RND_NEAR);
     } else if (std::equal_to<double>()(x, problem.lower) || std::equal_to<double>()(x, problem.upper)) {
         taken.value = limit_from_inside(problem, x);
@@ -384,7 +390,9 @@ namespace {
 
 // The integral of f, a sum, as the sum of its terms' integrals, each
 // taken alone: each term's work is far less than the whole's where the
-// terms' troubles lie in different places, as three narrow peaks do.
+// terms' troubles lie in different places, as three narrow peaks do. Each
+// term is given the work of a step of the whole f, so that all of them
+// together take about the work of the whole.
 // False where f is no sum, or a term or the sum settles nothing.
 bool integral_term_by_term(TypedProblem& problem, quadrature::ReferenceIntegral& sum)
 {
@@ -407,7 +415,7 @@ bool integral_term_by_term(TypedProblem& problem, quadrature::ReferenceIntegral&
         part = quadrature::reference_integral(
             In<Ball>{&problem.term, &problem.term_balls}, In<quadrature::Real50>{&problem.term, &problem.term50},
             In<quadrature::LimitSeries>{&problem.term, &problem.term_limits}, problem.typed_lower, problem.typed_upper,
-            static_cast<std::int64_t>(problem.term.step_count));
+            static_cast<std::int64_t>(problem.function.step_count));
         if (part.kind == quadrature::ReferenceKind::none) {
             return false;
         }
@@ -511,7 +519,7 @@ const std::array<RuleSplit, 3>& split_errors(TypedProblem& problem)
         Ball& value = problem.finest_nodes[static_cast<std::size_t>(i)];
         value = f(x);
         if (!isfinite(value)) {
-            value = quadrature::limit_at(f_limit, x);  // as the rules take f there
+            value = quadrature::limit_at(f_limit, x, i == 0 ? 1 : i == FINEST_N ? -1 : 0);  // as the rules take f there
         }
     }
     for (int rule = 1; rule <= 3; ++rule) {
