@@ -392,9 +392,10 @@ namespace {
 // taken alone: each term's work is far less than the whole's where the
 // terms' troubles lie in different places, as three narrow peaks do. Each
 // term is given the work of a step of the whole f, so that all of them
-// together take about the work of the whole.
-// False where f is no sum, or a term or the sum settles nothing.
-bool integral_term_by_term(TypedProblem& problem, quadrature::ReferenceIntegral& sum)
+// together take about the work of the whole. Where only_proven, a term
+// that is not proven ends the attempt at once. False where f is no sum,
+// or a term or the sum settles nothing.
+bool integral_term_by_term(TypedProblem& problem, quadrature::ReferenceIntegral& sum, bool only_proven)
 {
     std::array<expression::Term, expression::MOST_TERMS> terms{};
     const std::size_t count = expression::top_level_terms(problem.syntax, terms);
@@ -416,7 +417,8 @@ bool integral_term_by_term(TypedProblem& problem, quadrature::ReferenceIntegral&
             In<Ball>{&problem.term, &problem.term_balls}, In<quadrature::Real50>{&problem.term, &problem.term50},
             In<quadrature::LimitSeries>{&problem.term, &problem.term_limits}, problem.typed_lower, problem.typed_upper,
             static_cast<std::int64_t>(problem.function.step_count));
-        if (part.kind == quadrature::ReferenceKind::none) {
+        if (part.kind == quadrature::ReferenceKind::none ||
+            (only_proven && part.kind != quadrature::ReferenceKind::proven)) {
             return false;
         }
         if (terms[i].subtracted) {
@@ -433,12 +435,20 @@ bool integral_term_by_term(TypedProblem& problem, quadrature::ReferenceIntegral&
 const quadrature::ReferenceIntegral& reference(TypedProblem& problem)
 {
     if (!problem.reference_known) {
-        problem.reference = quadrature::reference_integral(in_balls(problem), in_50_digits(problem), in_limits(problem),
-                                                           problem.typed_lower, problem.typed_upper,
-                                                           static_cast<std::int64_t>(problem.function.step_count));
+        // A sum whose terms are each proven, and whose sum of them proves
+        // every digit shown, needs no attempt at the whole, which for
+        // narrow peaks in different places costs ten times the terms'.
         quadrature::ReferenceIntegral sum;
-        if (problem.reference.kind == quadrature::ReferenceKind::none && integral_term_by_term(problem, sum)) {
+        if (integral_term_by_term(problem, sum, true) && sum.digits == quadrature::REFERENCE_DIGITS) {
             problem.reference = sum;
+        } else {
+            problem.reference = quadrature::reference_integral(
+                in_balls(problem), in_50_digits(problem), in_limits(problem), problem.typed_lower, problem.typed_upper,
+                static_cast<std::int64_t>(problem.function.step_count));
+            if (problem.reference.kind == quadrature::ReferenceKind::none &&
+                integral_term_by_term(problem, sum, false)) {
+                problem.reference = sum;
+            }
         }
         problem.reference_known = true;
     }
