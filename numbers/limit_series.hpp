@@ -13,7 +13,9 @@
 // that vanishes at p where the dividend does not gives no finite value: a
 // pole is no limit.
 //
-// Over the exact point p itself (X = p), the value is f's limit at p.
+// X must be a ball around p, not p alone: at p alone Arb's series can show
+// exact zeros where f has no derivative, as where an exact 0 multiplies a
+// NaN (sqrt(x)^2 at 0), and over a true ball those coefficients are NaN.
 #pragma once
 
 #include "numbers/series.hpp"

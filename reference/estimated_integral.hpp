@@ -11,7 +11,10 @@
 // them, so it converges fast for f analytic inside (a, b), also with end
 // singularities. Where its points lie so close to an end that 50 digits
 // round them onto it (x - 1 near x = 1), f there is not used: an integral
-// that exists has nothing left there that 50 digits show.
+// that exists has nothing left there that 50 digits show. Where the caller
+// can take f at a distance from an end itself, in balls, a piece beside
+// that end is estimated by estimated_from_end below instead, whose nodes
+// no rounding moves.
 //
 // Boost reports its own failures through errno here, never by throwing; a
 // value of f that is not finite elsewhere is kept and counted as zero, and
