@@ -291,10 +291,11 @@ Refusal set_problem(TypedProblem& problem, std::string_view f, std::string_view 
 
 namespace {
 
-// f's value as x nears the end of the interval, where f in doubles is
-// NaN and no Taylor series cancels: the double that f in balls at each of
-// the LIMIT_DISTANCES, as shares of the length inside from that end, rounds
-// to, where they all give the same; else NaN. So 0 for e^(-x) after the
+// f's value as x nears an end of the interval (direction 1 from a, -1
+// from b), where f in doubles is NaN and no Taylor series cancels: the
+// double that f in balls at each of the LIMIT_DISTANCES, as shares of the
+// length inside from that end, rounds to, where they all give the same;
+// else NaN. So 0 for e^(-x) after the
 // change of variable of [0, inf) at t = 1, and NaN for sin x there.
 constexpr int LIMIT_DISTANCES[] = {200, 400, 800};
 
@@ -302,11 +303,11 @@ constexpr int LIMIT_DISTANCES[] = {200, 400, 800};
 // for its double to be the limit's.
 constexpr slong DOUBLE_BITS = 53;
 
-double limit_from_inside(const TypedProblem& problem, double end)
+double limit_from_inside(const TypedProblem& problem, double end, int direction)
 {
     const In<Ball> f = in_balls(problem);
     const Ball at(end);
-    auto from_end = quadrature::at_distance(f, at, std::equal_to<double>()(end, problem.lower) ? 1 : -1);
+    auto from_end = quadrature::at_distance(f, at, direction);
     const quadrature::Real50 length(problem.upper - problem.lower);
     double agreed = std::numeric_limits<double>::quiet_NaN();
     for (const int bits : LIMIT_DISTANCES) {
@@ -344,8 +345,8 @@ double f_at(const TypedProblem& problem, double x)
     // The ball must settle the double, not leave it to its midpoint.
     if (isfinite(there) && (acb_is_zero(there.get()) || arb_rel_accuracy_bits(there.real()) >= DOUBLE_BITS)) {
         taken.value = arf_get_d(arb_midref(there.real()), ARF_RND_NEAR);
-    } else if (std::equal_to<double>()(x, problem.lower) || std::equal_to<double>()(x, problem.upper)) {
-        taken.value = limit_from_inside(problem, x);
+    } else if (side != 0) {
+        taken.value = limit_from_inside(problem, x, side);
         taken.from_inside = !std::isnan(taken.value);
     }
     return taken.value;
