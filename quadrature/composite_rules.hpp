@@ -3,7 +3,7 @@
 //
 // All three share one shape, so a convergence sweep can take the rule as a
 // parameter. n is a whole, even number carried as a double (the sweeps pass
-// powers of two from 2 to 8192). Each rule advances its abscissa by repeated
+// powers of two from 2 to 8192); the trapezoid takes any whole n from 1. Each rule advances its abscissa by repeated
 // addition of h, never as a + i*h, and evaluates its sums in a fixed order,
 // so the result is the same double on every compiler:
 //
@@ -37,6 +37,14 @@ inline bool rule_arguments_valid(double a, double b, double n)
     // For 2 <= n the remainder is never negative, so "<= 0" means "== 0".
     return std::isfinite(a) && std::isfinite(b) && a < b && n >= 2.0 && n <= MAX_SUB_INTERVALS &&
            std::fmod(n, 2.0) <= 0.0;
+}
+
+// The trapezoid alone needs no pairs of sub-intervals: any whole n from 1,
+// as the page's explorer offers it; the sweeps take even n as the others.
+inline bool any_n_arguments_valid(double a, double b, double n)
+{
+    return std::isfinite(a) && std::isfinite(b) && a < b && n >= 1.0 && n <= MAX_SUB_INTERVALS &&
+           std::fmod(n, 1.0) <= 0.0;
 }
 
 // Whether the stepped abscissa stays true enough for the stepped loops. After
@@ -84,7 +92,7 @@ template <class Integrand> double midpoint_rule(Integrand&& f, double a, double 
 // last interior point. The end point is b itself, not the running x.
 template <class Integrand> double trapezoidal_rule(Integrand&& f, double a, double b, double n)
 {
-    assert(rule_arguments_valid(a, b, n));
+    assert(any_n_arguments_valid(a, b, n));
     const double h = (b - a) / n;
     double x = a;
     double sum = f(x);

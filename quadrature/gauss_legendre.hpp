@@ -1,6 +1,7 @@
 // Composite Gauss-Legendre rules for the integral of f over [a, b]: the
 // interval cut into `panels` panels of width h = (b - a) / panels, each
-// integrated by the m-point Gauss-Legendre rule, m from 2 to 5. The m-point
+// integrated by the m-point Gauss-Legendre rule, m from 1 to 5 (m = 1 is
+// the mid-point rule). The m-point
 // rule is exact for polynomials of degree 2m - 1, so the composite rule's
 // error is O(h^(2m)) for a smooth f, with m * panels values of f.
 //
@@ -25,7 +26,7 @@
 
 namespace quadrature {
 
-inline constexpr int GAUSS_LEGENDRE_FEWEST_POINTS = 2;
+inline constexpr int GAUSS_LEGENDRE_FEWEST_POINTS = 1;
 inline constexpr int GAUSS_LEGENDRE_MOST_POINTS = 5;
 
 struct GaussLegendreNodes {

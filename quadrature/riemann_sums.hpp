@@ -33,8 +33,7 @@ enum class RiemannSum { left, right, lower, upper };
 
 inline bool riemann_arguments_valid(double a, double b, double n)
 {
-    return std::isfinite(a) && std::isfinite(b) && a < b && n >= 1.0 && n <= MAX_SUB_INTERVALS &&
-           std::fmod(n, 1.0) <= 0.0;
+    return any_n_arguments_valid(a, b, n);
 }
 
 namespace riemann_detail {

@@ -1,4 +1,4 @@
-// The m-point Gauss-Legendre nodes and weights on [-1, 1], m from 2 to 5,
+// The m-point Gauss-Legendre nodes and weights on [-1, 1], m from 1 to 5,
 // each the double nearest the true value: Arb encloses the roots of the
 // Legendre polynomial P_m and their weights in balls, and a ball rounds to
 // one double only once both its ends round to it (rounding to nearest is
@@ -38,7 +38,7 @@ inline bool decided_nearest(const arb_t x, double& nearest)
 // within 2^-1000 of a tie between two doubles is not to be expected.
 inline constexpr slong GAUSS_LEGENDRE_MOST_BITS = 4096;
 
-// False, with rule untouched, for m outside 2 to 5 or a value that even
+// False, with rule untouched, for m outside 1 to 5 or a value that even
 // GAUSS_LEGENDRE_MOST_BITS cannot decide.
 inline bool gauss_legendre_nodes(int points, GaussLegendreNodes& rule)
 {

@@ -31,7 +31,10 @@ void closed_form(int m, int j, arb_t node, arb_t weight)
         arb_set_si(x, p);
         arb_div_si(x, x, q, BITS);
     };
-    if (m == 2) {  // 1/sqrt(3), weight 1
+    if (m == 1) {  // 0, weight 2: the mid-point rule
+        arb_zero(node);
+        arb_set_si(weight, 2);
+    } else if (m == 2) {  // 1/sqrt(3), weight 1
         set_ratio(node, 1, 3);
         arb_sqrt(node, node, BITS);
         arb_one(weight);
@@ -99,7 +102,7 @@ bool nearest_double(const arb_t x, double d)
 
 TEST(GaussLegendreNodes, AreTheDoublesNearestTheClosedForms)
 {
-    for (int m = 2; m <= 5; ++m) {
+    for (int m = 1; m <= 5; ++m) {
         GaussLegendreNodes rule;
         ASSERT_TRUE(quadrature::gauss_legendre_nodes(m, rule)) << m << " points";
         ASSERT_EQ(rule.points, m);
@@ -129,10 +132,10 @@ TEST(GaussLegendreNodes, AreTheDoublesNearestTheClosedForms)
     }
 }
 
-TEST(GaussLegendreNodes, RefusesPointCountsOutsideTwoToFive)
+TEST(GaussLegendreNodes, RefusesPointCountsOutsideOneToFive)
 {
     GaussLegendreNodes rule;
-    for (const int m : {-1, 0, 1, 6}) {
+    for (const int m : {-1, 0, 6}) {
         EXPECT_FALSE(quadrature::gauss_legendre_nodes(m, rule)) << m << " points";
         EXPECT_EQ(rule.points, 0) << "a refusal leaves the rule as it was";
     }
@@ -153,7 +156,7 @@ GaussLegendreNodes nodes(int m)
 // to 5.
 TEST(CompositeGaussLegendre, IsExactForPolynomialsUpToDegreeTwoMMinusOne)
 {
-    for (int m = 2; m <= 5; ++m) {
+    for (int m = 1; m <= 5; ++m) {
         const GaussLegendreNodes rule = nodes(m);
         for (int k = 0; k <= 2 * m; ++k) {
             auto power = [k](double x) { return std::pow(x, k); };

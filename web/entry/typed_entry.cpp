@@ -386,7 +386,7 @@ extern "C" EMSCRIPTEN_KEEPALIVE double typed_f_at(double x)
     return web::f_at(problem(), x);
 }
 
-// The composite Gauss-Legendre rule with `points` points per panel, 2 to 5,
+// The composite Gauss-Legendre rule with `points` points per panel, 1 to 5,
 // and `panels` panels, a whole number from 1 to 8192, over the problem:
 // {"value"}; refused where f is not finite at a node or the sum overflows,
 // or for points or panels not offered.
@@ -410,7 +410,7 @@ extern "C" EMSCRIPTEN_KEEPALIVE const char* typed_gauss_legendre(int points, dou
 }
 
 // The m-point rule's nodes on [-1, 1], ascending, with their weights:
-// {"nodes", "weights"}; refused for m outside 2 to 5.
+// {"nodes", "weights"}; refused for m outside 1 to 5.
 extern "C" EMSCRIPTEN_KEEPALIVE const char* typed_gauss_nodes(int points)
 {
     const quadrature::GaussLegendreNodes* rule = web::gauss_rule(problem(), points);

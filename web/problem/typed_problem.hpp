@@ -186,10 +186,10 @@ const std::array<RuleSplit, 3>& split_errors(TypedProblem& problem);
 // Where f is proven monotone, for the Riemann sums at n.
 quadrature::MonotonePanels monotone(const TypedProblem& problem, double n);
 
-// Gauss-Legendre's nodes and weights for 2 to 5 points; nullptr for others.
+// Gauss-Legendre's nodes and weights for 1 to 5 points; nullptr for others.
 const quadrature::GaussLegendreNodes* gauss_rule(TypedProblem& problem, int points);
 
-// Whether points and panels are a Gauss-Legendre rule the page offers: 2
+// Whether points and panels are a Gauss-Legendre rule the page offers: 1
 // to 5 points per panel, and a whole number of panels from 1 to
 // EXPLORER_MAX_N.
 bool gauss_legendre_offered(int points, double panels);
