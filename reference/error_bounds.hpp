@@ -5,6 +5,8 @@
 //   trapezoid   (b - a) h^2 / 12 max|f''|
 //   Simpson     (b - a) h^4 / 180 max|f''''|
 //
+// and the page's rules' beside them (ErrorTerm's list below).
+//
 // with h = (b - a) / n. They bound the rules at exact nodes
 // (exact_node_rules.hpp), whose error is the truncation error alone.
 //
@@ -212,29 +214,30 @@ DerivativeBound derivative_bound(SeriesIntegrand&& f, const Ball& a, const Ball&
     return result;
 }
 
-// The proven bound of |rule at n - integral| over [a, b], rounded up to a
-// double; +inf where max|f^(k)| has no finite bound. derivative is
-// derivative_bound's for bound_order(rule).
-inline double composite_error_bound(Rule rule, const DerivativeBound& derivative, const Ball& a, const Ball& b,
-                                    std::int64_t n)
+// The shape every rule's bound takes here: |rule - integral| <= c (b - a)
+// w^p max|f^(p)|, with w = (b - a) / parts, a panel's width or the nodes'
+// spacing, and c = numerator / denominator, rounded up to a double; +inf
+// where max|f^(p)| has no finite bound. numerator and denominator are
+// whole numbers that doubles hold exactly.
+struct ErrorTerm {
+    int order;  // p
+    double numerator;
+    double denominator;
+    std::int64_t parts;
+};
+
+inline double error_term_bound(const ErrorTerm& term, const DerivativeBound& derivative, const Ball& a, const Ball& b)
 {
-    if (!(derivative.bound < std::numeric_limits<double>::infinity()) || n <= 0) {
+    if (!(derivative.bound < std::numeric_limits<double>::infinity()) || term.parts <= 0) {
         return std::numeric_limits<double>::infinity();
     }
     const BallScope scope(DERIVATIVE_BOUND_PRECISION, false);
     const slong precision = ball_precision();
     const Ball length = abs(b - a);
-    Ball width = length / Ball(n);
-    slong denominator = 180;
-    if (rule == Rule::midpoint) {
-        width = width * Ball(2);
-        denominator = 24;
-    } else if (rule == Rule::trapezoidal) {
-        denominator = 12;
-    }
+    const Ball width = length / Ball(static_cast<double>(term.parts));
     Ball power;
-    acb_pow_ui(power.get(), width.get(), static_cast<ulong>(bound_order(rule)), precision);
-    const Ball bound = length * power * Ball(derivative.bound) / Ball(denominator);
+    acb_pow_ui(power.get(), width.get(), static_cast<ulong>(term.order), precision);
+    const Ball bound = length * power * Ball(derivative.bound) * Ball(term.numerator) / Ball(term.denominator);
     arf_t upper;
     arf_init(upper);
     arb_get_ubound_arf(upper, bound.real(), precision);
@@ -242,6 +245,72 @@ inline double composite_error_bound(Rule rule, const DerivativeBound& derivative
         arb_is_finite(bound.real()) ? arf_get_d(upper, ARF_RND_CEIL) : std::numeric_limits<double>::infinity();
     arf_clear(upper);
     return result;
+}
+
+// The program's three rules at n: mid-point (b - a) (2h)^2 / 24 over n/2
+// panels, trapezoid (b - a) h^2 / 12, Simpson (b - a) h^4 / 180.
+inline ErrorTerm composite_error_term(Rule rule, std::int64_t n)
+{
+    switch (rule) {
+    case Rule::midpoint:
+        return {2, 1, 24, n / 2};
+    case Rule::trapezoidal:
+        return {2, 1, 12, n};
+    case Rule::simpson:
+        break;
+    }
+    return {4, 1, 180, n};
+}
+
+// The proven bound of |rule at n - integral| over [a, b], rounded up to a
+// double; +inf where max|f^(k)| has no finite bound. derivative is
+// derivative_bound's for bound_order(rule).
+inline double composite_error_bound(Rule rule, const DerivativeBound& derivative, const Ball& a, const Ball& b,
+                                    std::int64_t n)
+{
+    return error_term_bound(composite_error_term(rule, n), derivative, a, b);
+}
+
+// The page's rules at n (newton_cotes.hpp, gauss_legendre.hpp), each times
+// (b - a): the textbook mid-point rule h^2 / 24; the closed Newton-Cotes
+// rules of degree 1 to 4, trapezoid h^2 / 12, Simpson 1/3 h^4 / 180, 3/8
+// h^4 / 80, Boole 2 h^6 / 945; the mixed scheme, Simpson's on its pairs and
+// the 3/8 rule's on its last s sub-intervals, h^4 (4 (n - s) + 9 s) /
+// (720 n); and m-point Gauss-Legendre over n panels of width w,
+// w^(2m) (m!)^4 / ((2m + 1) ((2m)!)^3).
+inline ErrorTerm panel_midpoint_error_term(std::int64_t n)
+{
+    return {2, 1, 24, n};
+}
+
+inline ErrorTerm newton_cotes_error_term(int degree, std::int64_t n)
+{
+    constexpr ErrorTerm TERMS[] = {{2, 1, 12, 0}, {4, 1, 180, 0}, {4, 1, 80, 0}, {6, 2, 945, 0}};
+    ErrorTerm term = TERMS[degree - 1];
+    term.parts = n;
+    return term;
+}
+
+inline ErrorTerm mixed_simpson_error_term(std::int64_t n, std::int64_t three_eighths_segments)
+{
+    const auto s = static_cast<double>(three_eighths_segments);
+    return {4, 4.0 * (static_cast<double>(n) - s) + 9.0 * s, 720.0 * static_cast<double>(n), n};
+}
+
+// (m!)^4 and (2m + 1) ((2m)!)^3 are exact in double for m up to 5: the
+// largest, 11 (10!)^3, is 2^24 times an odd number below 2^53.
+inline ErrorTerm gauss_legendre_error_term(int points, std::int64_t panels)
+{
+    double factorial = 1.0;
+    double twice_factorial = 1.0;
+    for (int i = 1; i <= 2 * points; ++i) {
+        twice_factorial *= i;
+        if (i <= points) {
+            factorial *= i;
+        }
+    }
+    return {2 * points, factorial * factorial * factorial * factorial,
+            (2.0 * points + 1.0) * twice_factorial * twice_factorial * twice_factorial, panels};
 }
 
 }  // namespace quadrature

@@ -161,17 +161,23 @@ TEST_P(EveryRule, RejectsArgumentsOutsideItsPreconditions)
     const double infinity = std::numeric_limits<double>::infinity();
     struct Arguments {
         double a, b, n;
+        bool odd = false;
     };
     const Arguments rejected[] = {
-        {0.8, 0.0, 2.0},       // reversed limits
-        {0.4, 0.4, 2.0},       // an empty interval
-        {0.0, infinity, 2.0},  // an infinite limit
-        {0.0, 0.8, 3.0},       // an odd n
-        {0.0, 0.8, 2.5},       // a fractional n
-        {0.0, 0.8, 0.0},       // no sub-intervals
+        {0.8, 0.0, 2.0},        // reversed limits
+        {0.4, 0.4, 2.0},        // an empty interval
+        {0.0, infinity, 2.0},   // an infinite limit
+        {0.0, 0.8, 3.0, true},  // an odd n
+        {0.0, 0.8, 2.5},        // a fractional n
+        {0.0, 0.8, 0.0},        // no sub-intervals
     };
+    // The trapezoid alone takes an odd n.
+    const bool trapezoid = c.rule == static_cast<quadrature::QuadratureRule>(quadrature::trapezoidal_rule);
     for (const Arguments& args : rejected) {
-        EXPECT_DEATH(c.rule(args.a, args.b, args.n), "rule_arguments_valid")
+        if (trapezoid && args.odd) {
+            continue;
+        }
+        EXPECT_DEATH(c.rule(args.a, args.b, args.n), trapezoid ? "any_n_arguments_valid" : "rule_arguments_valid")
             << c.name << "(" << args.a << ", " << args.b << ", " << args.n << ")";
     }
 #endif

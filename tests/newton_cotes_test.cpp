@@ -40,8 +40,9 @@ double mixed(double (*f)(double), double a, double b, double n)
 }
 
 const Rule RULES[] = {
-    {"mid-point", 1, 1, midpoint},         {"trapezoid", 1, 1, newton_cotes<1>}, {"Simpson 1/3", 3, 2, newton_cotes<2>},
-    {"Simpson 3/8", 3, 3, newton_cotes<3>}, {"Boole", 5, 4, newton_cotes<4>},     {"1/3 and 3/8", 3, 5, mixed},
+    {"mid-point", 1, 1, midpoint},          {"trapezoid", 1, 1, newton_cotes<1>},
+    {"Simpson 1/3", 3, 2, newton_cotes<2>}, {"Simpson 3/8", 3, 3, newton_cotes<3>},
+    {"Boole", 5, 4, newton_cotes<4>},       {"1/3 and 3/8", 3, 5, mixed},
 };
 
 double power_k = 0.0;
@@ -155,7 +156,7 @@ TEST(NewtonCotes, TakesTheNItsPanelsDivide)
         double n;
         bool allowed;
     };
-    const Case cases[] = {{1, 1, true}, {1, 7, true}, {2, 7, false}, {2, 8, true},  {3, 6, true},
+    const Case cases[] = {{1, 1, true},  {1, 7, true}, {2, 7, false}, {2, 8, true},  {3, 6, true},
                           {3, 8, false}, {4, 8, true}, {4, 6, false}, {1, 0, false}, {5, 5, false}};
     for (const Case& c : cases) {
         EXPECT_EQ(quadrature::newton_cotes_allows(c.degree, 0.0, 1.0, c.n), c.allowed)

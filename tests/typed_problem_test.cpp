@@ -289,7 +289,7 @@ TEST(TypedProblem, SaysWhyNoErrorCanBeMeasuredAndMeasuresAgainstAnIntegralOfZero
 // The two-point Gauss-Legendre rule is exact for cubics: x^3 over [0, 2] is 4.
 TEST(TypedProblem, OffersGaussLegendreRulesAndIsExactWhereTheyAre)
 {
-    EXPECT_FALSE(web::gauss_legendre_offered(1, 1));
+    EXPECT_FALSE(web::gauss_legendre_offered(0, 1));
     EXPECT_FALSE(web::gauss_legendre_offered(6, 1));
     EXPECT_FALSE(web::gauss_legendre_offered(2, 0.5));
     EXPECT_FALSE(web::gauss_legendre_offered(2, 8193));
@@ -302,6 +302,44 @@ TEST(TypedProblem, OffersGaussLegendreRulesAndIsExactWhereTheyAre)
     web::Words why;
     ASSERT_TRUE(web::gauss_legendre_value(*problem, *rule, 1, value, why));
     EXPECT_NEAR(value, 4.0, 4e-15);
+}
+
+// Where f^(p) is a constant, each rule's error term is its error exactly:
+// on x^p over [0, 2] the proven bound meets the true error, for every rule
+// of the explorer's, at an n it takes.
+TEST(TypedProblem, EachRulesBoundIsItsErrorWhereTheDerivativeIsConstant)
+{
+    struct Case {
+        int rule;
+        double n;
+        int p;
+    };
+    const Case cases[] = {
+        {web::PROGRAM_MIDPOINT_RULE, 4, 2},
+        {web::TRAPEZOID_RULE, 3, 2},
+        {web::SIMPSON_RULE, 2, 4},
+        {web::MIDPOINT_RULE, 3, 2},
+        {web::THREE_EIGHTHS_RULE, 3, 4},
+        {web::BOOLE_RULE, 4, 6},
+        {web::MIXED_SIMPSON_RULE, 5, 4},
+        {web::GAUSS_LEGENDRE_RULES + 1, 2, 2},
+        {web::GAUSS_LEGENDRE_RULES + 2, 2, 4},
+        {web::GAUSS_LEGENDRE_RULES + 3, 1, 6},
+        {web::GAUSS_LEGENDRE_RULES + 4, 1, 8},
+        {web::GAUSS_LEGENDRE_RULES + 5, 1, 10},
+    };
+    for (const Case& c : cases) {
+        auto problem = problem_of("x^" + std::to_string(c.p), "0", "2");
+        ASSERT_TRUE(web::sample_usable(c.rule, c.n)) << c.rule;
+        const int points = web::gauss_points(c.rule);
+        const quadrature::GaussLegendreNodes* gauss = points > 0 ? web::gauss_rule(*problem, points) : nullptr;
+        double value = 0.0;
+        web::Words why;
+        ASSERT_TRUE(web::rule_value(*problem, c.rule, c.n, value, why, gauss)) << why.text;
+        const double error = std::fabs(value - std::ldexp(1.0, c.p + 1) / (c.p + 1));
+        const web::RuleBound bound = web::error_bound(*problem, c.rule, c.n);
+        EXPECT_NEAR(bound.bound / error, 1.0, 1e-6) << "rule " << c.rule << " at n = " << c.n << " on x^" << c.p;
+    }
 }
 
 }  // namespace

@@ -251,26 +251,39 @@ extern "C" EMSCRIPTEN_KEEPALIVE const char* typed_method_result(int method)
     return web::finish_json(json);
 }
 
-// As rule_sample, for the typed f (web::sample_answer), or refused; where
-// no reference is settled, the value alone, and why (web::unmeasured_sample).
+namespace {
+
+// A Gauss-Legendre rule's nodes, nullptr for another rule.
+const quadrature::GaussLegendreNodes* gauss_of(int rule)
+{
+    return web::gauss_points(rule) > 0 ? web::gauss_rule(problem(), web::gauss_points(rule)) : nullptr;
+}
+
+}  // namespace
+
+// As rule_sample, for any rule of the explorer's and the typed f
+// (web::sample_answer), or refused; where no reference is settled, the
+// value alone, and why (web::unmeasured_sample).
 extern "C" EMSCRIPTEN_KEEPALIVE const char* typed_rule_sample(int rule, double n)
 {
-    if (!web::sample_usable(rule, n)) {
+    const quadrature::GaussLegendreNodes* gauss = gauss_of(rule);
+    if (!web::sample_usable(rule, n) || (web::gauss_points(rule) > 0 && gauss == nullptr)) {
         return web::refused(web::NOT_OFFERED);
     }
     double value = 0.0;
     web::Words why;
-    if (!web::rule_value(problem(), rule, n, value, why)) {
+    if (!web::rule_value(problem(), rule, n, value, why, gauss)) {
         return reason(why);
     }
     return sample(value);
 }
 
-// The nodes rule 1 to 3 takes at n, up to web::TRACED_MAX_N (rule_trace.hpp).
+// The nodes the explorer's rule takes at n, up to web::TRACED_MAX_N
+// (rule_trace.hpp).
 extern "C" EMSCRIPTEN_KEEPALIVE const char* typed_rule_nodes(int rule, double n)
 {
     InDouble f;
-    return web::rule_trace(rule, f, problem().lower, problem().upper, n);
+    return web::rule_trace(rule, f, problem().lower, problem().upper, n, gauss_of(rule));
 }
 
 // Each sweep value's error taken apart (web::split_errors), with the
@@ -314,8 +327,8 @@ extern "C" EMSCRIPTEN_KEEPALIVE const char* typed_split()
     return web::finish_json(json);
 }
 
-// Rule 1 to 3's proven bound of its truncation error at n over the interval
-// as typed (reference/error_bounds.hpp): {"bound", "maximum"}, the bound
+// The explorer's rule's proven bound of its truncation error at n over the
+// interval as typed (reference/error_bounds.hpp): {"bound", "maximum"}, the bound
 // and the bound of the derivative's maximum it takes, each rounded up to 3
 // digits as text; {"infinite": true, "reason"} where there is no finite
 // bound; refused for a rule or n the explorer does not offer.

@@ -61,19 +61,22 @@ extern "C" EMSCRIPTEN_KEEPALIVE const char* method_result(int choice)
     return web::finish_json(json);
 }
 
-// Runs rule k (1 mid-point, 2 trapezoidal, 3 Simpson) over the integral's
-// interval with n sub-intervals (web::sample_answer); refused, and nothing
-// computed, when k names no rule or n is not one the explorer offers.
+// Runs the explorer's rule k (web/problem/explorer_range.hpp) over the
+// integral's interval with n sub-intervals (web::sample_answer); refused,
+// and nothing computed, when k names no rule or n is not one the explorer
+// offers. Gauss-Legendre's nodes are computed in balls, which this module
+// has not: the page asks the typed module for its rules.
 extern "C" EMSCRIPTEN_KEEPALIVE const char* rule_sample(int rule, double n)
 {
-    if (!web::sample_usable(rule, n)) {
+    if (!web::sample_usable(rule, n) || web::gauss_points(rule) > 0) {
         return web::refused(web::NOT_OFFERED);
     }
-    const double value = RULES[rule - 1](quadrature::LOWER_LIMIT, quadrature::UPPER_LIMIT, n);
+    const double value =
+        web::page_rule(rule, quadrature::integrand, quadrature::LOWER_LIMIT, quadrature::UPPER_LIMIT, n, nullptr);
     return web::sample_answer(value, quadrature::REFERENCE_VALUE);
 }
 
-// The nodes rule 1 to 3 takes at n, up to web::TRACED_MAX_N (rule_trace.hpp).
+// The nodes rule k takes at n, up to web::TRACED_MAX_N (rule_trace.hpp).
 extern "C" EMSCRIPTEN_KEEPALIVE const char* rule_nodes(int rule, double n)
 {
     return web::rule_trace(rule, quadrature::integrand, quadrature::LOWER_LIMIT, quadrature::UPPER_LIMIT, n);

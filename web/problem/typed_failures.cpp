@@ -35,7 +35,11 @@ void describe_non_finite(const quadrature::NonFinitePoint<double>& point, const 
 
 void describe_failure(int method, const MethodOutcome& outcome, char* text, std::size_t size)
 {
-    const char* const name = METHOD_NAMES[method - 1];
+    describe_failure_of(METHOD_NAMES[method - 1], outcome, text, size);
+}
+
+void describe_failure_of(const char* name, const MethodOutcome& outcome, char* text, std::size_t size)
+{
     if (outcome.written) {
         std::snprintf(text, size, "%s", "");
     } else if (outcome.non_finite.found) {

@@ -180,10 +180,11 @@ void refuse_reversed(std::string_view f, std::string_view a, std::string_view b,
     reversed_interval(instead.given, refusal.why);
 }
 
-// max|f^(order)| for order 2 or 4 over the interval as typed.
+// max|f^(order)| for an even order from 2 to 2 GAUSS_LEGENDRE_MOST_POINTS
+// over the interval as typed.
 const quadrature::DerivativeBound& derivative_bound(TypedProblem& problem, int order)
 {
-    const std::size_t slot = order == 2 ? 0 : 1;
+    const auto slot = static_cast<std::size_t>(order / 2 - 1);
     if (!problem.derivative_known[slot]) {
         problem.derivative_bounds[slot] =
             quadrature::derivative_bound(in_series(problem), problem.typed_lower, problem.typed_upper, order);
@@ -282,7 +283,7 @@ Refusal set_problem(TypedProblem& problem, std::string_view f, std::string_view 
     problem.lower = lower;
     problem.upper = upper;
     problem.reference_known = false;
-    problem.derivative_known = {false, false};
+    problem.derivative_known = {};
     problem.romberg_stop = {0, false};
     problem.split_known = false;
     problem.limit_count = 0;
@@ -482,17 +483,22 @@ MethodOutcome write_method_file(TypedProblem& problem, int method)
     return outcome;
 }
 
-bool rule_value(const TypedProblem& problem, int rule, double n, double& value, Words& why)
+bool rule_value(const TypedProblem& problem, int rule, double n, double& value, Words& why,
+                const quadrature::GaussLegendreNodes* gauss)
 {
     MethodOutcome outcome;
     InDouble f{&problem};
     auto watched = quadrature::watch_finite(f, outcome.non_finite);
-    value = apply_rule(rule, watched, problem.lower, problem.upper, n);
+    value = page_rule(rule, watched, problem.lower, problem.upper, n, gauss);
     if (std::isfinite(value)) {
         return true;
     }
     outcome.overflow_n = n;
-    describe_failure(rule, outcome, why.text, sizeof why.text);
+    if (rule <= SIMPSON_RULE) {
+        describe_failure(rule, outcome, why.text, sizeof why.text);
+    } else {
+        describe_failure_of(page_rule_name(rule), outcome, why.text, sizeof why.text);
+    }
     return false;
 }
 
@@ -560,13 +566,39 @@ const std::array<RuleSplit, 3>& split_errors(TypedProblem& problem)
     return split;
 }
 
+namespace {
+
+// The error term of the explorer's rule at n (reference/error_bounds.hpp).
+quadrature::ErrorTerm page_error_term(int rule, double n)
+{
+    const auto count = static_cast<std::int64_t>(n);
+    switch (rule) {
+    case PROGRAM_MIDPOINT_RULE:
+    case TRAPEZOID_RULE:
+    case SIMPSON_RULE:
+        return quadrature::composite_error_term(static_cast<quadrature::Rule>(rule), count);
+    case MIDPOINT_RULE:
+        return quadrature::panel_midpoint_error_term(count);
+    case THREE_EIGHTHS_RULE:
+        return quadrature::newton_cotes_error_term(3, count);
+    case BOOLE_RULE:
+        return quadrature::newton_cotes_error_term(4, count);
+    case MIXED_SIMPSON_RULE:
+        return quadrature::mixed_simpson_error_term(count, quadrature::three_eighths_segments(n));
+    default:
+        break;
+    }
+    return quadrature::gauss_legendre_error_term(gauss_points(rule), count);
+}
+
+}  // namespace
+
 RuleBound error_bound(TypedProblem& problem, int rule, double n)
 {
-    const auto bounded = static_cast<quadrature::Rule>(rule);
+    const quadrature::ErrorTerm term = page_error_term(rule, n);
     RuleBound result;
-    result.derivative = &derivative_bound(problem, quadrature::bound_order(bounded));
-    result.bound = quadrature::composite_error_bound(bounded, *result.derivative, problem.typed_lower,
-                                                     problem.typed_upper, static_cast<std::int64_t>(n));
+    result.derivative = &derivative_bound(problem, term.order);
+    result.bound = quadrature::error_term_bound(term, *result.derivative, problem.typed_lower, problem.typed_upper);
     if (!std::isfinite(result.bound)) {
         no_finite_bound_words(*result.derivative, result.why);
     }

@@ -79,8 +79,10 @@ struct TypedProblem {
     // Computed for this problem on first use.
     bool reference_known = false;
     quadrature::ReferenceIntegral reference;
-    std::array<bool, 2> derivative_known{false, false};  // max|f''|, max|f''''|
-    std::array<quadrature::DerivativeBound, 2> derivative_bounds;
+    // max|f''|, max|f''''|, ... max|f^(10)|, for the bounds of the rules up
+    // to 5-point Gauss-Legendre.
+    std::array<bool, quadrature::GAUSS_LEGENDRE_MOST_POINTS> derivative_known{};
+    std::array<quadrature::DerivativeBound, quadrature::GAUSS_LEGENDRE_MOST_POINTS> derivative_bounds;
     quadrature::RombergRows romberg_stop{0, false};
     quadrature::RombergTable romberg_table{};
     bool split_known = false;
@@ -159,15 +161,17 @@ void no_reference(TypedProblem& problem, Words& why);
 // where no reference is settled, its values alone, each error not computed.
 MethodOutcome write_method_file(TypedProblem& problem, int method);
 
-// Rule 1 to 3 at n over the problem, in double: false, with why, where f
-// is not finite at a node the rule needs or its sum overflows.
-bool rule_value(const TypedProblem& problem, int rule, double n, double& value, Words& why);
+// The explorer's rule at n over the problem, in double (page_rule, with
+// gauss for a Gauss-Legendre rule): false, with why, where f is not finite
+// at a node the rule needs or its sum overflows.
+bool rule_value(const TypedProblem& problem, int rule, double n, double& value, Words& why,
+                const quadrature::GaussLegendreNodes* gauss = nullptr);
 
 // Riemann sum 1 to 4 (left, right, lower, upper) at n: as rule_value.
 bool riemann_value(const TypedProblem& problem, int kind, double n, double& value, Words& why);
 
-// Rule 1 to 3's proven bound of its truncation error at n over the
-// interval as typed, with the bound of max|f''| or max|f''''| it takes.
+// The explorer's rule's proven bound of its truncation error at n over the
+// interval as typed, with the bound of max|f^(p)| it takes.
 // Where the bound is not finite, why says so.
 struct RuleBound {
     double bound = 0.0;
