@@ -642,7 +642,7 @@ bool gauss_legendre_value(const TypedProblem& problem, const quadrature::GaussLe
     auto watched = quadrature::watch_finite(f, first);
     value = quadrature::gauss_legendre_rule(watched, rule, problem.lower, problem.upper, panels);
     if (first.found) {
-        describe_non_finite(first, "the Gauss-Legendre rule", why.text, sizeof why.text);
+        describe_non_finite(first, page_rule_name(GAUSS_LEGENDRE_RULES + rule.points), why.text, sizeof why.text);
         return false;
     }
     if (!std::isfinite(value)) {
