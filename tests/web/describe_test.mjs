@@ -3,10 +3,11 @@
 // slider's stops, the integral's line, and the names and heads of saved
 // files. Expected texts are written out by hand here.
 import * as describe from "../../web/builders/describe.js";
+import * as render from "../../web/builders/render.js";
 import { failures, expect } from "./harness.js";
 
 const same = (got, want) => JSON.stringify(got) === JSON.stringify(want);
-const DEFAULTS = { method: "1", rule: "1", n: "8", axis: "n" };
+const DEFAULTS = { method: "1", rule: "9", n: "8", axis: "n" };
 
 // Every view a link can hold comes back from the link as it was.
 const views = [
@@ -16,7 +17,8 @@ const views = [
   [{ f: "exp(-x^2) & x=1 % 2", a: "-pi", b: "1e3" }, { method: "2", rule: "2", n: "3", axis: "n" },
     "?f=exp(-x%5E2)%20%26%20x%3D1%20%25%202&a=-pi&b=1e3&method=2&rule=2&n=3"],
   [{ f: "sqrt(x)\u00b7\u221a", a: "0", b: "" }, { method: "1", rule: "1", n: "", axis: "evaluations" },
-    "?f=sqrt(x)%C2%B7%E2%88%9A&a=0&b=&n=&axis=evaluations"],
+    "?f=sqrt(x)%C2%B7%E2%88%9A&a=0&b=&rule=1&n=&axis=evaluations"],
+  [null, { method: "1", rule: "25", n: "1", axis: "n" }, "?rule=25&n=1"],
 ];
 for (const [text, view, query] of views) {
   const written = describe.linkQuery(text, view);
@@ -35,20 +37,20 @@ for (const [text, view, query] of views) {
 const notUsed = (part, words, instead) => "The link's " + part + " was not used (" + words + "); the page shows " + instead + " instead.";
 const unknown = (part, name) => "The link's " + part + ' was not used: the page has no value named "' + name +
   '", and shows the rest of the link without it.';
-const nWords = "n is a whole number from 2 to 8192 in digits";
+const nWords = "n is a whole number from 1 to 8192 in digits";
 const typedX = { f: "x", a: "0", b: "1" };
 const hand = [
   ["?f=4/(1+x*x)&a=0&b=1", { text: { f: "4/(1+x*x)", a: "0", b: "1" }, view: DEFAULTS, ignored: [] }],
   ["?f=x&a=0&b=1&method=5&rule=0&axis=y&n=12&other=1", { text: typedX,
-    view: { method: "1", rule: "1", n: "12", axis: "n" },
-    ignored: [notUsed("method=5", "method is 1 to 4", "method=1"), notUsed("rule=0", "rule is 1 to 3 or 5 to 8", "rule=1"),
+    view: { method: "1", rule: "9", n: "12", axis: "n" },
+    ignored: [notUsed("method=5", "method is 1 to 4", "method=1"), notUsed("rule=0", "rule is 1 to 3, 5 to 12 or 21 to 25", "rule=9"),
       notUsed("axis=y", "axis is n or evaluations", "axis=n"), unknown("other=1", "other")] }],
   ["?f=x&a=0&b=1&method=9&axis=foo", { text: typedX, view: DEFAULTS,
     ignored: [notUsed("method=9", "method is 1 to 4", "method=1"), notUsed("axis=foo", "axis is n or evaluations", "axis=n")] }],
   ["?n=%3Cimg%20src%3Dx%20onerror%3Dalert(1)%3E", { text: null, view: DEFAULTS,
     ignored: [notUsed("n=<img src=x onerror=alert(1)>", nWords, "n=8")] }],
   ["?other=1", { text: null, view: DEFAULTS, ignored: [unknown("other=1", "other")] }],
-  ["?f=x&a=0&b=1&f=y&n=4&n=6", { text: typedX, view: { method: "1", rule: "1", n: "4", axis: "n" },
+  ["?f=x&a=0&b=1&f=y&n=4&n=6", { text: typedX, view: { method: "1", rule: "9", n: "4", axis: "n" },
     ignored: ["The link's second f=y was not used; the page shows f=x instead.",
       "The link's second n=6 was not used; the page shows n=4 instead."] }],
   ["?n=0&n=4", { text: null, view: DEFAULTS,
@@ -56,8 +58,8 @@ const hand = [
   ["?zz=" + "9".repeat(60), { text: null, view: DEFAULTS, ignored: [unknown("zz=" + "9".repeat(36) + "\u2026", "zz")] }],
   ["?f=x&a=0&b=inf", { text: { f: "x", a: "0", b: "inf" }, view: DEFAULTS, ignored: [] }],
   ["?f=x&a=-infinity&b=infinity", { text: { f: "x", a: "-infinity", b: "infinity" }, view: DEFAULTS, ignored: [] }],
-  ["?&%6E=12&&", { text: null, view: { method: "1", rule: "1", n: "12", axis: "n" }, ignored: [] }],
-  ["?n=100", { text: null, view: { method: "1", rule: "1", n: "100", axis: "n" }, ignored: [] }],
+  ["?&%6E=12&&", { text: null, view: { method: "1", rule: "9", n: "12", axis: "n" }, ignored: [] }],
+  ["?n=100", { text: null, view: { method: "1", rule: "9", n: "100", axis: "n" }, ignored: [] }],
   ["?f=x&a=0&n=%E0%A4", { text: { f: "x", a: "0", b: "" }, view: DEFAULTS,
     ignored: ["The link's n=%E0%A4 was not used: it is not URL-encoded."], field: "b",
     error: "it gives no b: a link to a function gives f, a and b", fieldWords: "The link gives no value for it." }],
@@ -70,8 +72,9 @@ for (const [query, want] of hand) {
   expect(same(read, want), "the hand-made link " + query + " reads as " + JSON.stringify(want) + ", not " + JSON.stringify(read));
 }
 // n as the explorer's box takes it: empty (the explorer says so), or a whole
-// number in digits from 2 to 8192, odd ones too (the explorer says why not).
-for (const [n, used] of [["", true], ["2", true], ["3", true], ["0008", true], ["8192", true], ["0", false], ["1", false],
+// number in digits from 1 to 8192, ones the chosen rule refuses too (the
+// explorer says why not).
+for (const [n, used] of [["", true], ["1", true], ["3", true], ["0008", true], ["8192", true], ["0", false],
   ["8194", false], ["1e3", false], ["-4", false], ["%208", false], ["2.0", false], ["12a", false], ["%EF%BC%91%EF%BC%92", false]]) {
   const read = describe.readLink("?n=" + n);
   expect(used ? read.view.n === decodeURIComponent(n) && read.ignored.length === 0
@@ -79,34 +82,55 @@ for (const [n, used] of [["", true], ["2", true], ["3", true], ["0008", true], [
   "the link's n=" + n + " is " + (used ? "used" : "said and replaced by 8") + ": " + JSON.stringify(read));
 }
 
-// n from the box: usable from 2 to 8192, even, in digits alone.
-for (const [typed, n] of [["2", 2], [" 8192 ", 8192], ["100", 100], ["8194", undefined], ["0", undefined], ["3", undefined],
-  ["", undefined], ["-4", undefined], ["1e3", undefined], ["2.0", undefined]]) {
-  const read = describe.readN(typed);
-  expect(read.n === n && (n !== undefined || /^Not usable/.test(read.short)), "n typed as '" + typed + "' reads " +
-    JSON.stringify(read));
-}
-
-// The slider: every power of two from 2 to 8192 a stop, every stop even and
-// higher than the last, no stop more than a quarter above the last past 8,
-// and each even n placed at the stop nearest it.
-const stops = describe.SLIDER_NS;
-const powers = Array.from({ length: 13 }, (_, k) => 2 ** (k + 1));
-expect(stops[0] === 2 && stops[stops.length - 1] === 8192 && powers.every((p) => stops.includes(p)) &&
-  stops.every((n, i) => n % 2 === 0 && (i === 0 || (n > stops[i - 1] && (n <= 8 || n <= stops[i - 1] * 1.25)))),
-"the slider's stops: " + stops.join(" "));
-const far = [];
-for (let n = 2; n <= 8192; n += 2) {
-  const placed = stops[describe.sliderPosition(n)];
-  if (stops.some((stop) => Math.abs(stop - n) < Math.abs(placed - n))) {
-    far.push(n + " at " + placed);
+// n from the box, for each kind of rule: the n it takes, and each refusal
+// with its own reason.
+const RULE_NS = [
+  ["Simpson 1/3", 3, [["2", 2], [" 8192 ", 8192], ["100", 100], ["8194", /outside 2 to 8192/], ["0", /outside 2 to 8192/],
+    ["3", /n = 3 is odd[^]*parabola to each pair/], ["", /no n is given/], ["-4", /not written as a whole number/],
+    ["1e3", /not written as a whole number/], ["2.0", /not written as a whole number/]]],
+  ["the program's mid-point", 1, [["4", 4], ["5", /is odd[^]*rectangle of width 2h/]]],
+  ["trapezoid", 2, [["1", 1], ["7", 7], ["0", /outside 1 to 8192/]]],
+  ["textbook mid-point", 9, [["1", 1], ["8191", 8191]]],
+  ["Simpson 3/8", 10, [["6", 6], ["8190", 8190], ["8", /not a multiple of 3[^]*cubic to each three/], ["8192", /outside 3 to 8190/]]],
+  ["Boole", 11, [["8", 8], ["6", /not a multiple of 4[^]*quartic/], ["2", /outside 4 to 8192[^]*quartic/]]],
+  ["Simpson 1/3 and 3/8", 12, [["5", 5], ["2", 2], ["1", /outside 2 to 8192[^]*a cubic to the last three/]]],
+  ["5-point Gauss-Legendre", 25, [["1", 1], ["x", /n counts panels/]]],
+];
+for (const [name, rule, cases] of RULE_NS) {
+  for (const [typed, want] of cases) {
+    const read = describe.readN(typed, render.explorerRule(rule));
+    const words = read.n === undefined ? read.short + " " + read.why : "";
+    expect(typeof want === "number" ? read.n === want : read.n === undefined && /^Not usable/.test(read.short) && want.test(words),
+      name + ": n typed as '" + typed + "' reads " + JSON.stringify(read));
   }
 }
-expect(far.length === 0 && stops[describe.sliderPosition(24)] === 24, "each n at its nearest stop: " + far.slice(0, 5));
+
+// The slider for each rule: every power of two the rule takes a stop, every
+// stop an n it takes and higher than the last, no stop more than a quarter
+// above the last past 8 (a third for the 3/8 rule's, a half for Boole's,
+// whose stops are multiples of 3 and 4), and each n it takes placed at the
+// stop nearest it.
+for (const [rule, ratio] of [[3, 1.25], [2, 1.25], [10, 1.34], [11, 1.5]]) {
+  const described = render.explorerRule(rule);
+  const stops = describe.sliderNs(described);
+  const powers = Array.from({ length: 14 }, (_, k) => 2 ** k).filter((p) => p >= described.fewest && p % described.step === 0);
+  expect(stops[0] === described.fewest && stops[stops.length - 1] === described.most && powers.every((p) => stops.includes(p)) &&
+    stops.every((n, i) => n % described.step === 0 && (i === 0 || (n > stops[i - 1] && (n <= 12 || n <= stops[i - 1] * ratio)))),
+  "rule " + rule + ": the slider's stops: " + stops.join(" "));
+  const far = [];
+  for (let n = described.fewest; n <= described.most; n += described.step) {
+    const placed = stops[describe.sliderPosition(n, stops)];
+    if (stops.some((stop) => Math.abs(stop - n) < Math.abs(placed - n))) {
+      far.push(n + " at " + placed);
+    }
+  }
+  expect(far.length === 0, "rule " + rule + ": each n at its nearest stop: " + far.slice(0, 5));
+}
+expect(describe.SLIDER_NS.join() === describe.sliderNs(render.explorerRule(3)).join() &&
+  describe.SLIDER_NS[describe.sliderPosition(24)] === 24, "the even rules' slider");
 
 // The integral in one line, from typed_reference's answer. No digit settled
 // is never said as 0: the value is given with its error.
-import * as render from "../../web/builders/render.js";
 for (const [reference, want] of [
   [{ text: "3.14159265358979323846", count: 21, proven: true, within: "1.0e-30", settled: true },
     "3.14159265358979323846 (21 digits, proven)"],

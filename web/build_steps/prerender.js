@@ -69,10 +69,11 @@ async function programSplit(typedPath, page, errors) {
   if (split.refused !== undefined || split.rules.some((parts) => parts.refused !== undefined)) {
     throw new Error("the program's errors could not be taken apart: " + JSON.stringify(split));
   }
-  // Each rule's bound at n = 2, from which the page has it at every n.
+  // Each rule's bound at the n it is asked at, from which the page has it
+  // at every n (bounds.js).
   const boundAnswers = {};
-  for (const rule of render.RULES) {
-    boundAnswers[rule.key] = ask(typed, "typed_error_bound", rule.method, 2);
+  for (const rule of boundWords.BOUNDED) {
+    boundAnswers[rule.key] = ask(typed, "typed_error_bound", boundWords.askedRule(rule), boundWords.askedAt(rule));
     if (boundAnswers[rule.key].bound === undefined) {
       throw new Error("the program's " + rule.label + " rule has no finite bound: " + JSON.stringify(boundAnswers[rule.key]));
     }

@@ -19,7 +19,7 @@ function parseBounds(answers) {
   if (!answers) {
     return null;
   }
-  return Object.fromEntries(RULES.map((rule) => {
+  return Object.fromEntries(BOUNDED.map((rule) => {
     const answer = answers[rule.key];
     if (!answer || answer.refused !== undefined) {
       return [rule.key, null];
@@ -27,12 +27,23 @@ function parseBounds(answers) {
     if (answer.infinite) {
       return [rule.key, { infinite: true, reason: answer.reason }];
     }
-    return [rule.key, { infinite: false, scaled: Number(answer.bound) * 2 ** rule.power, maximum: answer.maximum }];
+    return [rule.key, { infinite: false, scaled: Number(answer.bound) * askedAt(rule) ** rule.power, maximum: answer.maximum }];
   }));
 }
 
-// The bound of rule (a RULES entry) at n: +Infinity where it is infinite,
-// NaN where it is not known.
+// The rules with a bound: the program's, asked for at n = 2 (a power of 2
+// times a bound is exact), and the explorer's own, each at its fewest n.
+// The page has each at any n from that answer. The mixed scheme's is
+// Simpson's times (4 (n - s) + 9 s) / (4n), s the sub-intervals its 3/8
+// rule takes, 3 where n is odd (reference/error_bounds.hpp).
+const BOUNDED = [...RULES, ...render.PAGE_RULES];
+const askedAt = (rule) => (rule.method ? 2 : rule.fewest);
+const askedRule = (rule) => rule.method ?? rule.rule;
+const schemeFactor = (rule, n) => (rule.key === "mixed-simpson" ? (4 * n + 5 * (n % 2 === 1 ? 3 : 0)) / (4 * n) : 1);
+
+// The bound of rule (a RULES or PAGE_RULES entry) at n: +Infinity where it
+// is infinite, NaN where it is not known. Its quotient and the scheme's
+// factor round at most four times, each by under 2^-53 of it.
 function boundAt(bounds, rule, n) {
   const bound = bounds && bounds[rule.key];
   if (!bound) {
@@ -41,7 +52,7 @@ function boundAt(bounds, rule, n) {
   if (bound.infinite) {
     return Infinity;
   }
-  const quotient = bound.scaled / n ** rule.power;
+  const quotient = (bound.scaled / n ** rule.power) * schemeFactor(rule, n);
   return quotient === 0 ? 0 : quotient * (1 + 2 ** -50) + Number.MIN_VALUE;
 }
 
@@ -76,6 +87,10 @@ function boundWords(bound, error) {
   if (bound === Infinity) {
     return "bound \u221e, true error " + sized(error);
   }
+  if (bound === 0) {
+    // The rule is exact for f: what error there is, is rounding's.
+    return "bound 0, exact for this f; true error " + sized(error) + (error === 0 ? "" : ", rounding alone");
+  }
   const text = "bound " + upward(bound) + ", true error " + sized(error);
   return error === 0 ? text : text + ", the bound " + times(bound / Math.abs(error)) + " the error";
 }
@@ -92,14 +107,15 @@ function boundCell(bound, error) {
   return bound === Infinity ? "\u221e" : upward(bound) + (error === 0 ? ", error 0" : ", " + times(bound / Math.abs(error)));
 }
 
-const DERIVATIVE = { 2: "f\u2033", 4: "f\u2057" };
-const H_POWER = { 2: "h\u00b2", 4: "h\u2074" };
+const DERIVATIVE = { 2: "f\u2033", 4: "f\u2057", 6: "f\u207d\u2076\u207e", 8: "f\u207d\u2078\u207e", 10: "f\u207d\u00b9\u2070\u207e" };
+const H_POWER = { 2: "h\u00b2", 4: "h\u2074", 6: "h\u2076", 8: "h\u2078", 10: "h\u00b9\u2070" };
 const FORMULA = { midpoint: "(b \u2212 a)(2h)\u00b2/24", trapezoid: "(b \u2212 a)h\u00b2/12", simpson: "(b \u2212 a)h\u2074/180" };
 
 // Where a rule's bound is infinite: why, and, where f^(p) has no finite
 // bound near a point, why the rule may still converge.
 function infiniteBound(rule, bound) {
-  const reason = bound.reason.replace(/f''''/g, DERIVATIVE[4]).replace(/f''/g, DERIVATIVE[2]).replace(/\.$/, "");
+  const reason = bound.reason.replace(/f''''/g, DERIVATIVE[4]).replace(/f''/g, DERIVATIVE[2])
+    .replace(/f\^\((\d+)\)/g, (_, k) => DERIVATIVE[k]).replace(/\.$/, "");
   let text = "The " + rule.label + " rule's bound is infinite: " + reason[0].toLowerCase() + reason.slice(1) + ".";
   if (/^No finite bound/.test(reason)) {
     text += " There " + DERIVATIVE[rule.power] + " is unbounded (or f's formula cannot be evaluated on an interval " +
@@ -136,4 +152,4 @@ function view(answers) {
     cell: (rule, n, error) => boundCell(boundAt(bounds, rule, n), error) || "\u2014" };
 }
 
-export { BELOW, parseBounds, boundAt, upward, boundWords, boundCell, infiniteBound, boundsNote, view };
+export { BELOW, BOUNDED, askedAt, askedRule, parseBounds, boundAt, upward, boundWords, boundCell, infiniteBound, boundsNote, view };

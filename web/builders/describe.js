@@ -18,15 +18,15 @@ const quoted = (text) => (text.length > QUOTED_LENGTH ? text.slice(0, QUOTED_LEN
 
 // The view a link gives when it names no more than f, a and b: the
 // page's own controls as it arrives.
-const VIEW_DEFAULTS = { method: "1", rule: "1", n: "8", axis: "n" };
+const VIEW_DEFAULTS = { method: "1", rule: "9", n: "8", axis: "n" };
 // What the page can show of each, in words: n as the explorer's box
 // holds it, empty or a whole number in digits within the explorer's range
 // (an odd one the explorer itself explains).
 const VIEW_VALUES = {
   method: { takes: (v) => /^[1-4]$/.test(v), words: "1 to 4" },
-  rule: { takes: (v) => /^([1-3]|[5-8])$/.test(v), words: "1 to 3 or 5 to 8" },
-  n: { takes: (v) => v === "" || (/^\d+$/.test(v) && Number(v) >= 2 && Number(v) <= MAX_N),
-    words: "a whole number from 2 to " + MAX_N + " in digits" },
+  rule: { takes: (v) => /^([1-3]|[5-9]|1[0-2]|2[1-5])$/.test(v), words: "1 to 3, 5 to 12 or 21 to 25" },
+  n: { takes: (v) => v === "" || (/^\d+$/.test(v) && Number(v) >= 1 && Number(v) <= MAX_N),
+    words: "a whole number from 1 to " + MAX_N + " in digits" },
   axis: { takes: (v) => v === "n" || v === "evaluations", words: "n or evaluations" },
 };
 
@@ -117,43 +117,67 @@ function readLink(search) {
 
 // ---- n -------------------------------------------------------------------
 
-// n as typed, when a sweep could use it: { n }, or { short, why } in words.
-function readN(typed) {
+// The n a rule takes (render.explorerRule's step, fewest and most), in a
+// phrase: "an even whole number from 2 to 8192".
+function nWords({ step, fewest, most }) {
+  const kind = step === 1 ? "a whole number" : step === 2 ? "an even whole number" : "a multiple of " + step;
+  return kind + " from " + fewest + " to " + most;
+}
+
+// Why a rule takes only multiples of its step, or no fewer than its fewest.
+const STEP_WHY = {
+  midpoint: "the program's mid-point rule puts a rectangle of width 2h over each pair of sub-intervals.",
+  simpson: "Simpson's 1/3 rule fits a parabola to each pair of sub-intervals.",
+  "three-eighths": "Simpson's 3/8 rule fits a cubic to each three sub-intervals.",
+  boole: "Boole's rule fits a quartic to each four sub-intervals.",
+  "mixed-simpson": "the scheme fits a parabola to each pair of sub-intervals, and a cubic to the last three where n is odd.",
+};
+
+// n as typed, when the rule (render.explorerRule) takes it: { n }, or
+// { short, why } in words. A Gauss-Legendre rule's n counts its panels.
+function readN(typed, rule) {
   const text = typed.trim();
-  const even = "n must be even: Simpson's rule fits a parabola to each pair of sub-intervals, and the " +
-    "program's mid-point rule a rectangle of width 2h to each pair.";
+  const takes = nWords(rule);
+  const counts = /Gauss/.test(rule.label) ? "panels" : "sub-intervals";
   if (text === "") {
-    return { short: "Not usable: no n is given.", why: "Give an even whole number from 2 to " + MAX_N + "." };
+    return { short: "Not usable: no n is given.", why: "Give " + takes + "." };
   }
   if (!/^\d+$/.test(text)) {
     return { short: "Not usable: " + text + " is not written as a whole number.",
-      why: "n counts sub-intervals: an even whole number from 2 to " + MAX_N + ", in digits alone." };
+      why: "n counts " + counts + ": " + takes + ", in digits alone." };
   }
   const n = Number(text);
-  if (n < 2 || n > MAX_N) {
-    return { short: "Not usable: n = " + text + " is outside 2 to " + MAX_N + ".",
-      why: "The explorer offers every even n from 2 to " + MAX_N + ", the range of the program's sweeps." };
+  if (n < rule.fewest || n > rule.most) {
+    return { short: "Not usable: n = " + text + " is outside " + rule.fewest + " to " + rule.most + ".",
+      why: "This rule takes " + takes + (n < rule.fewest && STEP_WHY[rule.key] ? ": " + STEP_WHY[rule.key] : ".") };
   }
-  if (n % 2 !== 0) {
-    return { short: "Not usable: n = " + text + " is odd.", why: even };
+  if (n % rule.step !== 0) {
+    return { short: "Not usable: n = " + text + (rule.step === 2 ? " is odd." : " is not a multiple of " + rule.step + "."),
+      why: "n must be " + (rule.step === 2 ? "even" : "a multiple of " + rule.step) + ": " + STEP_WHY[rule.key] };
   }
   return { n };
 }
 
-// The slider's n: every even n to 8, then four a doubling (8, 10, 12,
-// 14, 16, 20, 24, 28, 32, ...), so that each power of two is a stop and
-// a doubling takes four steps of the arrow keys at any size.
-const SLIDER_NS = [2, 4, 6];
-for (let octave = 8; octave < MAX_N; octave *= 2) {
-  SLIDER_NS.push(octave, octave * 1.25, octave * 1.5, octave * 1.75);
+// The slider's n for a rule: each n to 7, then four a doubling (8, 10, 12,
+// 14, 16, 20, 24, 28, 32, ...), each raised to the rule's next n, so that
+// each power of two the rule takes is a stop and a doubling takes about
+// four steps of the arrow keys at any size.
+function sliderNs({ step, fewest, most }) {
+  const wanted = [1, 2, 3, 4, 5, 6, 7];
+  for (let octave = 8; octave < MAX_N; octave *= 2) {
+    wanted.push(octave, octave * 1.25, octave * 1.5, octave * 1.75);
+  }
+  wanted.push(MAX_N);
+  const stops = wanted.map((n) => Math.min(most, Math.max(fewest, Math.ceil(n / step) * step)));
+  return stops.filter((n, i) => i === 0 || n > stops[i - 1]);
 }
-SLIDER_NS.push(MAX_N);
+const SLIDER_NS = sliderNs({ step: 2, fewest: 2, most: MAX_N });
 
-// The slider's position nearest n (the lower of two as near).
-function sliderPosition(n) {
+// The slider's position nearest n among stops (the lower of two as near).
+function sliderPosition(n, stops = SLIDER_NS) {
   let best = 0;
-  SLIDER_NS.forEach((stop, i) => {
-    if (Math.abs(stop - n) < Math.abs(SLIDER_NS[best] - n)) {
+  stops.forEach((stop, i) => {
+    if (Math.abs(stop - n) < Math.abs(stops[best] - n)) {
       best = i;
     }
   });
@@ -238,5 +262,5 @@ function csvHead(text, integral, holds, version) {
     "integrate " + version].map((line) => ["# " + line.replace(/[\r\n]+/g, " ")]));
 }
 
-export { MAX_N, VIEW_DEFAULTS, linkQuery, readLink, readN, SLIDER_NS, sliderPosition, allDigits, integralValue,
+export { MAX_N, VIEW_DEFAULTS, linkQuery, readLink, readN, nWords, SLIDER_NS, sliderNs, sliderPosition, allDigits, integralValue,
   integralLine, quoted, safePart, fileStem, titleLine, csvLines, csvHead };

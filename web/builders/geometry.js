@@ -10,7 +10,7 @@
 import { FACTS, notFiniteName } from "./facts.js";
 import * as render from "./render.js";
 
-const { tag, RULES, explorerRule, isSum, ruleName } = render;
+const { tag, RULES, explorerRule, isSum, isGauss, ruleName } = render;
 
 // f is drawn through CURVE_POINTS + 1 even steps, fine enough to show
 // where each of the shaded shapes leaves it.
@@ -74,8 +74,43 @@ function sumHeight(rule, nodes, i) {
   return key === "left" ? left : key === "right" ? right : key === "lower" ? Math.min(left, right) : Math.max(left, right);
 }
 
+// The Newton-Cotes panels of a rule at n, as { start, span }: the node a
+// panel starts at and the sub-intervals it spans, left to right. The
+// program's mid-point rule's panels span two sub-intervals, as Simpson's
+// do; the mixed scheme's last panel spans three where n is odd.
+function panelsOf(rule, n) {
+  const { key, degree } = explorerRule(rule);
+  const span = isSum(rule) || key === "trapezoid" ? 1 : key === "midpoint" || key === "simpson" ? 2 : degree;
+  const list = [];
+  const last = key === "mixed-simpson" && n % 2 === 1 ? n - 3 : n;
+  for (let start = 0; start + span <= last; start += span) {
+    list.push({ start, span });
+  }
+  if (last < n) {
+    list.push({ start: last, span: 3 });
+  }
+  return list;
+}
+
+// The polynomial through f at a panel's span + 1 nodes, from x0 in steps
+// of h: Lagrange's form in t = (x - x0) / h, the nodes at t = 0 to span.
+const interpolant = (x0, h, values) => (x) => {
+  const t = (x - x0) / h;
+  let sum = 0;
+  values.forEach((value, j) => {
+    let term = value;
+    values.forEach((_, k) => {
+      if (k !== j) {
+        term *= (t - k) / (j - k);
+      }
+    });
+    sum += term;
+  });
+  return sum;
+};
+
 // The shape's top over one panel: the rectangle's level, the chord, or the
-// parabola through the panel's three nodes.
+// polynomial through the panel's nodes.
 function shapeTop(rule, x0, h, f) {
   const { key } = explorerRule(rule);
   if (isSum(rule)) {
@@ -84,13 +119,7 @@ function shapeTop(rule, x0, h, f) {
   if (key === "midpoint") {
     return () => f[1];
   }
-  if (key === "trapezoid") {
-    return (x) => f[0] + ((f[1] - f[0]) * (x - x0)) / h;
-  }
-  return (x) => {
-    const t = (x - x0) / h; // 0, 1, 2 at the nodes
-    return (f[0] * (t - 1) * (t - 2)) / 2 - f[1] * t * (t - 2) + (f[2] * t * (t - 1)) / 2;
-  };
+  return interpolant(x0, h, f);
 }
 
 // The regions where a shape lies above f (over) and below it (under), as
@@ -100,8 +129,7 @@ function shading(rule, a, b, n, ys, nodes, at) {
   const h = (b - a) / n;
   const step = (b - a) / CURVE_POINTS;
   const paths = { over: "", under: "" };
-  const width = n / explorerRule(rule).panels(n); // nodes a panel spans
-  for (let i = 0; i + width <= n; i += width) {
+  for (const { start: i, span: width } of panelsOf(rule, n)) {
     const x0 = a + i * h;
     const top = shapeTop(rule, x0, h, nodes.slice(i, i + width + 1));
     const points = [];
@@ -157,6 +185,18 @@ function shading(rule, a, b, n, ys, nodes, at) {
   return paths;
 }
 
+// How many even steps across [a, b] f is drawn at for rule's shapes at n,
+// one by one: the nodes, or for the textbook's mid-point rule the
+// half-steps, its centres among them; null past the shapes drawn one by
+// one, and for Gauss-Legendre, which is drawn from the nodes it took.
+function drawnSteps(rule, n) {
+  const described = explorerRule(rule);
+  if (isGauss(rule) || described.panels(n) > MAX_DRAWN_PANELS) {
+    return null;
+  }
+  return described.key === "panel-midpoint" ? 2 * n : n;
+}
+
 // The x axis at y = 0, a, the middle and b under the picture (labelBelow
 // under its bottom), and the y scale's values at its left.
 function axisAndTicks(a, b, scale, gx, gy, base, labelBelow) {
@@ -175,7 +215,15 @@ function axisAndTicks(a, b, scale, gx, gy, base, labelBelow) {
 // drawn one by one, else null; n: null when there is nothing to show for
 // the rule (n refused, or the rule cannot run), and only f is drawn. The
 // vertical scale is the curve's, with 0 in it; shapes beyond it are cut.
-function geometrySvg({ a, b, ys, rule, n, nodes }) {
+function geometrySvg({ a, b, ys, rule, n, nodes, trace, gauss, titled }) {
+  // The textbook's mid-point rule at n is drawn as the program's at 2n: n
+  // rectangles, each over two of 2n half-steps, as high as f at its centre.
+  if (n !== null && explorerRule(rule).key === "panel-midpoint") {
+    return geometrySvg({ a, b, ys, rule: 1, n: 2 * n, nodes, titled: { rule, n } });
+  }
+  if (n !== null && isGauss(rule)) {
+    return gaussSvg({ a, b, ys, rule, n, trace, gauss });
+  }
   const scale = ticks(ys);
   const gx = (x) => AREA.left + ((x - a) / (b - a)) * WIDTH;
   const gy = (y) => AREA.bottom - share(y, scale.low, scale.high) * (AREA.bottom - AREA.top);
@@ -214,6 +262,18 @@ function geometrySvg({ a, b, ys, rule, n, nodes }) {
         if (drawn(nodes[i], nodes[i + 1])) {
           shapes += tag("polygon", { points: [gx(x(i)).toFixed(1) + "," + base, at(x(i), nodes[i]),
             at(x(i + 1), nodes[i + 1]), gx(x(i + 1)).toFixed(1) + "," + base].join(" ") });
+        }
+      }
+    } else if (described.key !== "simpson") {
+      // The cubic or quartic through each panel's nodes, drawn through
+      // eight points a sub-interval.
+      for (const { start, span } of panelsOf(rule, n)) {
+        const values = nodes.slice(start, start + span + 1);
+        if (drawn(...values)) {
+          const top = interpolant(x(start), h, values);
+          const points = Array.from({ length: 8 * span + 1 }, (_, k) => at(x(start) + (k * h) / 8, top(x(start) + (k * h) / 8)));
+          shapes += tag("path", { d: "M" + gx(x(start)).toFixed(1) + "," + base + " L" + points.join(" L") + " L" +
+            gx(x(start + span)).toFixed(1) + "," + base + " Z" });
         }
       }
     } else {
@@ -265,8 +325,9 @@ function geometrySvg({ a, b, ys, rule, n, nodes }) {
     }
   });
   const region = n !== null && !nodes && union ? tag("path", { class: "union", d: union }) : "";
+  const named = titled ?? { rule, n };
   let out = tag("title", { id: "geometry-title" }, "f on [" + short(a) + ", " + short(b) + "]" +
-    (n === null ? "" : " with the " + ruleName(rule) + " at n = " + n + ": " + panels + " " + described.shapes +
+    (n === null ? "" : " with the " + ruleName(named.rule) + " at n = " + named.n + ": " + panels + " " + described.shapes +
       (nodes ? "" : ", drawn as the one region they fill")));
   out += tag("defs", {},
     tag("clipPath", { id: "geometry-area" },
@@ -279,12 +340,147 @@ function geometrySvg({ a, b, ys, rule, n, nodes }) {
   return out + axisAndTicks(a, b, scale, gx, gy, base, 20);
 }
 
+// f's curve as polylines, broken where f is not finite; and the region
+// under it, as path data down to base.
+function curveAndRegion(ys, a, b, at, base) {
+  let curve = "";
+  let region = "";
+  let run = [];
+  ys.concat([NaN]).forEach((y, i) => {
+    if (Number.isFinite(y)) {
+      run.push(at(stepAt(a, b, i, CURVE_POINTS), y));
+    } else {
+      if (run.length > 1) {
+        curve += tag("polyline", { class: "curve", points: run.join(" ") });
+        region += "M" + run[0].split(",")[0] + "," + base + " L" + run.join(" L") + " L" +
+          run[run.length - 1].split(",")[0] + "," + base + " Z";
+      }
+      run = [];
+    }
+  });
+  return { curve, region };
+}
+
+// Gauss-Legendre at n panels: in each panel of width H, a rectangle for
+// each of its m nodes, as high as f there and H/2 times its weight wide,
+// side by side in the nodes' order, so that the rectangles fill the panel
+// and their area is the rule's sum; each node lies inside its own. From
+// the nodes the rule took (trace, [x, f(x)] m a panel) and the weights on
+// [-1, 1] (gauss); past the nodes listed, the region the panels fill.
+function gaussSvg({ a, b, ys, rule, n, trace, gauss }) {
+  const scale = ticks(ys);
+  const gx = (x) => AREA.left + ((x - a) / (b - a)) * WIDTH;
+  const gy = (y) => AREA.bottom - share(y, scale.low, scale.high) * (AREA.bottom - AREA.top);
+  const at = (x, y) => gx(x).toFixed(1) + "," + gy(y).toFixed(1);
+  const base = gy(0).toFixed(1);
+  const { points } = explorerRule(rule);
+  const listed = Boolean(trace && gauss && trace.length === points * n);
+  const panelWidth = (b - a) / n;
+  let shapes = "";
+  let marks = "";
+  if (listed) {
+    const radius = Math.min(2.5, Math.max(0.8, WIDTH / (n * points) / 3)).toFixed(1);
+    for (let i = 0; i < n; i++) {
+      let left = a + i * panelWidth;
+      for (let j = 0; j < points; j++) {
+        const [x, fx] = trace[i * points + j];
+        const right = left + (panelWidth / 2) * gauss.weights[j];
+        if (Number.isFinite(fx)) {
+          const top = gy(fx);
+          shapes += tag("rect", { x: gx(left).toFixed(1), y: Math.min(top, gy(0)).toFixed(1),
+            width: Math.max(0.1, gx(right) - gx(left)).toFixed(1), height: Math.abs(gy(0) - top).toFixed(1) });
+          marks += tag("circle", { cx: gx(x).toFixed(1), cy: top.toFixed(1), r: radius, "data-i": i * points + j });
+        }
+        left = right;
+      }
+    }
+    shapes = tag("g", { class: "shapes", "stroke-width": Math.min(1, WIDTH / (n * points) / 4).toFixed(2) }, shapes);
+  }
+  const { curve, region } = curveAndRegion(ys, a, b, at, base);
+  let out = tag("title", { id: "geometry-title" }, "f on [" + short(a) + ", " + short(b) + "] with the " + ruleName(rule) +
+    " at n = " + n + ": " + n + " panels, each with " + points + " rectangle" + (points > 1 ? "s" : "") +
+    " as wide as " + (points > 1 ? "their weights" : "its weight") + (listed ? "" : ", drawn as the one region they fill"));
+  out += tag("defs", {}, tag("clipPath", { id: "geometry-area" },
+    tag("rect", { x: AREA.left, y: AREA.top, width: AREA.right - AREA.left, height: AREA.bottom - AREA.top })));
+  out += tag("g", { "clip-path": "url(#geometry-area)" }, (listed || !region ? "" : tag("path", { class: "union", d: region })) +
+    shapes + curve + tag("g", { class: "nodes" }, marks));
+  // A tick under each panel's ends, as adaptive Simpson's pieces have.
+  let ends = "";
+  for (let i = 0; listed && i <= n; i++) {
+    const edge = gx(i === n ? b : a + i * panelWidth).toFixed(2);
+    ends += tag("line", { x1: edge, x2: edge, y1: AREA.bottom, y2: AREA.bottom + 6 });
+  }
+  return out + tag("g", { class: "piece-ends" }, ends) + axisAndTicks(a, b, scale, gx, gy, base, 20);
+}
+
+// A panel's whole-number weights (quadrature/newton_cotes.hpp): its end
+// nodes', twice that where two panels meet, and its interior nodes', with
+// the scale they are in units of, h times numerator / denominator.
+const NEWTON_COTES = { 1: { end: 1, interior: [], scale: [1, 2] }, 2: { end: 1, interior: [4], scale: [1, 3] },
+  3: { end: 1, interior: [3, 3], scale: [3, 8] }, 4: { end: 7, interior: [32, 12, 32], scale: [2, 45] } };
+function panelWeight(degree, i, first, last) {
+  if (i < first || i > last || first === last) {
+    return 0;
+  }
+  const k = (i - first) % degree;
+  const { end, interior } = NEWTON_COTES[degree];
+  return k !== 0 ? interior[k - 1] : i === first || i === last ? end : 2 * end;
+}
+
+// The page's rules node by node, as their C++ adds them: each weight times
+// f plus the sum so far, then scaled once; Gauss-Legendre's in each panel,
+// whose sum joins the total at the panel's end, times H/2.
+function pageNodeSum(rule, a, b, n, taken, gauss) {
+  const described = explorerRule(rule);
+  const rows = [];
+  let sum = 0.0;
+  if (described.points > 1 || render.isGauss(rule)) {
+    const m = described.points;
+    let panel = 0.0;
+    taken.forEach(([x, fx], k) => {
+      const weight = gauss.weights[k % m];
+      panel = weight * fx + panel;
+      if (k % m === m - 1) {
+        sum = panel + sum;
+      }
+      rows.push({ i: k, x, f: fx, weight, sum: k % m === m - 1 ? sum : panel });
+      if (k % m === m - 1) {
+        panel = 0.0;
+      }
+    });
+    const half = (b - a) / n / 2.0;
+    return { rows, value: half * sum, scaling: "(b \u2212 a)/(2n) \u00d7 sum, each panel's sum added at its last node" };
+  }
+  if (described.key === "panel-midpoint") {
+    taken.forEach(([x, fx], k) => {
+      sum = fx + sum;
+      rows.push({ i: k, x, f: fx, weight: 1, sum });
+    });
+    return { rows, value: ((b - a) * sum) / n, scaling: "(b \u2212 a) \u00d7 sum / n" };
+  }
+  const mixed = described.key === "mixed-simpson";
+  const joint = mixed ? n - (n % 2 === 1 ? 3 : 0) : n;
+  const weightOf = (i) => (mixed ? 8 * panelWeight(2, i, 0, joint) + 9 * panelWeight(3, i, joint, n)
+    : panelWeight(described.degree, i, 0, n));
+  taken.forEach(([x, fx], k) => {
+    const weight = weightOf(k);
+    sum = weight * fx + sum;
+    rows.push({ i: k, x, f: fx, weight, sum });
+  });
+  const [numerator, denominator] = mixed ? [1, 24] : NEWTON_COTES[described.degree].scale;
+  return { rows, value: (((b - a) * sum) * numerator) / (denominator * n),
+    scaling: "(b \u2212 a) \u00d7 sum" + (numerator === 1 ? "" : " \u00d7 " + numerator) + " / (" + denominator + "n)" };
+}
+
 // The rule's sum node by node, from the nodes it took, in the order it
 // took them ([x, f(x)] from the module's trace), with the rule's weights
 // and its order of sums (quadrature/composite_rules.hpp): each partial sum
 // and the value are the doubles the rule computed.
-function nodeSum(rule, a, b, n, taken) {
+function nodeSum(rule, a, b, n, taken, gauss) {
   const { key } = explorerRule(rule);
+  if (!RULES.some((described) => described.key === key)) {
+    return pageNodeSum(rule, a, b, n, taken, gauss);
+  }
   const [midpoint, trapezoid] = [key === "midpoint", key === "trapezoid"];
   const rows = [];
   let sum = 0.0;
@@ -303,20 +499,28 @@ function nodeSum(rule, a, b, n, taken) {
 
 const digits = (v) => (Number.isFinite(v) ? v.toPrecision(17).replace("-", "\u2212") : notFiniteName(v));
 
-function nodeTable(rule, a, b, n, taken) {
-  const { rows, value, scaling } = nodeSum(rule, a, b, n, taken);
+// How the rule reaches each node.
+function how(rule) {
+  const { key } = explorerRule(rule);
+  return RULES.some((described) => described.key === key) ? "each x as its running sum of h reached it"
+    : isGauss(rule) ? "each x as (H/2) t\u2c7c + its panel's centre, H = (b \u2212 a)/n"
+      : key === "panel-midpoint" ? "each x as a + (b \u2212 a)(2i + 1)/(2n)" : "each x as a + (b \u2212 a)(i/n)";
+}
+
+function nodeTable(rule, a, b, n, taken, gauss) {
+  const { rows, value, scaling } = nodeSum(rule, a, b, n, taken, gauss);
   const head = tag("tr", {}, ["i", "x\u1d62", "f(x\u1d62)", "weight", "partial sum"]
     .map((name) => tag("th", { scope: "col" }, name)).join(""));
   const body = rows.map((row) => tag("tr", {}, tag("th", { scope: "row" }, String(row.i)) + tag("td", {}, digits(row.x)) +
     tag("td", {}, digits(row.f)) + tag("td", {}, String(row.weight)) + tag("td", {}, digits(row.sum)))).join("");
   const caption = "The " + ruleName(rule) + " at n = " + n + ", node by node in the order it takes them, " +
-    "each x as its running sum of h reached it; then value = " + scaling + " = " + digits(value);
+    how(rule) + "; then value = " + scaling + " = " + digits(value);
   return { html: tag("caption", {}, caption) + tag("thead", {}, head) + tag("tbody", {}, body), value, rows };
 }
 
 // The same, as rows for a CSV file (describe.csvLines).
-function nodeCsvRows(rule, a, b, n, taken) {
-  const { rows, value } = nodeSum(rule, a, b, n, taken);
+function nodeCsvRows(rule, a, b, n, taken, gauss) {
+  const { rows, value } = nodeSum(rule, a, b, n, taken, gauss);
   return [["i", "x", "f(x)", "weight", "partial sum"], ...rows.map((row) => [row.i, row.x, row.f, row.weight, row.sum]),
     ["value", "", "", "", value]];
 }
@@ -361,5 +565,5 @@ function adaptiveSvg({ a, b, ys, pieces }) {
   return out + axisAndTicks(a, b, scale, gx, gy, base, 22);
 }
 
-export { CURVE_POINTS, MAX_DRAWN_PANELS, MAX_SHADED_PANELS, TRACED_MAX_N, WIDTH, geometrySvg, nodeSum,
+export { CURVE_POINTS, panelsOf, drawnSteps, MAX_DRAWN_PANELS, MAX_SHADED_PANELS, TRACED_MAX_N, WIDTH, geometrySvg, nodeSum,
   nodeTable, nodeCsvRows, ticks, stepAt, adaptiveSvg };

@@ -59,12 +59,45 @@ const SUMS = [
   { rule: 8, kind: 4, key: "upper", label: "upper sum", first: 0, last: 0 },
 ].map((sum) => Object.assign(sum, { power: 1, evaluations: (n) => n + 1 + sum.last - sum.first, panels: (n) => n,
   shapes: "rectangles" }));
+// The explorer's own rules (quadrature/newton_cotes.hpp), numbered after
+// the sums as web/problem/explorer_range.hpp numbers them: the textbook's
+// mid-point rule with n panels, Simpson's 3/8 and Boole's rules, Simpson's
+// 1/3 and 3/8 together, and Gauss-Legendre with m points a panel as
+// 20 + m, its n the panels. degree: of the polynomial each panel fits.
+const GAUSS_LEGENDRE_RULES = 20;
+const PAGE_RULES = [
+  { rule: 9, key: "panel-midpoint", label: "mid-point", power: 2, evaluations: (n) => n, panels: (n) => n,
+    shapes: "rectangles", degree: 0 },
+  { rule: 10, key: "three-eighths", label: "Simpson 3/8", power: 4, evaluations: (n) => n + 1, panels: (n) => n / 3,
+    shapes: "cubics", degree: 3 },
+  { rule: 11, key: "boole", label: "Boole's", power: 6, evaluations: (n) => n + 1, panels: (n) => n / 4,
+    shapes: "quartics", degree: 4 },
+  { rule: 12, key: "mixed-simpson", label: "Simpson 1/3 and 3/8", power: 4, evaluations: (n) => n + 1,
+    panels: (n) => (n % 2 === 0 ? n / 2 : (n - 3) / 2 + 1), shapes: "panels, a parabola each and a cubic for the last " +
+      "where n is odd", degree: 2 },
+  ...[1, 2, 3, 4, 5].map((m) => ({ rule: GAUSS_LEGENDRE_RULES + m, key: "gauss-legendre-" + m,
+    label: m + "-point Gauss\u2013Legendre", power: 2 * m, points: m, evaluations: (n) => m * n, panels: (n) => n,
+    shapes: "panels", degree: 2 * m - 1 })),
+];
+// The n each rule takes: the multiples of step from fewest, to the largest
+// such n up to FACTS.maxN; points, the values of f a Gauss-Legendre panel
+// takes, 1 for the others.
+const N_STEPS = { midpoint: [2, 2], trapezoid: [1, 1], simpson: [2, 2], "three-eighths": [3, 3], boole: [4, 4],
+  "mixed-simpson": [1, 2] };
+for (const described of [...RULES, ...SUMS, ...PAGE_RULES]) {
+  const [step, fewest] = N_STEPS[described.key] ?? [1, 1];
+  Object.assign(described, { step, fewest, most: Math.floor(FACTS.maxN / step) * step, points: described.points ?? 1 });
+}
 // The explorer's rule by the number its controls and links give it: the
-// program's rules by their methods' numbers, 1 to 3, and the sums 5 to 8.
-const explorerRule = (rule) => RULES.find((described) => described.method === rule) ?? SUMS.find((sum) => sum.rule === rule);
+// program's rules by their methods' numbers, 1 to 3, the sums 5 to 8, and
+// the page's own rules.
+const explorerRule = (rule) => RULES.find((described) => described.method === rule) ??
+  SUMS.find((sum) => sum.rule === rule) ?? PAGE_RULES.find((described) => described.rule === rule);
 const isSum = (rule) => SUMS.some((sum) => sum.rule === rule);
-// Its name in a sentence: "mid-point rule", "left sum".
-const ruleName = (rule) => explorerRule(rule).label + (isSum(rule) ? "" : " rule");
+const isGauss = (rule) => rule > GAUSS_LEGENDRE_RULES;
+// Its name in a sentence: "program's mid-point rule", "left sum". The
+// explorer's mid-point rule is the textbook's; the program's is named so.
+const ruleName = (rule) => (rule === 1 ? "program's " : "") + explorerRule(rule).label + (isSum(rule) ? "" : " rule");
 
 // What the pictures put across: n, or the values of f the rule took, with
 // the labelled ticks and the span of each.
@@ -678,7 +711,8 @@ function packData(errors, split, boundAnswers, tree) {
   return JSON.stringify({ tree, ...Object.fromEntries(RULES.map((rule) => [rule.key, {
     errors: pack(errors[rule.key], ["n", "printed", "value"]),
     split: pack(splitRows(split, rule.key), ["n", "truncation", "rounding"]),
-    bound: (boundAnswers || {})[rule.key] || null }])) });
+    bound: (boundAnswers || {})[rule.key] || null }])),
+  pageBounds: Object.fromEntries(PAGE_RULES.map((rule) => [rule.key, (boundAnswers || {})[rule.key] || null])) });
 }
 
 function unpackData(text) {
@@ -687,12 +721,12 @@ function unpackData(text) {
   return {
     errors: Object.fromEntries(RULES.map((rule) => [rule.key, unpack(data[rule.key].errors, ["n", "printed", "value"])])),
     split: Object.fromEntries(RULES.map((rule) => [rule.key, { rows: unpack(data[rule.key].split, ["n", "truncation", "rounding"]) }])),
-    boundAnswers: Object.fromEntries(RULES.map((rule) => [rule.key, data[rule.key].bound])),
+    boundAnswers: { ...Object.fromEntries(RULES.map((rule) => [rule.key, data[rule.key].bound])), ...(data.pageBounds ?? {}) },
     tree: data.tree ?? null,
   };
 }
 
-export { SUMS, explorerRule, isSum, ruleName, PROGRAM, typedProblem, packData, unpackData, trustedUnit, RULES, ruleOf, AXES, ROUNDING_SHARE, escape, tag, signed, rombergTable,
+export { SUMS, PAGE_RULES, explorerRule, isSum, isGauss, ruleName, PROGRAM, typedProblem, packData, unpackData, trustedUnit, RULES, ruleOf, AXES, ROUNDING_SHARE, escape, tag, signed, rombergTable,
   rombergStopNote,
   convergenceSvg, guidesNote, splitSvg, splitSummary, orderTables, errorTable, sweepsCsvRows, sweepErrors, sweepErrorRows, trustedSplit,
   bestN, leadingTerms, marker, round, decades };

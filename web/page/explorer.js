@@ -11,7 +11,7 @@ import { ask as askModule } from "../builders/answers.js";
 import * as describe from "../builders/describe.js";
 import * as render from "../builders/render.js";
 import { arrived } from "./arrived.js";
-import { byId } from "./dom.js";
+import { byId, PROGRAM_TEXT } from "./dom.js";
 import { chosenRule, link } from "./link.js";
 import { highlight } from "./results.js";
 import { fail } from "./status.js";
@@ -22,7 +22,6 @@ const form = byId("explorer");
 const nInput = byId("n");
 const slider = byId("n-slider");
 const nHelp = byId("n-help");
-const N_HINT = nHelp.textContent;
 const geometrySvg = byId("geometry");
 const valueOut = byId("rule-value");
 const errorOut = byId("rule-error");
@@ -49,6 +48,15 @@ function clearValues() {
   valueOut.removeAttribute("data-n");
 }
 
+// n as typed, read for the rule chosen (describe.readN).
+const readN = () => describe.readN(nInput.value, render.explorerRule(chosenRule()));
+const readChosenN = () => readN().n;
+// The n the chosen rule takes, in a sentence for the box's help.
+const nHint = () => {
+  const words = describe.nWords(render.explorerRule(chosenRule()));
+  return words[0].toUpperCase() + words.slice(1) + (render.isGauss(chosenRule()) ? ": the panels." : ".");
+};
+
 // An error with its sign, to four significant digits.
 const withSign = (value) => (value > 0 ? "+" : "") + value.toExponential(3).replace(/-/g, "\u2212");
 
@@ -73,7 +81,7 @@ function showBound(rule, n, trueError) {
   const bound = bounds ? words.boundAt(bounds, described, n) : NaN;
   boundOut.textContent = bounds === null ? "\u2026" : Number.isNaN(bound) ? "\u2014" : words.boundWords(bound, trueError);
   sumNote.textContent = bound === Infinity ? words.infiniteBound(described, bounds[described.key])
-    : bound < Math.abs(trueError) ? words.BELOW : "";
+    : bound > 0 && bound < Math.abs(trueError) ? words.BELOW : "";
 }
 
 // A sum's observed order from n/2 to n, and what can be said of it: where
@@ -122,9 +130,10 @@ function showSum(rule, n, trueError, sums) {
 
 // The picture for rule at n (null: f alone), from f at the nodes (null
 // past the panels drawn one by one).
-function drawGeometry(rule, n, nodeValues) {
+function drawGeometry(rule, n, nodeValues, trace, gauss) {
   const curve = currentView().curve;
-  geometrySvg.innerHTML = arrived("geometry").geometrySvg({ a: curve.a, b: curve.b, ys: curve.ys, rule, n, nodes: nodeValues });
+  geometrySvg.innerHTML = arrived("geometry").geometrySvg({ a: curve.a, b: curve.b, ys: curve.ys, rule, n, nodes: nodeValues,
+    trace, gauss });
   geometrySvg.dataset.shown = n === null ? "" : rule + ":" + n;
 }
 
@@ -151,15 +160,15 @@ let lastSample = null; // the sample last shown, with the view it is of
 // f at the nodes for its shapes (null past the drawn panels) and the nodes
 // it took ([x, f(x)] each, none past geometry.TRACED_MAX_N). A sample for
 // another rule or n than the one chosen now is not shown.
-export function showSample({ rule, n, answer, nodes: nodeValues, trace, sums }) {
-  if (rule !== chosenRule() || n !== describe.readN(nInput.value).n) {
+export function showSample({ rule, n, answer, nodes: nodeValues, trace, sums, gauss }) {
+  if (rule !== chosenRule() || n !== readChosenN()) {
     return;
   }
-  lastSample = { rule, n, answer, nodes: nodeValues, trace, sums, view: currentView() };
+  lastSample = { rule, n, answer, nodes: nodeValues, trace, sums, gauss, view: currentView() };
   const refused = answer !== null && answer.refused !== undefined;
-  drawGeometry(rule, refused ? null : n, refused ? null : nodeValues);
+  drawGeometry(rule, refused ? null : n, refused ? null : nodeValues, trace, gauss);
   geometrySvg.dataset.shown = rule + ":" + n; // shown, if only to say why not
-  setExplorerShown({ rule, n, answer, trace: refused ? [] : trace });
+  setExplorerShown({ rule, n, answer, trace: refused ? [] : trace, gauss });
   drawNodes();
   showNumbers(lastSample);
 }
@@ -168,13 +177,43 @@ export function showSample({ rule, n, answer, nodes: nodeValues, trace, sums }) 
 // the bound, and not its picture.
 export function showSampleBound() {
   const sample = lastSample;
-  if (sample && sample.view === currentView() && sample.rule === chosenRule() && sample.n === describe.readN(nInput.value).n) {
+  if (sample && sample.view === currentView() && sample.rule === chosenRule() && sample.n === readChosenN()) {
     showNumbers(sample);
   }
 }
 
+// Which rule of the mixed scheme took which sub-intervals: "" for another rule.
+function schemeWords(rule, n) {
+  if (render.explorerRule(rule).key !== "mixed-simpson") {
+    return "";
+  }
+  const { a, b } = currentView().curve;
+  const at = (i) => Number(arrived("geometry").stepAt(a, b, i, n).toPrecision(4)).toString().replace("-", "\u2212");
+  return n % 2 === 0 ? "n is even: Simpson's 1/3 rule took all " + n + " sub-intervals, in pairs."
+    : n === 3 ? "n = 3: the 3/8 rule took all three sub-intervals."
+      : "Simpson's 1/3 rule took sub-intervals 1 to " + (n - 3) + ", in pairs, over [" + at(0) + ", " + at(n - 3) +
+        "]; the 3/8 rule took the last three, " + (n - 2) + " to " + n + ", over [" + at(n - 3) + ", " + at(n) + "].";
+}
+
+// Whether a Gauss-Legendre rule's rectangles are drawn one by one: its
+// nodes listed (geometry.gaussSvg).
+const gaussListed = (rule, n, trace, gauss) => render.isGauss(rule) && Boolean(gauss) && Boolean(trace) &&
+  trace.length === render.explorerRule(rule).points * n;
+
+// A Gauss-Legendre rule's nodes and weights on [-1, 1], as the module has
+// them, in four digits: "" for another rule.
+function gaussWords(gauss) {
+  if (!gauss || !gauss.nodes) {
+    return "";
+  }
+  const four = (v) => Number(v.toPrecision(4)).toString().replace("-", "\u2212");
+  return "Its nodes on [\u22121, 1]: t = " + gauss.nodes.map(four).join(", ") + "; weights w = " +
+    gauss.weights.map(four).join(", ") + ", which add up to 2, the length of [\u22121, 1]. Each rectangle is " +
+    "H/2 \u00d7 its weight wide and as high as f at its node.";
+}
+
 // The sample's value, its errors, and its bound or what its sum brackets.
-function showNumbers({ rule, n, answer, nodes: nodeValues, sums }) {
+function showNumbers({ rule, n, answer, nodes: nodeValues, sums, trace, gauss }) {
   if (answer === null) {
     clearValues();
     geometryNote.textContent = "";
@@ -197,7 +236,8 @@ function showNumbers({ rule, n, answer, nodes: nodeValues, sums }) {
   estimateOut.textContent = !Number.isFinite(trueError) ? "\u2014" : trueError > 0 ? "under-estimates"
     : trueError < 0 ? "over-estimates" : "is exact";
   geometryNote.textContent = [unmeasured !== undefined ? "Its error is not computed: " + unmeasured
-    : nodeValues ? "" : unionNote(rule, n, trueError), limits ?? ""].filter((part) => part !== "").join(" ");
+    : nodeValues || gaussListed(rule, n, trace, gauss) ? "" : unionNote(rule, n, trueError), gaussWords(gauss),
+  schemeWords(rule, n), limits ?? ""].filter((part) => part !== "").join(" ");
   if (render.isSum(rule)) {
     showSum(rule, n, trueError, sums || {});
   } else {
@@ -205,15 +245,40 @@ function showNumbers({ rule, n, answer, nodes: nodeValues, sums }) {
   }
 }
 
-// f at every node a + i h, for the shapes drawn one by one; null past them.
-const drawnNodes = (rule, n, f) => render.explorerRule(rule).panels(n) > arrived("geometry").MAX_DRAWN_PANELS ? null
-  : Array.from({ length: n + 1 }, (_, i) => f(arrived("geometry").stepAt(currentView().curve.a, currentView().curve.b, i, n)));
+// f at every node a + i h, for the shapes drawn one by one (for the
+// textbook's mid-point rule at every half-step, its centres among them);
+// null past them, and for Gauss-Legendre, drawn from the nodes it took.
+const drawnNodes = (rule, n, f) => {
+  const steps = arrived("geometry").drawnSteps(rule, n);
+  return steps === null ? null
+    : Array.from({ length: steps + 1 }, (_, i) => f(arrived("geometry").stepAt(currentView().curve.a, currentView().curve.b, i, steps)));
+};
 
 // The sums' formulas, which only the explorer shows, come with it.
 const SUM_FORMULAS = ["h \u03a3 f(x\u1d62), i = 0 to n \u2212 1: f at each left end.",
   "h \u03a3 f(x\u1d62), i = 1 to n: f at each right end.",
   "h \u03a3 min(f(x\u1d62), f(x\u1d62\u208a\u2081)): the lower end, f's least where f is monotone on the panel.",
   "h \u03a3 max(f(x\u1d62), f(x\u1d62\u208a\u2081)): the higher end, f's greatest where f is monotone on the panel."];
+
+// The explorer's own rules' formulas, made here too: x\u1d62 = a + ih.
+const PAGE_FORMULAS = {
+  9: "M = h [f(x\u2080 + h/2) + f(x\u2081 + h/2) + \u2026 + f(x\u2099\u208b\u2081 + h/2)], h = (b \u2212 a)/n: n " +
+    "rectangles, each as high as f at its centre. With the same n its error is about \u2212\u00bd the trapezoid's: " +
+    "compare the two at any n.",
+  10: "S = 3h/8 [f(x\u2080) + 3f(x\u2081) + 3f(x\u2082) + 2f(x\u2083) + \u2026 + 3f(x\u2099\u208b\u2081) + f(x\u2099)], " +
+    "n a multiple of 3: n/3 cubics, each through four points. Exact for cubics; error O(h\u2074).",
+  11: "B = 2h/45 [7f(x\u2080) + 32f(x\u2081) + 12f(x\u2082) + 32f(x\u2083) + 14f(x\u2084) + \u2026 + 7f(x\u2099)], " +
+    "n a multiple of 4: n/4 quartics, each through five points. Exact for quintics; error O(h\u2076).",
+  12: "Simpson's 1/3 rule on each pair of sub-intervals and, where n is odd, the 3/8 rule on the last three: " +
+    "the textbook's way to take an odd number of segments. Exact for cubics; error O(h\u2074).",
+};
+for (let m = 1; m <= 5; m++) {
+  PAGE_FORMULAS[20 + m] = "G = (H/2) \u03a3 w\u2c7c f(c\u1d62 + (H/2) t\u2c7c), H = (b \u2212 a)/n: in each of the n " +
+    "panels, centre c\u1d62, f at the " + m + " root" + (m > 1 ? "s" : "") + " t\u2c7c of the Legendre polynomial P" +
+    String.fromCharCode(0x2080 + m) + " on [\u22121, 1], with weight" + (m > 1 ? "s" : "") + " w\u2c7c. Exact for " +
+    "polynomials of degree " + (2 * m - 1) + " = 2m \u2212 1; error O(H" + ["\u00b2", "\u2074", "\u2076", "\u2078",
+    "\u00b9\u2070"][m - 1] + ").";
+}
 
 function showFormula(rule) {
   for (const formula of document.querySelectorAll(".rule-formula")) {
@@ -226,7 +291,9 @@ function drawExplorer() {
   showFormula(rule);
   showRows(rule);
   highlight(rule);
-  const read = describe.readN(nInput.value);
+  const read = readN();
+  nInput.min = String(render.explorerRule(rule).fewest);
+  nInput.step = String(render.explorerRule(rule).step);
   // Printed, the controls are not: this line says what they chose.
   byId("explorer-printed").textContent = "The " + render.ruleName(rule) + ", " +
     (read.n === undefined ? read.short : "n = " + read.n + ".");
@@ -246,13 +313,15 @@ function drawExplorer() {
   }
   const n = read.n;
   nInput.removeAttribute("aria-invalid");
-  nHelp.textContent = N_HINT;
+  nHelp.textContent = nHint();
   nHelp.classList.remove("invalid");
   placeSlider(n);
   if (arrived("geometry") === null) {
     return; // drawn once it arrives
   }
-  if (currentView().typed) {
+  // Gauss-Legendre's nodes are computed in balls, by the worker's module:
+  // for the program's integral too, as a typed f of its own.
+  if (currentView().typed || render.isGauss(rule)) {
     clearValues();
     if (stoppedHere(currentView(), { sample: { rule, n } })) {
       drawGeometry(rule, null, null);
@@ -262,7 +331,7 @@ function drawExplorer() {
       geometryNote.textContent = "Not computed: " + currentView().stopped + ".";
       return;
     }
-    ask({ id: currentView().id, sample: { rule, n }, text: currentView().text });
+    ask({ id: currentView().id, sample: { rule, n }, text: currentView().typed ? currentView().text : PROGRAM_TEXT });
     return;
   }
   // Until the module has loaded, the shapes alone, from the polynomial.
@@ -288,21 +357,24 @@ function drawNodes() {
   const geometry = arrived("geometry");
   const listed = shown !== null && shown.trace.length > 0;
   nodeTable.innerHTML = listed ? geometry.nodeTable(shown.rule, currentView().curve.a, currentView().curve.b, shown.n,
-    shown.trace).html : "";
+    shown.trace, shown.gauss).html : "";
   nodeTable.closest(".table-scroll").hidden = !listed;
   byId("save-nodes").disabled = !listed;
   nodesNote.textContent = listed || shown === null ? NODES_HINT : render.isSum(shown.rule)
     ? "The node-by-node table is of the program's three rules; a sum's values of f are its rectangles' heights above."
-    : "At n = " + shown.n + " the table would have " +
-    render.explorerRule(shown.rule).evaluations(shown.n) + " lines: it is listed for n up to " + geometry.TRACED_MAX_N + ".";
+    : "At n = " + shown.n + " the table would have " + render.explorerRule(shown.rule).evaluations(shown.n) +
+      " lines: it is listed for n up to " + Math.floor(geometry.TRACED_MAX_N / render.explorerRule(shown.rule).points) + ".";
 }
 
 // ---- The slider ----------------------------------------------------------
 
 // The slider stands at the n typed, or at the stop nearest it, and says
 // the n shown.
+const sliderStops = () => describe.sliderNs(render.explorerRule(chosenRule()));
 function placeSlider(n) {
-  slider.value = String(describe.sliderPosition(n));
+  const stops = sliderStops();
+  slider.max = String(stops.length - 1);
+  slider.value = String(describe.sliderPosition(n, stops));
   slider.setAttribute("aria-valuetext", "n = " + n);
 }
 
@@ -330,18 +402,19 @@ export function alongExplorer(draw) {
 // The explorer's controls come alive and it is drawn: called by app.js once
 // later.js has brought its drawing and the bounds' words.
 export function startExplorer() {
-  SUM_FORMULAS.forEach((text, i) => {
+  const formulas = [...SUM_FORMULAS.map((text, i) => [i + 5, text]), ...Object.entries(PAGE_FORMULAS)];
+  for (const [rule, text] of formulas) {
     const formula = document.createElement("p");
     formula.className = "rule-formula";
-    formula.dataset.rule = String(i + 5);
+    formula.dataset.rule = String(rule);
     formula.textContent = text;
     document.querySelector(".rule-formulas").appendChild(formula);
-  });
+  }
   // Moved, it sets the box, and the explorer is drawn once a frame, however
   // fast the keys repeat.
   let frame = 0;
   slider.addEventListener("input", () => {
-    nInput.value = String(describe.SLIDER_NS[Number(slider.value)]);
+    nInput.value = String(sliderStops()[Number(slider.value)]);
     slider.setAttribute("aria-valuetext", "n = " + nInput.value);
     if (frame === 0) {
       frame = requestAnimationFrame(() => {
@@ -350,7 +423,6 @@ export function startExplorer() {
       });
     }
   });
-  slider.max = String(describe.SLIDER_NS.length - 1);
 
   form.addEventListener("submit", (event) => event.preventDefault());
   form.addEventListener("input", (event) => {

@@ -275,9 +275,10 @@ export function boundsArrived() {
   }
 }
 
-// A typed f's proven bounds, which come before its results.
+// A typed f's proven bounds, which come before its results: the program's
+// rules', then the explorer's own.
 export function showBounds(answers) {
-  changeView(currentView(), { boundAnswers: answers });
+  changeView(currentView(), { boundAnswers: { ...(currentView().boundAnswers ?? {}), ...answers } });
   showSampleBound();
   drawInTurn(() => performance.mark("typed-bounds"));
 }

@@ -8,7 +8,9 @@ import { byId, fileSection } from "./dom.js";
 
 // The program's errors and their split come with the page, as it was built.
 const built = render.unpackData(byId("page-data").textContent);
-export const programView = { typed: false, problem: render.PROGRAM, errors: built.errors, split: built.split,
+// Its id is 0, for the worker that computes its Gauss-Legendre samples;
+// a typed f's count from 1.
+export const programView = { id: 0, typed: false, problem: render.PROGRAM, errors: built.errors, split: built.split,
   boundAnswers: built.boundAnswers, tree: built.tree,
   files: Object.fromEntries([1, 2, 3, 4].map((m) => [m, { file: fileSection(m).querySelector("pre").textContent }])) };
 

@@ -170,8 +170,8 @@ function receive(message) {
     }
     return;
   }
-  if (!currentView().typed || message.id !== currentView().id) {
-    return; // about a function no longer shown
+  if (message.id !== currentView().id || (!currentView().typed && !message.sample)) {
+    return; // about a function no longer shown; for the program's integral, its Gauss-Legendre samples alone
   }
   if (message.bounds) {
     showBounds(message.bounds);

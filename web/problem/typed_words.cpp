@@ -107,7 +107,13 @@ void no_reference_words(const quadrature::ReferenceIntegral& reference, Words& w
 
 void no_finite_bound_words(const quadrature::DerivativeBound& derivative, Words& why)
 {
-    const char* name = derivative.order == 2 ? "f''" : "f''''";
+    // f'' and f'''' as the page writes them; from the sixth on, f^(k).
+    char name[16];
+    if (derivative.order <= 4) {
+        std::snprintf(name, sizeof name, "%s", derivative.order == 2 ? "f''" : "f''''");
+    } else {
+        std::snprintf(name, sizeof name, "f^(%d)", derivative.order);
+    }
     if (derivative.beyond_double) {
         std::snprintf(why.text, sizeof why.text, "max|%s| on the interval is %s.", name, BEYOND_DOUBLES);
     } else if (std::isfinite(derivative.bound)) {

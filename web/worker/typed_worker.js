@@ -27,7 +27,9 @@
 //                                               rules (fair.js's fairData)
 //   { id, split }                               each sweep error taken apart
 //                                               (render.trustedSplit)
-// and { id, sample: { rule, n, answer, nodes, trace, sums } } for a sample,
+//   { id, bounds }                              the explorer's own rules' bounds,
+//                                               each at its fewest n
+// and { id, sample: { rule, n, answer, nodes, trace, sums, gauss } } for a sample,
 // { id, adaptive: { tolerance, run } } for adaptive Simpson ({ id,
 // skipped } for a function no longer set); { failed } when the module cannot
 // be loaded. Every answer of the module is read by answers.js. The page
@@ -99,6 +101,12 @@ function problem(module, id, { f, a, b }) {
   // The slowest part, 8193 values of f in balls, comes last.
   const unit = reference.refused !== undefined ? 0 : render.trustedUnit(reference);
   self.postMessage({ id, split: render.trustedSplit(ask(module, "typed_split"), unit) });
+  // The explorer's own rules' bounds, whose higher derivatives take longer.
+  const pageBounds = {};
+  for (const rule of render.PAGE_RULES) {
+    pageBounds[rule.key] = ask(module, "typed_error_bound", rule.rule, rule.fewest);
+  }
+  self.postMessage({ id, bounds: pageBounds });
 }
 
 // Whether the problem numbered id is the module's: in a worker started
@@ -126,11 +134,12 @@ function explore(module, id, { rule, n }, problemText) {
   const described = render.explorerRule(rule);
   const riemann = (kind, at) => ask(module, "typed_riemann_sample", kind, at);
   const answer = render.isSum(rule) ? riemann(described.kind, n) : ask(module, "typed_rule_sample", rule, n);
+  const steps = geometry.drawnSteps(rule, n);
   let nodes = null;
-  if (described.panels(n) <= geometry.MAX_DRAWN_PANELS) {
+  if (steps !== null) {
     nodes = [];
-    for (let i = 0; i <= n; i++) {
-      nodes.push(module.ccall("typed_f_at", "number", ["number"], [geometry.stepAt(current.a, current.b, i, n)]));
+    for (let i = 0; i <= steps; i++) {
+      nodes.push(module.ccall("typed_f_at", "number", ["number"], [geometry.stepAt(current.a, current.b, i, steps)]));
     }
   }
   if (render.isSum(rule)) {
@@ -142,7 +151,9 @@ function explore(module, id, { rule, n }, problemText) {
     return;
   }
   const trace = ask(module, "typed_rule_nodes", rule, n).nodes ?? [];
-  self.postMessage({ id, sample: { rule, n, answer, nodes, trace } });
+  // Gauss-Legendre's weights, for its rectangles and its table.
+  const gauss = render.isGauss(rule) ? ask(module, "typed_gauss_nodes", described.points) : undefined;
+  self.postMessage({ id, sample: { rule, n, answer, nodes, trace, gauss } });
 }
 
 // Adaptive Simpson to the tolerance asked, with the cap of one run.
