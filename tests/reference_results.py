@@ -18,7 +18,9 @@ model asks the target's own pow, through a small program built for it
   reference_results.py page --sample RULE:N ... [--pow-oracle ... --emulator-arg ...]
       print, as JSON, the four files and the value of each composite rule
       RULE (1 mid-point, 2 trapezoidal, 3 Simpson) at N, for the browser test,
-      or of the page's sums (5 left, 6 right, 7 lower, 8 upper)
+      or of the page's sums (5 left, 6 right, 7 lower, 8 upper) and own rules
+      (9 mid-point with n panels, 10 Simpson 3/8, 11 Boole, 12 Simpson 1/3
+      and 3/8, 20 + m Gauss-Legendre with m points a panel)
 
 Options of check:
   --doubles PROGRAM     also compare every double that exact_doubles prints
@@ -31,6 +33,7 @@ Options of check:
 """
 
 import argparse
+import decimal
 import json
 import math
 import os
@@ -159,6 +162,56 @@ class Model:
             total = choose(heights[i], heights[i + 1]) + total
         return ((b - a) * total) / n
 
+    # The page's own rules (quadrature/newton_cotes.hpp): node i at
+    # a + (b - a) (i / n), b itself at i = n; whole-number weights, summed
+    # left to right, scaled once.
+    def node(self, a, b, i, n):
+        return b if i == int(n) else (b - a) * (i / n) + a
+
+    def panel_midpoint(self, a, b, n):
+        total = 0.0
+        for i in range(int(n)):
+            total = self.f((b - a) * ((2.0 * i + 1.0) / (2.0 * n)) + a) + total
+        return ((b - a) * total) / n
+
+    NEWTON_COTES = {1: (1, [], 1, 2), 2: (1, [4], 1, 3), 3: (1, [3, 3], 3, 8), 4: (7, [32, 12, 32], 2, 45)}
+
+    def panel_weight(self, degree, i, first, last):
+        if i < first or i > last or first == last:
+            return 0
+        end, interior = self.NEWTON_COTES[degree][:2]
+        k = (i - first) % degree
+        return interior[k - 1] if k else (end if i in (first, last) else 2 * end)
+
+    def newton_cotes(self, degree, a, b, n):
+        total = 0.0
+        for i in range(int(n) + 1):
+            total = self.panel_weight(degree, i, 0, int(n)) * self.f(self.node(a, b, i, n)) + total
+        numerator, denominator = self.NEWTON_COTES[degree][2:]
+        return (((b - a) * total) * numerator) / (denominator * n)
+
+    def mixed_simpson(self, a, b, n):
+        count = int(n)
+        joint = count - (3 if count % 2 else 0)
+        total = 0.0
+        for i in range(count + 1):
+            weight = 8 * self.panel_weight(2, i, 0, joint) + 9 * self.panel_weight(3, i, joint, count)
+            total = weight * self.f(self.node(a, b, i, n)) + total
+        return ((b - a) * total) / (24.0 * n)
+
+    def gauss_legendre(self, points, a, b, panels):
+        nodes, weights = gauss_legendre_nodes(points)
+        h = (b - a) / panels
+        half = h / 2.0
+        total = 0.0
+        for i in range(int(panels)):
+            centre = (i + 0.5) * h + a
+            panel = 0.0
+            for t, w in zip(nodes, weights):
+                panel = w * self.f(half * t + centre) + panel
+            total = panel + total
+        return half * total
+
     def romberg(self, a, b):
         pw, f = self.pow, self.f
         r = {(1, 1): ((f(b) + f(a)) * (b - a)) / 2.0}
@@ -208,6 +261,35 @@ class Model:
             "Result_3.txt": self.sweep("simpson", "[ Calculated by Simpson Method ]"),
             "Result_4.txt": self.romberg_report(),
         }
+
+
+def gauss_legendre_nodes(m):
+    """The m-point rule's nodes on [-1, 1], ascending, and weights, each the
+    double nearest it: Newton's method on the Legendre polynomial P_m in
+    60-digit decimals, from Chebyshev's guesses; weight 2 / ((1 - t^2) P_m'(t)^2)."""
+    decimal.getcontext().prec = 60
+
+    def legendre(t):
+        p0, p1 = decimal.Decimal(1), t
+        for k in range(2, m + 1):
+            p0, p1 = p1, ((2 * k - 1) * t * p1 - (k - 1) * p0) / k
+        p = p1 if m > 0 else p0
+        derivative = m * (t * p - p0) / (t * t - 1)
+        return p, derivative
+
+    nodes, weights = [], []
+    for k in range(m):
+        t = decimal.Decimal(math.cos(math.pi * (k + 0.75) / (m + 0.5)))
+        for _ in range(100):
+            p, derivative = legendre(t)
+            t = t - p / derivative
+        if abs(t) < decimal.Decimal("1e-40"):
+            t = decimal.Decimal(0)  # the middle node of an odd m
+        _, derivative = legendre(t)
+        nodes.append(float(t))
+        weights.append(float(2 / ((1 - t * t) * derivative * derivative)))
+    order = sorted(range(m), key=lambda j: nodes[j])
+    return [nodes[j] for j in order], [weights[j] for j in order]
 
 
 def general(value):
@@ -308,6 +390,10 @@ def page(options):
     power = TargetPow(emulator + [options.pow_oracle]) if options.pow_oracle else math.pow
     rules = {"1": "midpoint", "2": "trapezoid", "3": "simpson"}
     sums = {"5": "left", "6": "right", "7": "lower", "8": "upper"}
+    page_rules = {"9": lambda m, n: m.panel_midpoint(A, B, n), "10": lambda m, n: m.newton_cotes(3, A, B, n),
+                  "11": lambda m, n: m.newton_cotes(4, A, B, n), "12": lambda m, n: m.mixed_simpson(A, B, n)}
+    page_rules.update({str(20 + points): (lambda points: lambda m, n: m.gauss_legendre(points, A, B, n))(points)
+                       for points in range(1, 6)})
     while True:
         model = Model(power)
         files = model.files()
@@ -315,6 +401,7 @@ def page(options):
         for sample in options.sample:
             rule, n = sample.split(":")
             value = (model.riemann(sums[rule], A, B, float(n)) if rule in sums
+                     else page_rules[rule](model, float(n)) if rule in page_rules
                      else getattr(model, rules[rule])(A, B, float(n)))
             samples[sample] = {"value": repr(value), "printed": "%.8f" % value,
                                "error": "%.8f" % abs(value - REFERENCE_VALUE)}

@@ -342,4 +342,27 @@ TEST(TypedProblem, EachRulesBoundIsItsErrorWhereTheDerivativeIsConstant)
     }
 }
 
+// The n each rule of the explorer's takes: any from 1, pairs, threes or
+// fours of sub-intervals, two or more for the mixed scheme; none past the
+// sweeps' last n, and no number that names no rule.
+TEST(ExplorerRange, TakesTheNEachRuleAllows)
+{
+    struct Case {
+        int rule;
+        double n;
+        bool usable;
+    };
+    const Case cases[] = {
+        {web::MIDPOINT_RULE, 1, true},          {web::TRAPEZOID_RULE, 7, true},       {web::PROGRAM_MIDPOINT_RULE, 7, false},
+        {web::SIMPSON_RULE, 7, false},          {web::SIMPSON_RULE, 8192, true},      {web::THREE_EIGHTHS_RULE, 8190, true},
+        {web::THREE_EIGHTHS_RULE, 8, false},    {web::BOOLE_RULE, 12, true},          {web::BOOLE_RULE, 6, false},
+        {web::MIXED_SIMPSON_RULE, 1, false},    {web::MIXED_SIMPSON_RULE, 7, true},   {web::GAUSS_LEGENDRE_RULES + 5, 1, true},
+        {web::GAUSS_LEGENDRE_RULES + 6, 1, false}, {web::GAUSS_LEGENDRE_RULES, 1, false}, {4, 2, false},
+        {web::TRAPEZOID_RULE, 8193, false},     {web::MIDPOINT_RULE, 2.5, false},     {web::MIDPOINT_RULE, 0, false},
+    };
+    for (const Case& c : cases) {
+        EXPECT_EQ(web::sample_usable(c.rule, c.n), c.usable) << "rule " << c.rule << " at n = " << c.n;
+    }
+}
+
 }  // namespace

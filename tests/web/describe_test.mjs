@@ -3,6 +3,7 @@
 // slider's stops, the integral's line, and the names and heads of saved
 // files. Expected texts are written out by hand here.
 import * as describe from "../../web/builders/describe.js";
+import * as explorerWords from "../../web/builders/explorer_words.js";
 import * as render from "../../web/builders/render.js";
 import { failures, expect } from "./harness.js";
 
@@ -98,7 +99,7 @@ const RULE_NS = [
 ];
 for (const [name, rule, cases] of RULE_NS) {
   for (const [typed, want] of cases) {
-    const read = describe.readN(typed, render.explorerRule(rule));
+    const read = explorerWords.readN(typed, render.explorerRule(rule));
     const words = read.n === undefined ? read.short + " " + read.why : "";
     expect(typeof want === "number" ? read.n === want : read.n === undefined && /^Not usable/.test(read.short) && want.test(words),
       name + ": n typed as '" + typed + "' reads " + JSON.stringify(read));
@@ -112,22 +113,22 @@ for (const [name, rule, cases] of RULE_NS) {
 // stop nearest it.
 for (const [rule, ratio] of [[3, 1.25], [2, 1.25], [10, 1.34], [11, 1.5]]) {
   const described = render.explorerRule(rule);
-  const stops = describe.sliderNs(described);
+  const stops = explorerWords.sliderNs(described);
   const powers = Array.from({ length: 14 }, (_, k) => 2 ** k).filter((p) => p >= described.fewest && p % described.step === 0);
   expect(stops[0] === described.fewest && stops[stops.length - 1] === described.most && powers.every((p) => stops.includes(p)) &&
     stops.every((n, i) => n % described.step === 0 && (i === 0 || (n > stops[i - 1] && (n <= 12 || n <= stops[i - 1] * ratio)))),
   "rule " + rule + ": the slider's stops: " + stops.join(" "));
   const far = [];
   for (let n = described.fewest; n <= described.most; n += described.step) {
-    const placed = stops[describe.sliderPosition(n, stops)];
+    const placed = stops[explorerWords.sliderPosition(n, stops)];
     if (stops.some((stop) => Math.abs(stop - n) < Math.abs(placed - n))) {
       far.push(n + " at " + placed);
     }
   }
   expect(far.length === 0, "rule " + rule + ": each n at its nearest stop: " + far.slice(0, 5));
 }
-expect(describe.SLIDER_NS.join() === describe.sliderNs(render.explorerRule(3)).join() &&
-  describe.SLIDER_NS[describe.sliderPosition(24)] === 24, "the even rules' slider");
+expect(explorerWords.SLIDER_NS.join() === explorerWords.sliderNs(render.explorerRule(3)).join() &&
+  explorerWords.SLIDER_NS[explorerWords.sliderPosition(24)] === 24, "the even rules' slider");
 
 // The integral in one line, from typed_reference's answer. No digit settled
 // is never said as 0: the value is given with its error.

@@ -86,12 +86,17 @@ const OFFLINE_FILE = "integrate-offline.html";
 const PAGE_LIMIT = 150 * 1024;
 const WIDTHS = [320, 390, 768, 1280];
 const SAMPLE_NS = [2, 6, 100, 200, 8192];
+// The explorer's own rules and the n each is checked at (render.PAGE_RULES):
+// its fewest, a small n whose shapes are counted, and one past the shapes
+// drawn one by one.
+const PAGE_RULE_NS = { 9: [1, 8, 300], 10: [3, 6, 900], 11: [4, 8, 1200], 12: [2, 5, 601], 21: [1, 8], 22: [2, 8],
+  23: [4, 100], 24: [3], 25: [1, 40] };
 const SUM_NS = [2, 8, 100, 8192];
 const DRAWN_PANELS = 256;
 // Unusable n, each with the words its refusal must have: an odd n, that
 // Simpson's rule and the program's mid-point rule both take the
 // sub-intervals in pairs.
-const UNUSABLE_NS = [["3", /\bodd\b/, /Simpson[^.]*\bpair.*mid-point rule[^.]*\bpair/], ["0", /outside/, /2 to 8192/],
+const UNUSABLE_NS = [["3", /\bodd\b/, /Simpson's 1\/3 rule fits a parabola to each pair/], ["0", /outside/, /2 to 8192/],
   ["8194", /outside/, /2 to 8192/], ["", /no n/, /even whole number/], ["-4", /whole number/, /digits/],
   ["2.5", /whole number/, /digits/], ["1e3", /whole number/, /digits/]];
 
@@ -167,7 +172,7 @@ function programTruth(expected) {
   // max|f''| and max|f''''| on [0, 0.8] are at 0: f'' = -400 + 4050x -
   // 10800x^2 + 8000x^3 and f'''' = -21600 + 48000x. f turns inside [0, 0.8].
   return { exact: PROGRAM.exact, value, split: (rule, n) => splits[rule + ":" + n], terms: PROGRAM.terms, f: polynomial.double,
-    a: PROGRAM.a, b: PROGRAM.b, printed: fileRows, offset: PROGRAM.reference - PROGRAM.exact, maxima: { 2: 400, 4: 21600 },
+    a: PROGRAM.a, b: PROGRAM.b, printed: fileRows, offset: PROGRAM.reference - PROGRAM.exact, maxima: { 2: 400, 4: 21600, 6: 0 },
     monotone: 0, panelsProven: false, sum: (kind, n) => Number(expected.samples[kind + 4 + ":" + n].value) };
 }
 
@@ -432,6 +437,73 @@ async function checkSums(page, truth, label) {
   }
 }
 
+// The explorer's own rules for the program's polynomial, against the
+// model's doubles (reference_results.py): at each n of PAGE_RULE_NS its
+// double and true error; its proven bound against the textbook's error term
+// with max|f^(p)| by hand (f is a quintic: its sixth derivative and those
+// after it are 0, and those rules are exact, their bound 0); at the small n
+// its shapes and the points where it takes f; past the shapes drawn one by
+// one, the region they fill. The mid-point rule's error beside the
+// trapezoid's, and the mixed scheme's segments, are said.
+const PAGE_RULE_BOUNDS = {
+  9: (length, n, m) => (length * (length / n) ** 2 * m[2]) / 24,
+  10: (length, n, m) => (length * (length / n) ** 4 * m[4]) / 80,
+  11: () => 0,
+  12: (length, n, m) => (length * (length / n) ** 4 * m[4] * (4 * n + 5 * (n % 2 === 1 ? 3 : 0))) / (720 * n),
+  21: (length, n, m) => (length * (length / n) ** 2 * m[2]) / 24,
+  22: (length, n, m) => (length * (length / n) ** 4 * m[4]) / 4320,
+};
+// At n, [points marked, curves, shapes]: rectangles or curves.
+const PAGE_RULE_SHAPES = { 9: [8, 8, 0, 8], 10: [6, 7, 2, 2], 11: [8, 9, 2, 2], 12: [5, 6, 2, 2], 21: [8, 8, 0, 8],
+  22: [8, 16, 0, 16] };
+async function checkPageRules(page, truth) {
+  for (const [ruleText, list] of Object.entries(PAGE_RULE_NS)) {
+    const rule = Number(ruleText);
+    for (const n of list) {
+      await page.evaluate((rule, n) => {
+        document.getElementById("explorer").elements.rule.value = String(rule);
+        const input = document.getElementById("n");
+        input.value = String(n);
+        input.dispatchEvent(new Event("input", { bubbles: true }));
+      }, rule, n);
+      const label = "explorer, rule " + rule + " at n = " + n;
+      await settle(page, label, (shown) => document.getElementById("rule-value").dataset.n === shown.split(":")[1] &&
+        document.getElementById("geometry").dataset.shown === shown && /^bound/.test(document.getElementById("rule-bound").textContent),
+      rule + ":" + n);
+      const got = await page.evaluate(read.explorerState);
+      const want = truth.value(rule, n);
+      expect(Number(got.full) === want, label + ": the double is the model's " + want + " (got " + got.full + ")");
+      const trueError = truth.exact - want;
+      expect(unsign(got.trueError) === withSign(trueError), label + ": its true error " + withSign(trueError) + ": " + got.trueError);
+      expect(got.formula.join() === String(rule), label + ": its formula alone shown: " + got.formula.join());
+      const model = PAGE_RULE_BOUNDS[rule] ? PAGE_RULE_BOUNDS[rule](truth.b - truth.a, n, truth.maxima) : 0;
+      const shown = /^bound ([^,\s]+)/.exec(unsign(got.bound));
+      expect(model === 0 ? /^bound 0, exact for this f/.test(got.bound)
+        : shown !== null && Number(shown[1]) >= model && Number(shown[1]) <= model * pictures.BOUND_SLACK,
+      label + ": its proven bound against the textbook's " + model.toPrecision(3) + ": " + got.bound);
+      const picture = await page.evaluate(read.geometryPicture);
+      const shapes = picture.rects.length + picture.paths.length;
+      if (PAGE_RULE_SHAPES[rule] && PAGE_RULE_SHAPES[rule][0] === n) {
+        const [, points, paths, panels] = PAGE_RULE_SHAPES[rule];
+        expect(shapes === panels && picture.paths.length === paths && picture.nodes.length === points,
+          label + ": " + shapes + " shapes (" + picture.paths.length + " curves) and " + picture.nodes.length +
+          " points marked, for " + panels + " shapes and " + points + " values of f");
+      } else if (n === list[list.length - 1] && n >= 300) {
+        expect(shapes === 0 && picture.union === 1, label + ": past the shapes drawn one by one, the region they fill");
+      }
+      if (rule === 9) {
+        const ratio = trueError / (truth.exact - truth.value(2, n));
+        expect(got.note.includes("this rule's is " + ratio.toFixed(3).replace("-", "\u2212") + " times it"),
+          label + ": its error beside the trapezoid's, " + ratio.toFixed(3) + " times it: " + got.note);
+      }
+      if (rule === 12 && n === 5) {
+        expect(/1\/3 rule took sub-intervals 1 to 2, in pairs, over \[0, 0\.32\]; the 3\/8 rule took the last three, 3 to 5, over \[0\.32, 0\.8\]/
+          .test(got.note), label + ": which rule took which sub-intervals: " + got.note);
+      }
+    }
+  }
+}
+
 async function checkExplorer(page, expected, truth) {
   for (const rule of [1, 2, 3]) {
     for (const n of SAMPLE_NS) {
@@ -509,7 +581,7 @@ async function checkNodeTable(page, truth, f) {
 // thread while it moves, measured (where the browser reports them), not
 // required: a busy machine would make it fail.
 async function checkSlider(page, expected) {
-  await setExplorer(page, 2, "8");
+  await setExplorer(page, 3, "8");
   const at = () => page.evaluate(() => ({ n: document.getElementById("n").value,
     shown: document.getElementById("geometry").dataset.shown, full: document.getElementById("rule-value").dataset.value,
     said: document.getElementById("n-slider").getAttribute("aria-valuetext") }));
@@ -521,9 +593,9 @@ async function checkSlider(page, expected) {
       await page.keyboard.press(key);
     }
     await settle(page, "the explorer at n = " + n + " from the slider",
-      (n) => document.getElementById("geometry").dataset.shown === "2:" + n, n);
+      (n) => document.getElementById("geometry").dataset.shown === "3:" + n, n);
     const got = await at();
-    expect(got.n === n && got.said === "n = " + n && Number(got.full) === Number(expected.samples["2:" + n]?.value ?? got.full),
+    expect(got.n === n && got.said === "n = " + n && Number(got.full) === Number(expected.samples["3:" + n]?.value ?? got.full),
       "slider, " + times + " × " + key + ": n = " + n + " in the box, the explorer and the slider's words: " + JSON.stringify(got));
   }
   // Held: every stop from 2 to 8192 in turn, as fast as keys repeat.
@@ -531,11 +603,11 @@ async function checkSlider(page, expected) {
   for (let i = 0; i < 43; i++) {
     await page.keyboard.press("ArrowRight");
   }
-  await settle(page, "the explorer at n = 8192 after a held key", () => document.getElementById("geometry").dataset.shown === "2:8192");
+  await settle(page, "the explorer at n = 8192 after a held key", () => document.getElementById("geometry").dataset.shown === "3:8192");
   const tasks = await page.evaluate((from) => (from < 0 ? null : window.__test.long.slice(from)), long);
   console.log("slider: " + (tasks === null ? "this browser does not report long tasks" : "tasks over 50 ms on the page's " +
     "thread while it moves: " + (tasks.length === 0 ? "none" : JSON.stringify(tasks))));
-  await setExplorer(page, 2, "100");
+  await setExplorer(page, 3, "100");
   const placed = await page.evaluate(() => document.getElementById("n-slider").value);
   expect(placed === "17", "n = 100 typed puts the slider at its nearest stop, 96: position " + placed);
 }
@@ -586,7 +658,7 @@ async function checkLink(browser, home, expected) {
   await click(page, "input[name=axis][value=n]");
   await press(page, "#methods button[data-method='4']");
   const changed = await view();
-  expect(changed.search === "?method=4&n=100", "the link follows each change: " + changed.search);
+  expect(changed.search === "?method=4&rule=1&n=100", "the link follows each change: " + changed.search);
   const walked = [];
   for (let i = 0; i < 3; i++) {
     await page.goBack();
@@ -595,7 +667,7 @@ async function checkLink(browser, home, expected) {
     walked.push(await view());
   }
   // And forward again, to the rule and then from evaluations of f to n.
-  for (const search of ["?method=3&n=100&axis=evaluations", "?method=3&n=100"]) {
+  for (const search of ["?method=3&rule=1&n=100&axis=evaluations", "?method=3&rule=1&n=100"]) {
     await page.goForward();
     await settle(page, "a step forward", (search) => location.search === search, search);
     walked.push(await view());
@@ -844,6 +916,8 @@ async function main() {
   const [python, script, ...modelOptions] = opts.model;
   const ns = Array.from(new Set([...SAMPLE_NS, ...pictures.SWEEP_NS]));
   const samples = [1, 2, 3].flatMap((rule) => ns.flatMap((n) => ["--sample", rule + ":" + n]))
+    .concat(Object.entries(PAGE_RULE_NS).flatMap(([rule, list]) => list.flatMap((n) => ["--sample", rule + ":" + n])))
+    .concat(PAGE_RULE_NS[9].flatMap((n) => ["--sample", "2:" + n]))
     .concat([5, 6, 7, 8].flatMap((rule) => SUM_NS.flatMap((n) => ["--sample", rule + ":" + n, "--sample", rule + ":" + n / 2])));
   const expected = JSON.parse(execFileSync(python, [script, "page", ...modelOptions, ...samples],
     { encoding: "utf8", maxBuffer: 1 << 24 }));
@@ -922,7 +996,13 @@ async function main() {
     }
     await checkExplorer(page, expected, truth);
     await checkSums(page, truth, "explorer, the program's f");
-    await setExplorer(page, 2, "7");
+    // Gauss-Legendre's nodes come from the typed module, the first file of
+    // a typed f's the program's page loads.
+    const typedAsked = served.filter((name) => TYPED_FILES.includes(name));
+    expect(typedAsked.length === 0, "the program's page loads no typed f's file before a Gauss\u2013Legendre rule: " +
+      typedAsked.join(", "));
+    await checkPageRules(page, truth);
+    await setExplorer(page, 3, "7");
     await axe(page, "an unusable n");
     await checkNodeTable(page, truth, (x) => 0.2 + 25 * x - 200 * Math.pow(x, 2) + 675 * Math.pow(x, 3) -
       900 * Math.pow(x, 4) + 400 * Math.pow(x, 5));
@@ -988,8 +1068,6 @@ async function main() {
       await checkFromFile(browser, opts.site);
     }
     await checkLink(browser, home, expected);
-    const typedAsked = served.filter((name) => TYPED_FILES.includes(name));
-    expect(typedAsked.length === 0, "the program's page loads no typed f's file: " + typedAsked.join(", "));
     await typedChecks(browser, home, opts, expected, { setExplorer, withSign, unsign, checkSums });
     await typedLimits(browser, home);
     expect(beyond.length === 0, "the page in one file asks for nothing beyond itself: " + beyond.join(", "));

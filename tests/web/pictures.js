@@ -348,6 +348,6 @@ function checkBounds(expect, picture, tables, truth, label) {
   }
 }
 
-module.exports = { RULES, SWEEP_NS, modelBound, boundWrong, checkBounds, checkConvergence, checkSplitPicture, checkOrders, checkErrorTable, checkCsv, csvRows,
+module.exports = { RULES, SWEEP_NS, BOUND_SLACK, modelBound, boundWrong, checkBounds, checkConvergence, checkSplitPicture, checkOrders, checkErrorTable, checkCsv, csvRows,
   checkCsvHead, checkGeometry,
   bestN };

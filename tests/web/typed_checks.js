@@ -114,7 +114,7 @@ async function backToAnother(page) {
     }
   }
   const query = (step, name) => new URLSearchParams(step.search).get(name);
-  const stayed = walked.slice(0, -1).every((step) => query(step, "f") === from && (query(step, "rule") || "1") === step.rule);
+  const stayed = walked.slice(0, -1).every((step) => query(step, "f") === from && (query(step, "rule") || "9") === step.rule);
   return { f: walked[walked.length - 1].f, stayed, walked };
 }
 

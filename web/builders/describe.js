@@ -1,7 +1,6 @@
 // What the page says of the view it shows, as pure functions from its state
 // to text, shared by the page's modules and the tests under Node.js: the
-// link that holds the whole view and its reading, n as typed in the
-// explorer's box, the slider's positions, the integral's digits, and the
+// link that holds the whole view and its reading, the integral's digits, and the
 // names, title lines and CSV lines of the files the page saves.
 import { FACTS } from "./facts.js";
 
@@ -115,75 +114,6 @@ function readLink(search) {
   return { text, view, ignored };
 }
 
-// ---- n -------------------------------------------------------------------
-
-// The n a rule takes (render.explorerRule's step, fewest and most), in a
-// phrase: "an even whole number from 2 to 8192".
-function nWords({ step, fewest, most }) {
-  const kind = step === 1 ? "a whole number" : step === 2 ? "an even whole number" : "a multiple of " + step;
-  return kind + " from " + fewest + " to " + most;
-}
-
-// Why a rule takes only multiples of its step, or no fewer than its fewest.
-const STEP_WHY = {
-  midpoint: "the program's mid-point rule puts a rectangle of width 2h over each pair of sub-intervals.",
-  simpson: "Simpson's 1/3 rule fits a parabola to each pair of sub-intervals.",
-  "three-eighths": "Simpson's 3/8 rule fits a cubic to each three sub-intervals.",
-  boole: "Boole's rule fits a quartic to each four sub-intervals.",
-  "mixed-simpson": "the scheme fits a parabola to each pair of sub-intervals, and a cubic to the last three where n is odd.",
-};
-
-// n as typed, when the rule (render.explorerRule) takes it: { n }, or
-// { short, why } in words. A Gauss-Legendre rule's n counts its panels.
-function readN(typed, rule) {
-  const text = typed.trim();
-  const takes = nWords(rule);
-  const counts = /Gauss/.test(rule.label) ? "panels" : "sub-intervals";
-  if (text === "") {
-    return { short: "Not usable: no n is given.", why: "Give " + takes + "." };
-  }
-  if (!/^\d+$/.test(text)) {
-    return { short: "Not usable: " + text + " is not written as a whole number.",
-      why: "n counts " + counts + ": " + takes + ", in digits alone." };
-  }
-  const n = Number(text);
-  if (n < rule.fewest || n > rule.most) {
-    return { short: "Not usable: n = " + text + " is outside " + rule.fewest + " to " + rule.most + ".",
-      why: "This rule takes " + takes + (n < rule.fewest && STEP_WHY[rule.key] ? ": " + STEP_WHY[rule.key] : ".") };
-  }
-  if (n % rule.step !== 0) {
-    return { short: "Not usable: n = " + text + (rule.step === 2 ? " is odd." : " is not a multiple of " + rule.step + "."),
-      why: "n must be " + (rule.step === 2 ? "even" : "a multiple of " + rule.step) + ": " + STEP_WHY[rule.key] };
-  }
-  return { n };
-}
-
-// The slider's n for a rule: each n to 7, then four a doubling (8, 10, 12,
-// 14, 16, 20, 24, 28, 32, ...), each raised to the rule's next n, so that
-// each power of two the rule takes is a stop and a doubling takes about
-// four steps of the arrow keys at any size.
-function sliderNs({ step, fewest, most }) {
-  const wanted = [1, 2, 3, 4, 5, 6, 7];
-  for (let octave = 8; octave < MAX_N; octave *= 2) {
-    wanted.push(octave, octave * 1.25, octave * 1.5, octave * 1.75);
-  }
-  wanted.push(MAX_N);
-  const stops = wanted.map((n) => Math.min(most, Math.max(fewest, Math.ceil(n / step) * step)));
-  return stops.filter((n, i) => i === 0 || n > stops[i - 1]);
-}
-const SLIDER_NS = sliderNs({ step: 2, fewest: 2, most: MAX_N });
-
-// The slider's position nearest n among stops (the lower of two as near).
-function sliderPosition(n, stops = SLIDER_NS) {
-  let best = 0;
-  stops.forEach((stop, i) => {
-    if (Math.abs(stop - n) < Math.abs(stops[best] - n)) {
-      best = i;
-    }
-  });
-  return best;
-}
-
 // ---- The integral --------------------------------------------------------
 
 // The integral's digits, with the zeros that end them when they are
@@ -262,5 +192,5 @@ function csvHead(text, integral, holds, version) {
     "integrate " + version].map((line) => ["# " + line.replace(/[\r\n]+/g, " ")]));
 }
 
-export { MAX_N, VIEW_DEFAULTS, linkQuery, readLink, readN, nWords, SLIDER_NS, sliderNs, sliderPosition, allDigits, integralValue,
+export { MAX_N, VIEW_DEFAULTS, linkQuery, readLink, allDigits, integralValue,
   integralLine, quoted, safePart, fileStem, titleLine, csvLines, csvHead };

@@ -8,7 +8,6 @@
 // (startExplorer, called by app.js); what is drawn with it registers to be
 // (alongExplorer).
 import { ask as askModule } from "../builders/answers.js";
-import * as describe from "../builders/describe.js";
 import * as render from "../builders/render.js";
 import { arrived } from "./arrived.js";
 import { byId, PROGRAM_TEXT } from "./dom.js";
@@ -48,12 +47,12 @@ function clearValues() {
   valueOut.removeAttribute("data-n");
 }
 
-// n as typed, read for the rule chosen (describe.readN).
-const readN = () => describe.readN(nInput.value, render.explorerRule(chosenRule()));
+// n as typed, read for the rule chosen (explorer_words.js).
+const readN = () => arrived("explorerWords").readN(nInput.value, render.explorerRule(chosenRule()));
 const readChosenN = () => readN().n;
 // The n the chosen rule takes, in a sentence for the box's help.
 const nHint = () => {
-  const words = describe.nWords(render.explorerRule(chosenRule()));
+  const words = arrived("explorerWords").nWords(render.explorerRule(chosenRule()));
   return words[0].toUpperCase() + words.slice(1) + (render.isGauss(chosenRule()) ? ": the panels." : ".");
 };
 
@@ -160,11 +159,11 @@ let lastSample = null; // the sample last shown, with the view it is of
 // f at the nodes for its shapes (null past the drawn panels) and the nodes
 // it took ([x, f(x)] each, none past geometry.TRACED_MAX_N). A sample for
 // another rule or n than the one chosen now is not shown.
-export function showSample({ rule, n, answer, nodes: nodeValues, trace, sums, gauss }) {
+export function showSample({ rule, n, answer, nodes: nodeValues, trace, sums, gauss, trapezoid }) {
   if (rule !== chosenRule() || n !== readChosenN()) {
     return;
   }
-  lastSample = { rule, n, answer, nodes: nodeValues, trace, sums, gauss, view: currentView() };
+  lastSample = { rule, n, answer, nodes: nodeValues, trace, sums, gauss, trapezoid, view: currentView() };
   const refused = answer !== null && answer.refused !== undefined;
   drawGeometry(rule, refused ? null : n, refused ? null : nodeValues, trace, gauss);
   geometrySvg.dataset.shown = rule + ":" + n; // shown, if only to say why not
@@ -182,38 +181,13 @@ export function showSampleBound() {
   }
 }
 
-// Which rule of the mixed scheme took which sub-intervals: "" for another rule.
-function schemeWords(rule, n) {
-  if (render.explorerRule(rule).key !== "mixed-simpson") {
-    return "";
-  }
-  const { a, b } = currentView().curve;
-  const at = (i) => Number(arrived("geometry").stepAt(a, b, i, n).toPrecision(4)).toString().replace("-", "\u2212");
-  return n % 2 === 0 ? "n is even: Simpson's 1/3 rule took all " + n + " sub-intervals, in pairs."
-    : n === 3 ? "n = 3: the 3/8 rule took all three sub-intervals."
-      : "Simpson's 1/3 rule took sub-intervals 1 to " + (n - 3) + ", in pairs, over [" + at(0) + ", " + at(n - 3) +
-        "]; the 3/8 rule took the last three, " + (n - 2) + " to " + n + ", over [" + at(n - 3) + ", " + at(n) + "].";
-}
-
 // Whether a Gauss-Legendre rule's rectangles are drawn one by one: its
 // nodes listed (geometry.gaussSvg).
 const gaussListed = (rule, n, trace, gauss) => render.isGauss(rule) && Boolean(gauss) && Boolean(trace) &&
   trace.length === render.explorerRule(rule).points * n;
 
-// A Gauss-Legendre rule's nodes and weights on [-1, 1], as the module has
-// them, in four digits: "" for another rule.
-function gaussWords(gauss) {
-  if (!gauss || !gauss.nodes) {
-    return "";
-  }
-  const four = (v) => Number(v.toPrecision(4)).toString().replace("-", "\u2212");
-  return "Its nodes on [\u22121, 1]: t = " + gauss.nodes.map(four).join(", ") + "; weights w = " +
-    gauss.weights.map(four).join(", ") + ", which add up to 2, the length of [\u22121, 1]. Each rectangle is " +
-    "H/2 \u00d7 its weight wide and as high as f at its node.";
-}
-
 // The sample's value, its errors, and its bound or what its sum brackets.
-function showNumbers({ rule, n, answer, nodes: nodeValues, sums, trace, gauss }) {
+function showNumbers({ rule, n, answer, nodes: nodeValues, sums, trace, gauss, trapezoid }) {
   if (answer === null) {
     clearValues();
     geometryNote.textContent = "";
@@ -225,6 +199,7 @@ function showNumbers({ rule, n, answer, nodes: nodeValues, sums, trace, gauss })
     return;
   }
   const { value, error, double, unmeasured, limits } = answer;
+  const words = arrived("explorerWords");
   const trueError = exactShown() - double;
   valueOut.textContent = value;
   valueOut.dataset.value = String(double);
@@ -236,8 +211,9 @@ function showNumbers({ rule, n, answer, nodes: nodeValues, sums, trace, gauss })
   estimateOut.textContent = !Number.isFinite(trueError) ? "\u2014" : trueError > 0 ? "under-estimates"
     : trueError < 0 ? "over-estimates" : "is exact";
   geometryNote.textContent = [unmeasured !== undefined ? "Its error is not computed: " + unmeasured
-    : nodeValues || gaussListed(rule, n, trace, gauss) ? "" : unionNote(rule, n, trueError), gaussWords(gauss),
-  schemeWords(rule, n), limits ?? ""].filter((part) => part !== "").join(" ");
+    : nodeValues || gaussListed(rule, n, trace, gauss) ? "" : unionNote(rule, n, trueError), words.gaussWords(gauss),
+  words.schemeWords(rule, n, currentView().curve), words.beside(trueError, trapezoid ? exactShown() - trapezoid.double : NaN, n),
+  limits ?? ""].filter((part) => part !== "").join(" ");
   if (render.isSum(rule)) {
     showSum(rule, n, trueError, sums || {});
   } else {
@@ -253,32 +229,6 @@ const drawnNodes = (rule, n, f) => {
   return steps === null ? null
     : Array.from({ length: steps + 1 }, (_, i) => f(arrived("geometry").stepAt(currentView().curve.a, currentView().curve.b, i, steps)));
 };
-
-// The sums' formulas, which only the explorer shows, come with it.
-const SUM_FORMULAS = ["h \u03a3 f(x\u1d62), i = 0 to n \u2212 1: f at each left end.",
-  "h \u03a3 f(x\u1d62), i = 1 to n: f at each right end.",
-  "h \u03a3 min(f(x\u1d62), f(x\u1d62\u208a\u2081)): the lower end, f's least where f is monotone on the panel.",
-  "h \u03a3 max(f(x\u1d62), f(x\u1d62\u208a\u2081)): the higher end, f's greatest where f is monotone on the panel."];
-
-// The explorer's own rules' formulas, made here too: x\u1d62 = a + ih.
-const PAGE_FORMULAS = {
-  9: "M = h [f(x\u2080 + h/2) + f(x\u2081 + h/2) + \u2026 + f(x\u2099\u208b\u2081 + h/2)], h = (b \u2212 a)/n: n " +
-    "rectangles, each as high as f at its centre. With the same n its error is about \u2212\u00bd the trapezoid's: " +
-    "compare the two at any n.",
-  10: "S = 3h/8 [f(x\u2080) + 3f(x\u2081) + 3f(x\u2082) + 2f(x\u2083) + \u2026 + 3f(x\u2099\u208b\u2081) + f(x\u2099)], " +
-    "n a multiple of 3: n/3 cubics, each through four points. Exact for cubics; error O(h\u2074).",
-  11: "B = 2h/45 [7f(x\u2080) + 32f(x\u2081) + 12f(x\u2082) + 32f(x\u2083) + 14f(x\u2084) + \u2026 + 7f(x\u2099)], " +
-    "n a multiple of 4: n/4 quartics, each through five points. Exact for quintics; error O(h\u2076).",
-  12: "Simpson's 1/3 rule on each pair of sub-intervals and, where n is odd, the 3/8 rule on the last three: " +
-    "the textbook's way to take an odd number of segments. Exact for cubics; error O(h\u2074).",
-};
-for (let m = 1; m <= 5; m++) {
-  PAGE_FORMULAS[20 + m] = "G = (H/2) \u03a3 w\u2c7c f(c\u1d62 + (H/2) t\u2c7c), H = (b \u2212 a)/n: in each of the n " +
-    "panels, centre c\u1d62, f at the " + m + " root" + (m > 1 ? "s" : "") + " t\u2c7c of the Legendre polynomial P" +
-    String.fromCharCode(0x2080 + m) + " on [\u22121, 1], with weight" + (m > 1 ? "s" : "") + " w\u2c7c. Exact for " +
-    "polynomials of degree " + (2 * m - 1) + " = 2m \u2212 1; error O(H" + ["\u00b2", "\u2074", "\u2076", "\u2078",
-    "\u00b9\u2070"][m - 1] + ").";
-}
 
 function showFormula(rule) {
   for (const formula of document.querySelectorAll(".rule-formula")) {
@@ -345,7 +295,8 @@ function drawExplorer() {
     return;
   }
   const trace = module === null ? [] : answer("rule_nodes", rule, n).nodes ?? [];
-  showSample({ rule, n, answer: answer("rule_sample", rule, n), nodes: drawnNodes(rule, n, polynomial), trace });
+  const trapezoid = render.explorerRule(rule).key === "panel-midpoint" ? answer("rule_sample", 2, n) : undefined;
+  showSample({ rule, n, answer: answer("rule_sample", rule, n), nodes: drawnNodes(rule, n, polynomial), trace, trapezoid });
 }
 
 // The node-by-node table of the rule shown, while it is open.
@@ -370,11 +321,11 @@ function drawNodes() {
 
 // The slider stands at the n typed, or at the stop nearest it, and says
 // the n shown.
-const sliderStops = () => describe.sliderNs(render.explorerRule(chosenRule()));
+const sliderStops = () => arrived("explorerWords").sliderNs(render.explorerRule(chosenRule()));
 function placeSlider(n) {
   const stops = sliderStops();
   slider.max = String(stops.length - 1);
-  slider.value = String(describe.sliderPosition(n, stops));
+  slider.value = String(arrived("explorerWords").sliderPosition(n, stops));
   slider.setAttribute("aria-valuetext", "n = " + n);
 }
 
@@ -402,7 +353,7 @@ export function alongExplorer(draw) {
 // The explorer's controls come alive and it is drawn: called by app.js once
 // later.js has brought its drawing and the bounds' words.
 export function startExplorer() {
-  const formulas = [...SUM_FORMULAS.map((text, i) => [i + 5, text]), ...Object.entries(PAGE_FORMULAS)];
+  const formulas = Object.entries(arrived("explorerWords").FORMULAS);
   for (const [rule, text] of formulas) {
     const formula = document.createElement("p");
     formula.className = "rule-formula";

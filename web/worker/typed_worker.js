@@ -29,7 +29,7 @@
 //                                               (render.trustedSplit)
 //   { id, bounds }                              the explorer's own rules' bounds,
 //                                               each at its fewest n
-// and { id, sample: { rule, n, answer, nodes, trace, sums, gauss } } for a sample,
+// and { id, sample: { rule, n, answer, nodes, trace, sums, gauss, trapezoid } } for a sample,
 // { id, adaptive: { tolerance, run } } for adaptive Simpson ({ id,
 // skipped } for a function no longer set); { failed } when the module cannot
 // be loaded. Every answer of the module is read by answers.js. The page
@@ -153,7 +153,9 @@ function explore(module, id, { rule, n }, problemText) {
   const trace = ask(module, "typed_rule_nodes", rule, n).nodes ?? [];
   // Gauss-Legendre's weights, for its rectangles and its table.
   const gauss = render.isGauss(rule) ? ask(module, "typed_gauss_nodes", described.points) : undefined;
-  self.postMessage({ id, sample: { rule, n, answer, nodes, trace, gauss } });
+  // The mid-point rule's error beside the trapezoid's at the same n.
+  const trapezoid = described.key === "panel-midpoint" ? ask(module, "typed_rule_sample", 2, n) : undefined;
+  self.postMessage({ id, sample: { rule, n, answer, nodes, trace, gauss, trapezoid } });
 }
 
 // Adaptive Simpson to the tolerance asked, with the cap of one run.

@@ -1,0 +1,144 @@
+// The explorer's words that its first view does not need: n as typed in
+// its box, read for the rule chosen, the slider's stops, each rule's
+// formula beside the program's three (the page as built holds theirs), and
+// the notes on a sample of the explorer's own rules. Pure functions, in
+// the style of render.js, loaded with later.js.
+import { FACTS } from "./facts.js";
+import { explorerRule } from "./render.js";
+import { stepAt } from "./geometry.js";
+
+const minus = (text) => text.replace(/-/g, "\u2212");
+const four = (v) => minus(String(Number(v.toPrecision(4))));
+const withSign = (value) => (value > 0 ? "+" : "") + minus(value.toExponential(3));
+
+// ---- n ----------------------------------------------------------------------
+
+// The n a rule takes (render.explorerRule's step, fewest and most), in a
+// phrase: "an even whole number from 2 to 8192".
+function nWords({ step, fewest, most }) {
+  const kind = step === 1 ? "a whole number" : step === 2 ? "an even whole number" : "a multiple of " + step;
+  return kind + " from " + fewest + " to " + most;
+}
+
+// Why a rule takes only multiples of its step, or no fewer than its fewest.
+const STEP_WHY = {
+  midpoint: "the program's mid-point rule puts a rectangle of width 2h over each pair of sub-intervals.",
+  simpson: "Simpson's 1/3 rule fits a parabola to each pair of sub-intervals.",
+  "three-eighths": "Simpson's 3/8 rule fits a cubic to each three sub-intervals.",
+  boole: "Boole's rule fits a quartic to each four sub-intervals.",
+  "mixed-simpson": "the scheme fits a parabola to each pair of sub-intervals, and a cubic to the last three where n is odd.",
+};
+
+// n as typed, when the rule (render.explorerRule) takes it: { n }, or
+// { short, why } in words. A Gauss-Legendre rule's n counts its panels.
+function readN(typed, rule) {
+  const text = typed.trim();
+  const takes = nWords(rule);
+  const counts = /Gauss/.test(rule.label) ? "panels" : "sub-intervals";
+  if (text === "") {
+    return { short: "Not usable: no n is given.", why: "Give " + takes + "." };
+  }
+  if (!/^\d+$/.test(text)) {
+    return { short: "Not usable: " + text + " is not written as a whole number.",
+      why: "n counts " + counts + ": " + takes + ", in digits alone." };
+  }
+  const n = Number(text);
+  if (n < rule.fewest || n > rule.most) {
+    return { short: "Not usable: n = " + text + " is outside " + rule.fewest + " to " + rule.most + ".",
+      why: "This rule takes " + takes + (n < rule.fewest && STEP_WHY[rule.key] ? ": " + STEP_WHY[rule.key] : ".") };
+  }
+  if (n % rule.step !== 0) {
+    return { short: "Not usable: n = " + text + (rule.step === 2 ? " is odd." : " is not a multiple of " + rule.step + "."),
+      why: "n must be " + (rule.step === 2 ? "even" : "a multiple of " + rule.step) + ": " + STEP_WHY[rule.key] };
+  }
+  return { n };
+}
+
+// The slider's n for a rule: each n to 7, then four a doubling (8, 10, 12,
+// 14, 16, 20, 24, 28, 32, ...), each raised to the rule's next n, so that
+// each power of two the rule takes is a stop and a doubling takes about
+// four steps of the arrow keys at any size.
+function sliderNs({ step, fewest, most }) {
+  const wanted = [1, 2, 3, 4, 5, 6, 7];
+  for (let octave = 8; octave < FACTS.maxN; octave *= 2) {
+    wanted.push(octave, octave * 1.25, octave * 1.5, octave * 1.75);
+  }
+  wanted.push(FACTS.maxN);
+  const stops = wanted.map((n) => Math.min(most, Math.max(fewest, Math.ceil(n / step) * step)));
+  return stops.filter((n, i) => i === 0 || n > stops[i - 1]);
+}
+const SLIDER_NS = sliderNs({ step: 2, fewest: 2, most: FACTS.maxN });
+
+// The slider's position nearest n among stops (the lower of two as near).
+function sliderPosition(n, stops = SLIDER_NS) {
+  let best = 0;
+  stops.forEach((stop, i) => {
+    if (Math.abs(stop - n) < Math.abs(stops[best] - n)) {
+      best = i;
+    }
+  });
+  return best;
+}
+
+// ---- The words ---------------------------------------------------------------
+
+// Each rule's formula by its number in the explorer's controls: the sums
+// and the page's own rules; x\u1d62 = a + ih.
+const FORMULAS = {
+  5: "h \u03a3 f(x\u1d62), i = 0 to n \u2212 1: f at each left end.",
+  6: "h \u03a3 f(x\u1d62), i = 1 to n: f at each right end.",
+  7: "h \u03a3 min(f(x\u1d62), f(x\u1d62\u208a\u2081)): the lower end, f's least where f is monotone on the panel.",
+  8: "h \u03a3 max(f(x\u1d62), f(x\u1d62\u208a\u2081)): the higher end, f's greatest where f is monotone on the panel.",
+  9: "M = h [f(x\u2080 + h/2) + f(x\u2081 + h/2) + \u2026 + f(x\u2099\u208b\u2081 + h/2)], h = (b \u2212 a)/n: n " +
+    "rectangles, each as high as f at its centre. With the same n its error is about \u2212\u00bd the trapezoid's: " +
+    "compare the two at any n.",
+  10: "S = 3h/8 [f(x\u2080) + 3f(x\u2081) + 3f(x\u2082) + 2f(x\u2083) + \u2026 + 3f(x\u2099\u208b\u2081) + f(x\u2099)], " +
+    "n a multiple of 3: n/3 cubics, each through four points. Exact for cubics; error O(h\u2074).",
+  11: "B = 2h/45 [7f(x\u2080) + 32f(x\u2081) + 12f(x\u2082) + 32f(x\u2083) + 14f(x\u2084) + \u2026 + 7f(x\u2099)], " +
+    "n a multiple of 4: n/4 quartics, each through five points. Exact for quintics; error O(h\u2076).",
+  12: "Simpson's 1/3 rule on each pair of sub-intervals and, where n is odd, the 3/8 rule on the last three: " +
+    "the textbook's way to take an odd number of segments. Exact for cubics; error O(h\u2074).",
+};
+const POWERS = ["\u00b2", "\u2074", "\u2076", "\u2078", "\u00b9\u2070"];
+for (let m = 1; m <= 5; m++) {
+  FORMULAS[20 + m] = "G = (H/2) \u03a3 w\u2c7c f(c\u1d62 + (H/2) t\u2c7c), H = (b \u2212 a)/n: in each of the n " +
+    "panels, centre c\u1d62, f at the " + m + " root" + (m > 1 ? "s" : "") + " t\u2c7c of the Legendre polynomial P" +
+    String.fromCharCode(0x2080 + m) + " on [\u22121, 1], with weight" + (m > 1 ? "s" : "") + " w\u2c7c. Exact for " +
+    "polynomials of degree " + (2 * m - 1) + " = 2m \u2212 1; error O(H" + POWERS[m - 1] + ").";
+}
+
+// The mid-point rule's true error beside the trapezoid's at the same n,
+// about -1/2 of it for a smooth f: "" where either is not known.
+function beside(error, trapezoidError, n) {
+  if (!Number.isFinite(error) || !Number.isFinite(trapezoidError) || trapezoidError === 0) {
+    return "";
+  }
+  return "The trapezoidal rule's true error at n = " + n + " is " + withSign(trapezoidError) + ": this rule's is " +
+    minus((error / trapezoidError).toFixed(3)) + " times it, near \u2212\u00bd for a smooth f.";
+}
+
+// Which rule of the mixed scheme took which sub-intervals of [a, b] (the
+// curve's ends): "" for another rule.
+function schemeWords(rule, n, { a, b }) {
+  if (explorerRule(rule).key !== "mixed-simpson") {
+    return "";
+  }
+  const at = (i) => four(stepAt(a, b, i, n));
+  return n % 2 === 0 ? "n is even: Simpson's 1/3 rule took all " + n + " sub-intervals, in pairs."
+    : n === 3 ? "n = 3: the 3/8 rule took all three sub-intervals."
+      : "Simpson's 1/3 rule took sub-intervals 1 to " + (n - 3) + ", in pairs, over [" + at(0) + ", " + at(n - 3) +
+        "]; the 3/8 rule took the last three, " + (n - 2) + " to " + n + ", over [" + at(n - 3) + ", " + at(n) + "].";
+}
+
+// A Gauss-Legendre rule's nodes and weights on [-1, 1], as the module has
+// them, in four digits: "" for another rule.
+function gaussWords(gauss) {
+  if (!gauss || !gauss.nodes) {
+    return "";
+  }
+  return "Its nodes on [\u22121, 1]: t = " + gauss.nodes.map(four).join(", ") + "; weights w = " +
+    gauss.weights.map(four).join(", ") + ", which add up to 2, the length of [\u22121, 1]. Each rectangle is " +
+    "H/2 \u00d7 its weight wide and as high as f at its node.";
+}
+
+export { FORMULAS, beside, schemeWords, gaussWords, readN, nWords, SLIDER_NS, sliderNs, sliderPosition };
