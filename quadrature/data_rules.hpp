@@ -27,7 +27,7 @@
 
 namespace quadrature {
 
-inline constexpr std::size_t MOST_DATA_POINTS = 10000;
+inline constexpr std::size_t MOST_DATA_POINTS = 1000;
 inline constexpr double EQUAL_SEGMENT_SHARE = 1e-9;
 
 enum class DataRule { trapezoid, simpson, three_eighths };

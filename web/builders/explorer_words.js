@@ -117,6 +117,41 @@ function beside(error, trapezoidError, n) {
     minus((error / trapezoidError).toFixed(3)) + " times it, near \u2212\u00bd for a smooth f.";
 }
 
+// What a Riemann sum's sample says of it (rule 5 to 8 at n; sums, the
+// module's answers for it, with where f is proven monotone, or no
+// monotone where nothing is proven): that left and right bracket the
+// integral, and for the lower and upper sums, on how many panels they are
+// that.
+function sumWords(rule, n, sums, label) {
+  const { whole, panels } = sums.monotone || {};
+  const words = [];
+  if (whole > 0) {
+    const rising = (whole & 1) !== 0;
+    const [low, high] = rising ? ["left", "right"] : ["right", "left"];
+    const left = sums.left.double;
+    const right = sums.right.double;
+    words.push("f is proven " + (rising ? "non-decreasing" : "non-increasing") + " on [a, b], so each panel's " +
+      "rectangle from its " + (rising ? "left" : "right") + " end lies under f and from its other end over it: the " +
+      low + " sum is at most the integral and the " + high + " sum at least it. They bracket it: " +
+      Math.min(left, right) + " \u2264 integral \u2264 " + Math.max(left, right) + " (in exact arithmetic; the " +
+      "doubles add their rounding).");
+  }
+  if (rule >= 7) {
+    const extreme = rule === 7 ? "least" : "greatest";
+    words.push(sums.monotone === undefined
+      ? "Each rectangle is as high as the " + (rule === 7 ? "smaller" : "larger") + " of f at its panel's ends, which " +
+        "is f's " + extreme + " value there only where f is monotone on the panel; that is not checked for this f " +
+        "here, and where f turns inside a panel, this end-point sum is not the " + label + "."
+      : panels === n ? "f is proven monotone on each of the " + n + " panels, so each rectangle is as high as f's " +
+        extreme + " value on its panel: this is the " + label + " exactly."
+        : "f is proven monotone on " + panels + " of the " + n + " panels, where each rectangle is as high as f's " +
+          extreme + " value; on the other " + (n - panels) + " f may turn, and there the rectangle is as high as f " +
+          "at the panel's " + (rule === 7 ? "lower" : "higher") + " end only: this is the end-point sum, which may " +
+          "lie " + (rule === 7 ? "above" : "below") + " the " + label + ".");
+  }
+  return words.join(" ");
+}
+
 // Which rule of the mixed scheme took which sub-intervals of [a, b] (the
 // curve's ends): "" for another rule.
 function schemeWords(rule, n, { a, b }) {
@@ -141,4 +176,4 @@ function gaussWords(gauss) {
     "H/2 \u00d7 its weight wide and as high as f at its node.";
 }
 
-export { FORMULAS, beside, schemeWords, gaussWords, readN, nWords, SLIDER_NS, sliderNs, sliderPosition };
+export { FORMULAS, sumWords, beside, schemeWords, gaussWords, readN, nWords, SLIDER_NS, sliderNs, sliderPosition };

@@ -18,6 +18,9 @@ const FACTS = {
   adaptiveFinestTolerance: 1e-15,
   adaptiveCoarsestTolerance: 1,
   adaptiveMostEvaluations: 1048576,
+  // The most points and bytes a table of measured data may have.
+  mostDataPoints: 1000,
+  mostDataText: 100000,
   // A value that is not finite, as every text of the page and the files names it.
   notANumber: "not a number",
   plusInfinity: "+\u221e",

@@ -7,7 +7,8 @@
 // explorer's left, right, lower and upper sums and where f is proven
 // monotone, and typed_f_at() the curve; for the fair comparison,
 // typed_gauss_legendre() and typed_adaptive_simpson() give the other
-// rules' values, beside Romberg's diagonal in method 4's answer.
+// rules' values, beside Romberg's diagonal in method 4's answer; and
+// typed_data() integrates a table of measured data.
 //
 // Each function wraps one question to the typed problem
 // (web/problem/typed_problem.hpp) and writes its answer as one JSON value
@@ -19,6 +20,8 @@
 #include "web/entry/adaptive_trace.hpp"
 #include "web/entry/entry_text.hpp"
 #include "web/entry/rule_trace.hpp"
+#include "quadrature/data_rules.hpp"
+#include "web/problem/data_table.hpp"
 #include "web/problem/number_text.hpp"
 #include "web/problem/syntax_json.hpp"
 #include "web/problem/typed_problem.hpp"
@@ -29,6 +32,7 @@
 #include <cmath>
 #include <cstdint>
 #include <cstdio>
+#include <functional>
 #include <string_view>
 
 namespace {
@@ -446,6 +450,102 @@ extern "C" EMSCRIPTEN_KEEPALIVE const char* typed_adaptive_simpson(double tolera
     InDouble f;
     return web::adaptive_trace(f, problem().lower, problem().upper, tolerance,
                                static_cast<std::int64_t>(most_evaluations));
+}
+
+namespace {
+
+// A table of data and what the data rules make of it: large, so kept here
+// rather than on the stack, with a buffer of its own for its answer, up to
+// MOST_DATA_POINTS points and their running integrals.
+struct DataWork {
+    web::DataTable table;
+    quadrature::DataIntegral trapezoid;
+    quadrature::DataIntegral scheme;
+    std::array<char, 262144> answer;
+};
+DataWork& data_work()
+{
+    static DataWork work;
+    return work;
+}
+
+constexpr const char* DATA_RULE_KEYS[] = {"trapezoid", "simpson", "three-eighths"};
+
+// {"value", "running", "pieces": [[first, last, rule, value], ...]}.
+void data_integral_member(web::JsonWriter& json, const char* name, const quadrature::DataIntegral& integral,
+                          std::size_t count)
+{
+    web::key(json, name);
+    web::begin_object(json);
+    web::number_member(json, "value", integral.value);
+    numbers(json, "running", integral.running, count);
+    web::key(json, "pieces");
+    web::begin_array(json);
+    for (std::size_t i = 0; i < integral.pieces; ++i) {
+        const quadrature::DataPiece& piece = integral.piece[i];
+        web::begin_array(json);
+        web::integer(json, static_cast<std::int64_t>(piece.first));
+        web::integer(json, static_cast<std::int64_t>(piece.last));
+        web::string(json, DATA_RULE_KEYS[static_cast<int>(piece.rule)]);
+        web::number(json, piece.value);
+        web::end_array(json);
+    }
+    web::end_array(json);
+    web::end_object(json);
+}
+
+}  // namespace
+
+// A table of measured data, its bytes of UTF-8 (web/problem/data_table.hpp),
+// integrated by the data rules (quadrature/data_rules.hpp): {"points",
+// "header", "trapezoid", "scheme"}, each integral {"value", "running",
+// "pieces"}; and "integral", the problem's integral rounded to double,
+// where the table spans the problem's [a, b] and the integral is settled,
+// else null. Or {"refused", "row", "column"}, the row and column
+// at fault, 0 where none is.
+extern "C" EMSCRIPTEN_KEEPALIVE const char* typed_data(const char* bytes, int size)
+{
+    DataWork& work = data_work();
+    web::DataRefusal refusal;
+    const std::string_view text(bytes, size > 0 ? static_cast<std::size_t>(size) : 0);
+    web::JsonWriter json = web::json_writer(work.answer.data(), work.answer.size());
+    web::begin_object(json);
+    if (!web::read_data_table(text, work.table, refusal)) {
+        web::string_member(json, "refused", refusal.why);
+        web::integer_member(json, "row", refusal.row);
+        web::integer_member(json, "column", refusal.column);
+        web::end_object(json);
+        return web::finish_json(json);
+    }
+    const web::DataTable& table = work.table;
+    quadrature::data_trapezoid(table.x.data(), table.y.data(), table.count, work.trapezoid);
+    quadrature::data_simpson(table.x.data(), table.y.data(), table.count, work.scheme);
+    web::key(json, "points");
+    web::begin_array(json);
+    for (std::size_t i = 0; i < table.count; ++i) {
+        web::begin_array(json);
+        web::number(json, table.x[i]);
+        web::number(json, table.y[i]);
+        web::end_array(json);
+    }
+    web::end_array(json);
+    web::boolean_member(json, "header", table.header);
+    data_integral_member(json, "trapezoid", work.trapezoid, table.count);
+    data_integral_member(json, "scheme", work.scheme, table.count);
+    web::key(json, "integral");
+    // From a to b as the rules take them: where a typed end is not a double,
+    // the integral over the interval as typed differs from the one over
+    // those doubles by |f| times the end's rounding, far below what the
+    // data rules leave.
+    const std::equal_to<double> same;
+    const bool spans = same(table.x[0], problem().lower) && same(table.x[table.count - 1], problem().upper);
+    if (spans && web::reference_settled(problem())) {
+        web::number(json, problem().reference.nearest);
+    } else {
+        web::null(json);
+    }
+    web::end_object(json);
+    return web::finish_json(json);
 }
 
 int main()

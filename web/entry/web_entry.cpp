@@ -16,12 +16,14 @@
 #include "console/reports.hpp"
 #include "quadrature/adaptive_simpson.hpp"
 #include "quadrature/composite_rules.hpp"
+#include "quadrature/data_rules.hpp"
 #include "quadrature/integrand.hpp"
 #include "quadrature/riemann_sums.hpp"
 #include "quadrature/romberg.hpp"
 #include "web/entry/adaptive_trace.hpp"
 #include "web/entry/entry_text.hpp"
 #include "web/entry/rule_trace.hpp"
+#include "web/problem/data_table.hpp"
 #include "web/problem/explorer_range.hpp"
 
 #include <emscripten/emscripten.h>
@@ -118,6 +120,8 @@ extern "C" EMSCRIPTEN_KEEPALIVE const char* shared_facts()
     fact("adaptiveFinestTolerance", web::ADAPTIVE_FINEST_TOLERANCE);
     fact("adaptiveCoarsestTolerance", web::ADAPTIVE_COARSEST_TOLERANCE);
     fact("adaptiveMostEvaluations", static_cast<double>(quadrature::ADAPTIVE_SIMPSON_MOST_EVALUATIONS));
+    fact("mostDataPoints", static_cast<double>(quadrature::MOST_DATA_POINTS));
+    fact("mostDataText", static_cast<double>(web::MOST_DATA_TEXT));
     const auto name = [&json](const char* fact_name, double value) {
         web::string_member(json, fact_name, console::non_finite_name(value));
     };

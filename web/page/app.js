@@ -9,19 +9,21 @@
 // they draw and save with that the first view does not need comes after
 // the page is shown, in later.js (page/later.js, handed over by name in
 // arrived.js): the explorer's drawing, the proven bounds' words, the fair
-// comparison's other rules, the figures' saving and f as mathematics; then
+// comparison's other rules, the figures' saving, f as mathematics and the
+// measured data's section; then
 // the fair comparison's values for the program's polynomial
 // (program_fair.js) and the program's module (integrate.js,
 // integrate.wasm), which runs a method chosen again and the explorer's
 // rules. Nothing is fetched but this page's own files.
 import { startAdaptive } from "./adaptive.js";
 import { arrive, arrived } from "./arrived.js";
+import { PROGRAM_TEXT } from "./dom.js";
 import { explore, startExplorer } from "./explorer.js";
 import { follow } from "./fields.js";
 import { boundsArrived, enableMethods, run, show, showFair } from "./results.js";
 import { fail, failed, say } from "./status.js";
 import { changeView, chosenMethod, currentView, pending, programView, showingProgram } from "./view_state.js";
-import { FROM_FILE, OFFLINE, SERVE } from "./worker_client.js";
+import { ask, FROM_FILE, OFFLINE, SERVE } from "./worker_client.js";
 
 // The program's methods run again once the module is there, a method a
 // task, then its view is made live, so that the page answers between
@@ -90,6 +92,9 @@ function loadLater() {
     arriveLater();
     boundsArrived();
     startExplorer();
+    // The measured data's section asks the worker about the problem shown.
+    arrived("data").startData({ ask, problemId: () => currentView().id,
+      problemText: () => (currentView().typed ? currentView().text : PROGRAM_TEXT) });
   }, () => fail("The code that draws the explorer, words the proven error bounds and saves files and pictures, " +
     "later.js, did not arrive; the files below are as the program wrote them."));
   // Adaptive Simpson starts after them, with the fair comparison's rules.

@@ -98,33 +98,7 @@ function showSum(rule, n, trueError, sums) {
   const halfError = exact - sums.half.double;
   const order = Math.log2(Math.abs(halfError) / Math.abs(trueError));
   orderOut.textContent = Number.isFinite(order) ? order.toFixed(2) + " (1: the error halves as n doubles)" : "\u2014";
-  const { whole, panels } = sums.monotone || {};
-  const words = [];
-  if (whole > 0) {
-    const rising = (whole & 1) !== 0;
-    const [low, high] = rising ? ["left", "right"] : ["right", "left"];
-    const left = sums.left.double;
-    const right = sums.right.double;
-    words.push("f is proven " + (rising ? "non-decreasing" : "non-increasing") + " on [a, b], so each panel's " +
-      "rectangle from its " + (rising ? "left" : "right") + " end lies under f and from its other end over it: the " +
-      low + " sum is at most the integral and the " + high + " sum at least it. They bracket it: " +
-      Math.min(left, right) + " \u2264 integral \u2264 " + Math.max(left, right) + " (in exact arithmetic; the " +
-      "doubles add their rounding).");
-  }
-  if (rule >= 7) {
-    const extreme = rule === 7 ? "least" : "greatest";
-    words.push(sums.monotone === undefined
-      ? "Each rectangle is as high as the " + (rule === 7 ? "smaller" : "larger") + " of f at its panel's ends, which " +
-        "is f's " + extreme + " value there only where f is monotone on the panel; that is not checked for this f " +
-        "here, and where f turns inside a panel, this end-point sum is not the " + described.label + "."
-      : panels === n ? "f is proven monotone on each of the " + n + " panels, so each rectangle is as high as f's " +
-        extreme + " value on its panel: this is the " + described.label + " exactly."
-        : "f is proven monotone on " + panels + " of the " + n + " panels, where each rectangle is as high as f's " +
-          extreme + " value; on the other " + (n - panels) + " f may turn, and there the rectangle is as high as f " +
-          "at the panel's " + (rule === 7 ? "lower" : "higher") + " end only: this is the end-point sum, which may " +
-          "lie " + (rule === 7 ? "above" : "below") + " the " + described.label + ".");
-  }
-  sumNote.textContent = words.join(" ");
+  sumNote.textContent = arrived("explorerWords").sumWords(rule, n, sums, described.label);
 }
 
 // The picture for rule at n (null: f alone), from f at the nodes (null

@@ -159,7 +159,8 @@ function receive(message) {
     fail("The computation for your function could not be loaded (" + message.failed + ").");
     return;
   }
-  if (message.refused || message.split || message.sample || message.adaptive || message.skipped) {
+  if (message.refused || message.split || message.sample || message.adaptive || message.skipped || message.data ||
+    message.dataSample) {
     answered();
   }
   if (pending() !== null && message.id === pending().id) {
@@ -170,8 +171,10 @@ function receive(message) {
     }
     return;
   }
-  if (message.id !== currentView().id || (!currentView().typed && !message.sample)) {
-    return; // about a function no longer shown; for the program's integral, its Gauss-Legendre samples alone
+  // For the program's integral, the worker answers for Gauss-Legendre's
+  // samples and measured data alone.
+  if (message.id !== currentView().id || (!currentView().typed && !message.sample && !message.data && !message.dataSample)) {
+    return; // about a function no longer shown
   }
   if (message.bounds) {
     showBounds(message.bounds);
@@ -187,5 +190,9 @@ function receive(message) {
     showFair(message.fair);
   } else if (message.adaptive) {
     showAdaptive(message.adaptive);
+  } else if (message.data) {
+    arrived("data").showData(message.data);
+  } else if (message.dataSample) {
+    arrived("data").showSampled(message.dataSample);
   }
 }

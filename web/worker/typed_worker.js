@@ -8,6 +8,8 @@
 //   { id, problem: { f, a, b } }  read f, a and b; then compute everything
 //   { id, sample: { rule, n }, text }   one rule at one n, for the explorer
 //   { id, adaptive: { tolerance }, text }  adaptive Simpson's run and its pieces
+//   { id, data: { text }, text }      a table of measured data integrated
+//   { id, dataSample: { xs }, text }  f at each x, for a table
 // (text, the problem's { f, a, b }, sets it again in a worker started anew
 // after a stop at the time bound)
 // Back, in this order for a problem:
@@ -30,9 +32,10 @@
 //   { id, bounds }                              the explorer's own rules' bounds,
 //                                               each at its fewest n
 // and { id, sample: { rule, n, answer, nodes, trace, sums, gauss, trapezoid } } for a sample,
-// { id, adaptive: { tolerance, run } } for adaptive Simpson ({ id,
-// skipped } for a function no longer set); { failed } when the module cannot
-// be loaded. Every answer of the module is read by answers.js. The page
+// { id, adaptive: { tolerance, run } } for adaptive Simpson, { id, data:
+// { answer } } for a table (typed_data), { id, dataSample: { xs, ys } }
+// for f at its x ({ id, skipped } for a function no longer set); { failed }
+// when the module cannot be loaded. Every answer of the module is read by answers.js. The page
 // ends this worker when a new function comes while it is busy, or when a
 // computation passes its time bound.
 //
@@ -42,7 +45,8 @@ import * as fairRules from "../builders/fair.js";
 import * as geometry from "../builders/geometry.js";
 import * as render from "../builders/render.js";
 import * as typedProblem from "../builders/typed_problem.js";
-import { ask } from "../builders/answers.js";
+import { ask, askWith } from "../builders/answers.js";
+import { FACTS } from "../builders/facts.js";
 
 // In the page in one file, this worker's Blob holds its script, the
 // module's script and the module's code (offline_files.js): nothing is
@@ -168,12 +172,33 @@ function adaptive(module, id, { tolerance }, problemText) {
   self.postMessage({ id, adaptive: { tolerance, run } });
 }
 
+// A table of measured data integrated, or f sampled at the x asked for.
+function data(module, id, { text }, problemText) {
+  if (!setAgain(module, id, problemText)) {
+    self.postMessage({ id, skipped: true });
+    return;
+  }
+  const bytes = typedProblem.bytesOf(text, FACTS.mostDataText + 1);
+  self.postMessage({ id, data: { answer: askWith(module, "typed_data", ["array", "number"], [bytes, bytes.length]) } });
+}
+
+function dataSample(module, id, { xs }, problemText) {
+  if (!setAgain(module, id, problemText)) {
+    self.postMessage({ id, skipped: true });
+    return;
+  }
+  const ys = xs.map((x) => module.ccall("typed_f_at", "number", ["number"], [x]));
+  self.postMessage({ id, dataSample: { xs, ys } });
+}
+
 self.onmessage = (event) => {
   const message = event.data;
   queue = queue
     .then(load)
     .then((module) => (message.problem ? problem(module, message.id, message.problem)
       : message.adaptive ? adaptive(module, message.id, message.adaptive, message.text)
-        : explore(module, message.id, message.sample, message.text)))
+        : message.data ? data(module, message.id, message.data, message.text)
+          : message.dataSample ? dataSample(module, message.id, message.dataSample, message.text)
+            : explore(module, message.id, message.sample, message.text)))
     .catch((error) => self.postMessage({ failed: String((error && error.message) || error) }));
 };
