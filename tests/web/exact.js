@@ -232,5 +232,53 @@ const leadingTerms = (length, dfChange, d3fChange) => ({
   simpson: (length ** 4 * Math.abs(d3fChange)) / 180,
 });
 
-module.exports = { nodes, weights, sums, value, riemann, fromDouble, toDouble, polynomial, quarterCircle, PI_DIGITS, split,
+// ---- Measured data ----------------------------------------------------------
+
+// The data rules as their C++ runs them (quadrature/data_rules.hpp): each
+// piece's value from its width and its ends' and inside points' y, added
+// left to right; the scheme's runs of segments equal to within 1e-9 of the
+// larger, Simpson's 1/3 on their pairs and the 3/8 rule on the last three of
+// an odd run, the trapezoid on a run of one. Each piece: [first, last, rule].
+function dataPiece(x, y, first, segments, rule) {
+  const last = first + segments;
+  const width = x[last] - x[first];
+  return rule === "trapezoid" ? (width * (y[first] + y[last])) / 2.0
+    : rule === "simpson" ? (width * ((y[first] + 4.0 * y[first + 1]) + y[last])) / 6.0
+      : (width * (((y[first] + 3.0 * y[first + 1]) + 3.0 * y[first + 2]) + y[last])) / 8.0;
+}
+
+function dataRules(x, y) {
+  let trapezoid = 0.0;
+  for (let i = 0; i + 1 < x.length; i++) {
+    trapezoid = dataPiece(x, y, i, 1, "trapezoid") + trapezoid;
+  }
+  const pieces = [];
+  let scheme = 0.0;
+  const add = (first, segments, rule) => {
+    scheme = dataPiece(x, y, first, segments, rule) + scheme;
+    pieces.push([first, first + segments, rule]);
+  };
+  const equal = (h, k) => Math.abs(h - k) <= 1e-9 * Math.max(Math.abs(h), Math.abs(k));
+  for (let start = 0; start + 1 < x.length;) {
+    let end = start + 1;
+    while (end + 1 < x.length && equal(x[end + 1] - x[end], x[start + 1] - x[start])) {
+      end++;
+    }
+    if (end - start === 1) {
+      add(start, 1, "trapezoid");
+    } else {
+      const pairsEnd = (end - start) % 2 === 0 ? end : end - 3;
+      for (let i = start; i < pairsEnd; i += 2) {
+        add(i, 2, "simpson");
+      }
+      if (pairsEnd < end) {
+        add(pairsEnd, 3, "three-eighths");
+      }
+    }
+    start = end;
+  }
+  return { trapezoid, scheme, pieces };
+}
+
+module.exports = { dataRules, nodes, weights, sums, value, riemann, fromDouble, toDouble, polynomial, quarterCircle, PI_DIGITS, split,
   leadingTerms };

@@ -504,6 +504,74 @@ async function checkPageRules(page, truth) {
   }
 }
 
+// Measured data in the program's view: the textbook's table (the
+// polynomial at unequal x) integrated as the model integrates it
+// (exact.js), bit for bit, and to the book's answers, 1.5948 for the
+// trapezoid and 1.6036 for the scheme; which rule took which segments,
+// said and drawn; each fault of a table named by its row and column, with
+// the text kept and its row selected; and f sampled at x from a to b, with
+// its errors against 3076/1875.
+const DATA_X = [0, 0.12, 0.22, 0.32, 0.36, 0.40, 0.44, 0.54, 0.64, 0.70, 0.80];
+const DATA_Y = [0.2, 1.309729, 1.305241, 1.743393, 2.074903, 2.456, 2.842985, 3.507297, 3.181929, 2.363, 0.232];
+const BAD_TABLES = [
+  ["x,y\n0,1\n0.5,abc\n1,2", /Row 3, column 2 \(y\): "abc" is not a number/, "0.5,abc"],
+  ["0,1\n1,2\n0.5,3", /Row 3, column 1 \(x\): 0\.5 is below the x before it, 1: x must increase/, "0.5,3"],
+  ["0,1\n0.5,2\n0.5,3", /Row 3, column 1 \(x\): 0\.5 repeats the x before it, 0\.5/, "0.5,3"],
+  ["0,1\n", /The table has 1 point: the rules need two at least/, ""],
+  [Array.from({ length: 1001 }, (_, i) => i + " 1").join("\n"), /more than 1000 points: the page takes up to 1000/, "1000 1"],
+];
+async function checkData(page, truth) {
+  const shown = () => page.evaluate(() => ({ status: document.getElementById("data-status").textContent,
+    text: document.getElementById("data-text").value, trapezoid: document.getElementById("data-trapezoid").dataset.value,
+    scheme: document.getElementById("data-scheme").dataset.value, selected: document.getElementById("data-text").value
+      .slice(document.getElementById("data-text").selectionStart, document.getElementById("data-text").selectionEnd),
+    pieces: Array.from(document.querySelectorAll("#data-pieces li"), (li) => li.textContent),
+    drawn: Array.from(document.querySelectorAll("#data-picture .data-shapes path"), (p) => p.getAttribute("class")),
+    points: document.querySelectorAll("#data-picture .nodes circle").length,
+    errors: [document.getElementById("data-trapezoid-error").textContent, document.getElementById("data-scheme-error").textContent],
+    measured: !document.getElementById("data-integral").closest("div").hidden }));
+  const integrated = (what) => settle(page, what, () => /^(Integrated|Not)/.test(document.getElementById("data-status").textContent));
+  await click(page, "#data-example");
+  await integrated("the textbook's table integrated");
+  const got = await shown();
+  const model = exact.dataRules(DATA_X, DATA_Y);
+  expect(Number(got.trapezoid) === model.trapezoid && Number(got.scheme) === model.scheme &&
+    Math.abs(model.trapezoid - 1.5948) < 5e-5 && Math.abs(model.scheme - 1.6036) < 5e-5,
+  "data: the textbook's table, the trapezoid " + got.trapezoid + " and the scheme " + got.scheme + ", the model's " +
+    model.trapezoid + " and " + model.scheme + ", the book's 1.5948 and 1.6036");
+  const rules = model.pieces.map((piece) => "data-" + piece[2]);
+  expect(got.drawn.join() === rules.join() && got.points === DATA_X.length && got.pieces.length === 5 &&
+    /^Segments 4 to 6, x from 0\.32 to 0\.44: Simpson's 3\/8/.test(got.pieces[2]) && !got.measured,
+  "data: each piece drawn by its rule (" + got.drawn.join() + "), the points marked, which rule took which segments " +
+    "said, and no error without f: " + got.pieces.join(" | "));
+  for (const [text, why, row] of BAD_TABLES) {
+    await page.evaluate((text) => {
+      document.getElementById("data-text").value = text;
+      document.getElementById("data-status").textContent = "";
+    }, text);
+    await click(page, "#data-form button[type=submit]");
+    await integrated("a bad table refused");
+    const bad = await shown();
+    expect(why.test(bad.status) && bad.text === text && bad.selected === row,
+      "data: a bad table is refused with its row and column, kept as typed, its row selected: " + bad.status + " [" +
+        bad.selected + "]");
+  }
+  await page.evaluate(() => {
+    document.getElementById("data-xs").value = "0, 0.2, 0.4, 0.6, 0.8";
+    document.getElementById("data-status").textContent = "";
+  });
+  await click(page, "#data-sample");
+  await settle(page, "f sampled and integrated", () => /^Integrated/.test(document.getElementById("data-status").textContent));
+  const sampled = await shown();
+  const xs = [0, 0.2, 0.4, 0.6, 0.8];
+  const own = exact.dataRules(xs, xs.map(truth.f));
+  const near = (text, want) => Math.abs(Number(text.replace(/\u2212/g, "-")) - want) <= 1e-3 * Math.abs(want);
+  expect(sampled.measured && near(sampled.errors[0], truth.exact - own.trapezoid) && near(sampled.errors[1], truth.exact - own.scheme) &&
+    sampled.pieces.length === 1 && /Simpson's 1\/3/.test(sampled.pieces[0]),
+  "data: f sampled at 0, 0.2, ..., 0.8: Simpson's 1/3 on its four equal segments, each error against 3076/1875: " +
+    sampled.errors.join(", "));
+}
+
 async function checkExplorer(page, expected, truth) {
   for (const rule of [1, 2, 3]) {
     for (const n of SAMPLE_NS) {
@@ -822,6 +890,18 @@ async function checkWidth(page, width, screenshots, label) {
   }
   const split = await page.$(".split");
   await split.screenshot({ path: path.join(screenshots, "web-" + label + "-" + width + "-split.png") });
+  // The explorer's own rules beside the program's, and a table of data.
+  for (const [rule, n] of [[9, "4"], [1, "8"], [10, "6"], [23, "3"]]) {
+    await setExplorer(page, rule, n);
+    await settle(page, "rule " + rule + " at n = " + n, (shown) => document.getElementById("geometry").dataset.shown === shown &&
+      document.getElementById("rule-value").dataset.n === shown.split(":")[1], rule + ":" + n);
+    const box = await page.$(".explorer-result");
+    await box.screenshot({ path: path.join(screenshots, "web-" + label + "-" + width + "-rule" + rule + "-n" + n + ".png") });
+  }
+  await click(page, "#data-example");
+  await settle(page, "the textbook's table", () => /^Integrated: 11/.test(document.getElementById("data-status").textContent));
+  const data = await page.evaluateHandle(() => document.getElementById("data-title").closest("section"));
+  await data.screenshot({ path: path.join(screenshots, "web-" + label + "-" + width + "-data.png") });
 }
 
 // Printed on A4 (180 mm of text, 680 CSS pixels): the chosen file, the
@@ -1002,6 +1082,7 @@ async function main() {
     expect(typedAsked.length === 0, "the program's page loads no typed f's file before a Gauss\u2013Legendre rule: " +
       typedAsked.join(", "));
     await checkPageRules(page, truth);
+    await checkData(page, truth);
     await setExplorer(page, 3, "7");
     await axe(page, "an unusable n");
     await checkNodeTable(page, truth, (x) => 0.2 + 25 * x - 200 * Math.pow(x, 2) + 675 * Math.pow(x, 3) -

@@ -17,6 +17,7 @@ const tenDigits = (v) => v.toPrecision(10).replace(/-/g, "\u2212");
 const signed = (v) => (v > 0 ? "+" : "") + v.toExponential(3).replace(/-/g, "\u2212");
 
 let page = null; // what app.js hands over: { ask, problemId, problemText }
+let sampled = null; // the text of the last table sampled from f, while it stands as written
 
 function say(text, invalid) {
   byId("data-status").textContent = text;
@@ -56,7 +57,11 @@ export function showData({ answer }) {
   byId("data-running").innerHTML = runningSvg(answer);
   byId("data-trapezoid").textContent = tenDigits(trapezoid.value);
   byId("data-scheme").textContent = tenDigits(scheme.value);
-  const known = integral !== null;
+  byId("data-trapezoid").dataset.value = String(trapezoid.value);
+  byId("data-scheme").dataset.value = String(scheme.value);
+  // Errors against f's integral only for f's own values: a table that
+  // happens to span [a, b] need not be f's.
+  const known = integral !== null && byId("data-text").value === sampled;
   for (const id of ["data-integral", "data-trapezoid-error", "data-scheme-error"]) {
     byId(id).closest("div").hidden = !known;
   }
@@ -83,7 +88,8 @@ export function showSampled({ xs, ys }) {
     say("Not sampled: f is not finite at x = " + xs[at] + ". The table is as it was.", true);
     return;
   }
-  byId("data-text").value = "x, f(x)\n" + xs.map((x, i) => x + ", " + ys[i]).join("\n") + "\n";
+  sampled = "x, f(x)\n" + xs.map((x, i) => x + ", " + ys[i]).join("\n") + "\n";
+  byId("data-text").value = sampled;
   integrate();
 }
 
@@ -134,12 +140,14 @@ const FORM = `<form id="data-form" class="data-form" novalidate>
 <p id="data-status" class="note" role="status"></p>
 <div id="data-result" class="explorer-result" hidden>
   <div class="picture">
-    <svg id="data-picture" viewBox="0 0 360 240" role="img" aria-labelledby="data-picture-title"></svg>
+    <svg id="data-picture" viewBox="0 0 360 240" role="img" aria-labelledby="data-picture-title"><title
+      id="data-picture-title">The table's points</title></svg>
     <ul class="legend" aria-label="Legend of the table's picture">
       <li><span class="swatch data-trapezoid"></span>trapezoid</li><li><span class="swatch data-simpson"></span>Simpson's 1/3</li>
       <li><span class="swatch data-three-eighths"></span>Simpson's 3/8</li>
     </ul>
-    <svg id="data-running" viewBox="0 0 360 240" role="img" aria-labelledby="data-running-title"></svg>
+    <svg id="data-running" viewBox="0 0 360 240" role="img" aria-labelledby="data-running-title"><title
+      id="data-running-title">The running integral</title></svg>
     <p class="note">The running integral from the first x: the scheme's solid, the trapezoid's dashed.</p>
   </div>
   <div>
