@@ -89,7 +89,7 @@ function programFair(typed) {
   if (romberg.refused !== undefined) {
     throw new Error("the typed polynomial's Romberg method did not run: " + romberg.refused);
   }
-  const fair = fairRules.fairData((name, ...args) => ask(typed, name, ...args), romberg.diagonal);
+  const fair = fairRules.fairData((name, ...args) => ask(typed, name, ...args), romberg.diagonal, romberg);
   const refused = fair.filter((series) => series.refused !== undefined);
   if (refused.length > 0) {
     throw new Error("the fair comparison could not run on the program's polynomial: " + JSON.stringify(refused));

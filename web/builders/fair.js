@@ -21,19 +21,24 @@ const GAUSS_MOST_PANELS = FACTS.maxN;
 const ADAPTIVE_TOLERANCES = Array.from({ length: 13 }, (_, i) => Number("1e-" + (i + 1)));
 const ADAPTIVE_SWEEP_EVALUATIONS = 16384;
 const ADAPTIVE_ONE_RUN_EVALUATIONS = FACTS.adaptiveMostEvaluations;
-const FAIR_SERIES = GAUSS_POINTS.map((m) => ({ key: "gauss" + m, label: "Gauss\u2013Legendre, " + m + " points",
-  short: String(m), colour: "#6b2fa0", marker: "diamond" })).concat([
+// Each Gauss-Legendre m its own colour and marker, 3:1 or more on white.
+const GAUSS_STYLES = [["#6b2fa0", "diamond"], ["#a3306b", "circle"], ["#6b5200", "square"], ["#2f4fa0", "triangle"]];
+const FAIR_SERIES = GAUSS_POINTS.map((m, i) => ({ key: "gauss" + m, label: "Gauss\u2013Legendre, " + m + " points",
+  short: String(m), colour: GAUSS_STYLES[i][0], marker: GAUSS_STYLES[i][1] })).concat([
   { key: "adaptive", label: "adaptive Simpson", short: "A", colour: "#00727a", marker: "cross" },
   { key: "romberg", label: "Romberg", short: "R", colour: "#1d2330", marker: "square" },
 ]);
+// The true error the table asks each method for: the student's, from
+// FAIR_TARGETS, FAIR_TARGET at first.
 const FAIR_TARGET = 1e-10;
+const FAIR_TARGETS = [1e-6, 1e-8, 1e-10, 1e-12];
 
 // The other rules' values over the problem set in a typed module, through
 // ask(name, ...numbers) -> its answer (answers.js), and Romberg's
 // diagonal, R[k][k] for k = 1, 2, ..., from method 4's answer (none where
 // it did not run). Each series: { key, rows: [{ evaluations, value, ... }] }
 // or { key, refused }.
-function fairData(ask, diagonal) {
+function fairData(ask, diagonal, romberg = {}) {
   const series = GAUSS_POINTS.map((m) => {
     const rows = [];
     for (let panels = 1; panels <= GAUSS_MOST_PANELS && m * panels <= FAIR_MOST_EVALUATIONS; panels *= 2) {
@@ -58,7 +63,9 @@ function fairData(ask, diagonal) {
     adaptive.rows.push({ tolerance, evaluations: run.evaluations, value: run.value, stop: run.stop });
   }
   series.push(adaptive);
-  series.push({ key: "romberg", rows: diagonal.map((value, k) => ({ evaluations: 2 ** k + 1, value })) });
+  // Romberg's own stop, or why it did not run (method 4's answer).
+  series.push(romberg.refused !== undefined ? { key: "romberg", refused: romberg.refused }
+    : { key: "romberg", stop: romberg.stop ?? null, rows: diagonal.map((value, k) => ({ evaluations: 2 ** k + 1, value })) });
   return series;
 }
 
@@ -125,19 +132,42 @@ function overlay(fair, problem) {
   return { errors: series.flatMap((s) => s.list.map((p) => p.error)), svg };
 }
 
-// The fewest evaluations of f with which each method's true error is
-// FAIR_TARGET or less, within its sweep: the three rules, Romberg's
-// diagonal, Gauss-Legendre and adaptive Simpson.
-function fairTable(errors, fair, problem) {
+// The fewest evaluations of f with which each method's true error is the
+// target or less, within its sweep: the three rules, Romberg's diagonal,
+// Gauss-Legendre and adaptive Simpson. Where a method does not reach it,
+// what happened: Romberg's own stop with its error, or the best any of its
+// runs did; where it did not run, why.
+const power = (target) => "10" + tag("sup", {}, "\u2212" + String(-Math.round(Math.log10(target))));
+const plain = (target) => "10\u207b" + String(-Math.round(Math.log10(target))).split("")
+  .map((d) => "\u2070\u00b9\u00b2\u00b3\u2074\u2075\u2076\u2077\u2078\u2079"[Number(d)]).join("");
+function missed(line, problem) {
+  const errors = line.rows.map((row) => ({ row, error: Math.abs(problem.exact - row.value) }))
+    .filter(({ error }) => Number.isFinite(error));
+  if (errors.length === 0) {
+    return "not computed: no value of it is finite";
+  }
+  const best = errors.reduce((at, e) => (e.error < at.error ? e : at));
+  const last = line.rows[line.rows.length - 1];
+  if (line.stop) {
+    const error = Math.abs(problem.exact - last.value);
+    return (line.stop.converged ? "stopped by its " + plain(FACTS.rombergTolerance) + " rule" : "stopped at its row limit") +
+      " after " + last.evaluations + " evaluations, error " + error.toExponential(1).replace(/-/g, "\u2212") +
+      (best.error < error ? "; its best, " + best.error.toExponential(1).replace(/-/g, "\u2212") + ", at " + best.row.at : "");
+  }
+  return "not reached with up to " + last.evaluations + " evaluations; its best error " +
+    best.error.toExponential(1).replace(/-/g, "\u2212") + ", at " + best.row.at;
+}
+
+function fairTable(errors, fair, problem, target = FAIR_TARGET) {
   const fewest = (rows) => {
-    const reached = rows.filter((row) => Math.abs(problem.exact - row.value) <= FAIR_TARGET);
+    const reached = rows.filter((row) => Math.abs(problem.exact - row.value) <= target);
     return reached.length === 0 ? null : reached.reduce((best, row) => (row.evaluations < best.evaluations ? row : best));
   };
   const lines = RULES.map((rule) => ({ label: rule.label, refused: (errors.refused || {})[rule.key],
     rows: (errors[rule.key] || []).map((row) => ({ evaluations: rule.evaluations(row.n), value: row.value, at: "n = " + row.n })) }));
   for (const style of FAIR_SERIES) {
     const found = fair ? fair.find((item) => item.key === style.key) : undefined;
-    lines.push({ label: style.label, refused: found ? found.refused : "still being computed",
+    lines.push({ label: style.label, refused: found ? found.refused : "still being computed", stop: found && found.stop,
       rows: found && found.rows ? found.rows.map((row) => Object.assign({ at: row.panels ? row.panels + (row.panels === 1 ? " panel" : " panels")
         : row.tolerance ? "tolerance " + row.tolerance.toExponential(0) : "row " + Math.round(Math.log2(row.evaluations - 1) + 1) },
       row)) : [] });
@@ -147,14 +177,14 @@ function fairTable(errors, fair, problem) {
   const body = lines.map((line) => {
     const best = line.refused === undefined ? fewest(line.rows) : null;
     const cells = line.refused !== undefined ? notComputed(line.refused, 3)
-      : best === null ? tag("td", { colspan: 3 }, "not reached in its runs")
+      : best === null ? tag("td", { colspan: 3 }, escape(missed(line, problem)))
       : tag("td", { "data-value": String(best.value) }, String(best.evaluations)) + tag("td", {}, escape(best.at)) +
         tag("td", {}, signed(problem.exact - best.value));
     return tag("tr", {}, tag("th", { scope: "row" }, escape(line.label)) + cells);
   }).join("");
-  return tag("caption", {}, "Fewest evaluations of f to a true error of 10" + tag("sup", {}, "\u221210") + " or less") +
+  return tag("caption", {}, "Fewest evaluations of f to a true error of " + power(target) + " or less") +
     tag("thead", {}, head) + tag("tbody", {}, body);
 }
 
-export { GAUSS_POINTS, ADAPTIVE_TOLERANCES, ADAPTIVE_ONE_RUN_EVALUATIONS, FAIR_SERIES, FAIR_TARGET, fairData,
+export { GAUSS_POINTS, ADAPTIVE_TOLERANCES, ADAPTIVE_ONE_RUN_EVALUATIONS, FAIR_SERIES, FAIR_TARGET, FAIR_TARGETS, fairData,
   overlay, fairTable };

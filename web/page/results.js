@@ -74,7 +74,8 @@ function drawConvergence() {
 function drawFairTable() {
   const view = currentView();
   if (arrived("fair")) {
-    byId("fair-table").innerHTML = arrived("fair").fairTable(view.errors, view.fair, view.problem);
+    byId("fair-table").innerHTML = arrived("fair").fairTable(view.errors, view.fair, view.problem,
+      Number(byId("fair-target").value));
   }
 }
 
@@ -457,6 +458,12 @@ byId("axis").addEventListener("change", () => {
     drawPictures();
   }
   link("push");
+});
+// The fair comparison's target, the student's: its table again.
+byId("fair-target").addEventListener("change", () => {
+  if (currentView().errors) {
+    drawFairTable();
+  }
 });
 
 // Printed, the tables are open and whole; the node table only if it was

@@ -101,7 +101,7 @@ function problem(module, id, { f, a, b }) {
   }
   const errors = render.sweepErrors(files);
   self.postMessage({ id, results: { files, stop: files[4].stop ?? null, errors } });
-  self.postMessage({ id, fair: fairRules.fairData((name, ...args) => ask(module, name, ...args), files[4].diagonal ?? []) });
+  self.postMessage({ id, fair: fairRules.fairData((name, ...args) => ask(module, name, ...args), files[4].diagonal ?? [], files[4]) });
   // The slowest part, 8193 values of f in balls, comes last.
   const unit = reference.refused !== undefined ? 0 : render.trustedUnit(reference);
   self.postMessage({ id, split: render.trustedSplit(ask(module, "typed_split"), unit) });
