@@ -7,7 +7,7 @@
 //
 // romberg_table() builds rows 1, 2, ... up to a row limit and stops at the
 // first row in which two neighbouring entries differ by less than
-// ROMBERG_TOLERANCE. The program's form, over integrand(), has the limit
+// ROMBERG_TOLERANCE, or a tolerance of the caller's. The program's form, over integrand(), has the limit
 // ROMBERG_SIZE - 1 and returns the last row's number. Rows and columns count
 // from 1; row 0 and column 0 are never used. Row k holds exactly k entries;
 // cells to the right of the diagonal are neither written nor read. The
@@ -66,10 +66,10 @@ template <class Integrand> double new_points_sum(Integrand&& f, double a, double
 
 // True when two neighbouring entries of row k agree to within the tolerance;
 // the leftmost pair is tried first.
-inline bool row_has_converged(const Row& row, int k)
+inline bool row_has_converged(const Row& row, int k, double tolerance)
 {
     for (std::size_t j = 1; j < static_cast<std::size_t>(k); ++j) {
-        if (std::fabs(row[j + 1] - row[j]) < ROMBERG_TOLERANCE) {
+        if (std::fabs(row[j + 1] - row[j]) < tolerance) {
             return true;
         }
     }
@@ -78,9 +78,12 @@ inline bool row_has_converged(const Row& row, int k)
 
 }  // namespace romberg_detail
 
-// row_limit: from 2 to ROMBERG_SIZE - 1.
+// row_limit: from 2 to ROMBERG_SIZE - 1. tolerance: the program's, or a
+// student's on the page; a tolerance of 0 is never met, and builds every
+// row to the limit.
 template <class Integrand>
-RombergRows romberg_table(Integrand&& f, double a, double b, int row_limit, RombergTable& table)
+RombergRows romberg_table(Integrand&& f, double a, double b, int row_limit, RombergTable& table,
+                          double tolerance = ROMBERG_TOLERANCE)
 {
     const double length = b - a;
     table[1][1] = ((f(b) + f(a)) * length) / 2.0;
@@ -100,7 +103,7 @@ RombergRows romberg_table(Integrand&& f, double a, double b, int row_limit, Romb
             row[j] = (row[j - 1] - above[j - 1]) / divisor + row[j - 1];
         }
 
-        if (romberg_detail::row_has_converged(row, k)) {
+        if (romberg_detail::row_has_converged(row, k, tolerance)) {
             return {k, true};
         }
     }

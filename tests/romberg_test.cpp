@@ -57,4 +57,27 @@ TEST(RombergTable, StaleCellsAreOverwrittenBeforeTheyAreRead)
     }
 }
 
+// A student's tolerance moves the stop: on e^x over [0, 1] rows k and
+// k - 1 differ by about 4^-k times the first, so 1e-3 stops rows before
+// 1e-12; and a tolerance of 0 builds the same rows on to the limit.
+TEST(RombergTable, StopsAtTheTolerancesAskedFor)
+{
+    auto f = [](double x) { return std::exp(x); };
+    RombergTable coarse;
+    RombergTable fine;
+    RombergTable all;
+    const quadrature::RombergRows at_coarse = quadrature::romberg_table(f, 0.0, 1.0, 20, coarse, 1e-3);
+    const quadrature::RombergRows at_fine = quadrature::romberg_table(f, 0.0, 1.0, 20, fine, 1e-12);
+    const quadrature::RombergRows to_limit = quadrature::romberg_table(f, 0.0, 1.0, 12, all, 0.0);
+    EXPECT_TRUE(at_coarse.converged && at_fine.converged);
+    EXPECT_LT(at_coarse.last_row, at_fine.last_row);
+    EXPECT_TRUE(!to_limit.converged && to_limit.last_row == 12) << "0 is never met";
+    const auto row = static_cast<std::size_t>(at_fine.last_row);
+    EXPECT_NEAR(fine[row][row], std::exp(1.0) - 1.0, 1e-11);
+    for (std::size_t j = 1; j <= static_cast<std::size_t>(at_fine.last_row); ++j) {
+        EXPECT_EQ(all[static_cast<std::size_t>(at_fine.last_row)][j], fine[static_cast<std::size_t>(at_fine.last_row)][j])
+            << "the same rows, whatever the stop";
+    }
+}
+
 }  // namespace

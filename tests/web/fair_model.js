@@ -73,9 +73,16 @@ function adaptiveSimpson(f, a, b, tolerance, most) {
 // Romberg's table to the first row whose neighbouring entries agree within
 // 1e-9, or to row 49: its diagonal R(k, k).
 function rombergDiagonal(f, a, b) {
+  return rombergRows(f, a, b, 1e-9, 49).rows.map((row) => row[row.length - 1]);
+}
+
+// The rows to the stop at tolerance, and past more after it, up to limit:
+// { rows, stop }, stop the row that met the tolerance or the limit's.
+function rombergRows(f, a, b, tolerance, limit, past = 0) {
   const length = b - a;
   const rows = [[((f(b) + f(a)) * length) / 2]];
-  for (let k = 2; k <= 49; k++) {
+  let stop = 0;
+  for (let k = 2; k <= limit && (stop === 0 || k <= stop + past); k++) {
     let sum = 0;
     const panel = length / 2 ** (k - 1);
     for (let i = 1; i <= 2 ** (k - 2); i++) {
@@ -87,11 +94,11 @@ function rombergDiagonal(f, a, b) {
       row.push((row[j - 1] - above[j - 1]) / (4 ** j - 1) + row[j - 1]);
     }
     rows.push(row);
-    if (row.some((entry, j) => j > 0 && Math.abs(entry - row[j - 1]) < 1e-9)) {
-      break;
+    if (stop === 0 && row.some((entry, j) => j > 0 && Math.abs(entry - row[j - 1]) < tolerance)) {
+      stop = k;
     }
   }
-  return rows.map((row) => row[row.length - 1]);
+  return { rows, stop: stop === 0 ? Math.min(limit, rows.length) : stop };
 }
 
-module.exports = { gaussLegendre, adaptiveSimpson, rombergDiagonal };
+module.exports = { gaussLegendre, adaptiveSimpson, rombergDiagonal, rombergRows };

@@ -64,6 +64,7 @@ const url = require("url");
 const { execFile, execFileSync, spawnSync } = require("child_process");
 const { promisify } = require("util");
 const exact = require("./exact.js");
+const fairModel = require("./fair_model.js");
 const read = require("./read_page.js");
 const pictures = require("./pictures.js");
 const { TOOLS, toolsMissing } = require("./tools.js");
@@ -570,6 +571,43 @@ async function checkData(page, truth) {
     sampled.pieces.length === 1 && /Simpson's 1\/3/.test(sampled.pieces[0]),
   "data: f sampled at 0, 0.2, ..., 0.8: Simpson's 1/3 on its four equal segments, each error against 3076/1875: " +
     sampled.errors.join(", "));
+}
+
+// Romberg to the student's tolerance beside the program's triangle: its
+// rows the model's (fair_model.js, over the test's own polynomial, whose
+// pow may differ from the program's in the last bits), its stop and the rows
+// past it said; a tolerance not offered refused. And the fair comparison to
+// a target the student chooses: its caption, and what happened where a
+// method did not reach it.
+async function checkRombergOwn(page, truth) {
+  await press(page, "#methods button[data-method='4']");
+  const build = async (tolerance, past) => {
+    await page.evaluate((tolerance, past) => {
+      document.getElementById("romberg-tolerance").value = tolerance;
+      document.getElementById("romberg-past").value = past;
+      document.getElementById("romberg-own-note").textContent = "";
+    }, tolerance, past);
+    await click(page, "#romberg-form button[type=submit]");
+    await settle(page, "Romberg to " + tolerance, () => /^(Stopped|Not)/.test(document.getElementById("romberg-own-note").textContent));
+    return page.evaluate(() => ({ note: document.getElementById("romberg-own-note").textContent,
+      rows: Array.from(document.querySelectorAll("#romberg-own-table tbody tr"), (tr) => Array.from(tr.querySelectorAll("td"))
+        .slice(1, -1).map((td) => td.textContent).filter((text) => text !== "").map((text) => Number(text.replace(/\u2212/g, "-")))) }));
+  };
+  const got = await build("1e-6", "2");
+  const model = fairModel.rombergRows(truth.f, truth.a, truth.b, 1e-6, 20, 2);
+  const close = got.rows.length === model.rows.length && got.rows.every((row, i) => row.length === model.rows[i].length &&
+    row.every((v, j) => Math.abs(v - model.rows[i][j]) <= 1e-11 * Math.abs(model.rows[i][j])));
+  expect(close && model.stop === 4 && /^Stopped by its 10\u207b\u2076 rule at row 4, after 9 evaluations: its last entry's true error is/
+    .test(got.note) && /The 2 rows after it are what Romberg would have given/.test(got.note),
+  "Romberg to 1e-6 with 2 rows past: the model's " + model.rows.length + " rows, stopped at row " + model.stop + ": " + got.note);
+  const refused = await build("0", "2");
+  expect(/^Not built: give a tolerance from 1e-15 to 1/.test(refused.note), "Romberg to 0 is refused: " + refused.note);
+  await page.select("#fair-target", "1e-12");
+  await settle(page, "the fair comparison to 1e-12", () => /10\u221212 or less/.test(document.querySelector("#fair-table caption").textContent));
+  const rows = await page.evaluate(() => Array.from(document.querySelectorAll("#fair-table tbody tr"), (tr) => tr.textContent));
+  expect(/^mid-pointnot reached with up to 4096 evaluations; its best error/.test(rows[0]),
+    "the fair comparison to 1e-12: the mid-point rule not reached, and its best said: " + rows[0]);
+  await page.select("#fair-target", "1e-10");
 }
 
 async function checkExplorer(page, expected, truth) {
@@ -1083,6 +1121,7 @@ async function main() {
       typedAsked.join(", "));
     await checkPageRules(page, truth);
     await checkData(page, truth);
+    await checkRombergOwn(page, truth);
     await setExplorer(page, 3, "7");
     await axe(page, "an unusable n");
     await checkNodeTable(page, truth, (x) => 0.2 + 25 * x - 200 * Math.pow(x, 2) + 675 * Math.pow(x, 3) -

@@ -312,6 +312,21 @@ async function typedChecks(browser, home, opts, expected, steps) {
   expect(errors.length === 0, "typed f: no console error and no breach of the page's policy: " + errors.join("; "));
   const checked = errors.length;
 
+  // The fair comparison says what happened where a method did not reach its
+  // target: Romberg's own stop for exp(-x^2), and why it did not run at all
+  // for 1/sqrt(x).
+  for (const [query, said] of [["?f=exp(-x%5E2)&a=0&b=1", /^Rombergstopped by its 10\u207b\u2079 rule after 17 evaluations, error 2\.8e\u221210$/],
+    ["?f=1%2Fsqrt(x)&a=0&b=1", /^Rombergnot computed: f is \+\u221e at x = 0, where Romberg's method needs it\.$/]]) {
+    await page.goto(home + query, { waitUntil: "load" });
+    await typedReady(page, 1);
+    await settle(page, "the fair comparison of " + query, () => document.querySelector("[data-show=typed]").hidden === false &&
+      Array.from(document.querySelectorAll("#fair-table tbody tr"))
+        .some((tr) => /^Romberg/.test(tr.textContent) && !/still being computed/.test(tr.textContent)));
+    const romberg = await page.evaluate(() => Array.from(document.querySelectorAll("#fair-table tbody tr"), (tr) => tr.textContent)
+      .find((text) => /^Romberg/.test(text)));
+    expect(said.test(romberg), "the fair comparison of " + query + " says what Romberg did: " + romberg);
+  }
+
   // Through a link, as typed by hand: "+" stays a plus.
   await page.goto(home + "?f=sqrt(x)&a=0&b=1", { waitUntil: "load" });
   await typedReady(page, 1);

@@ -706,13 +706,16 @@ function sweepsCsvRows(errors, problem, split) {
 // The program's errors and split, as the page carries them for drawing
 // again: each row a short list, not an object with its names; and its f's
 // tree as written (mathml.js), for its pictures' titles.
+// The explorer's own rules' bounds as the page keeps them: their words
+// show the bound alone, not the maximum it takes.
+const pageBound = (answer) => (!answer ? null : answer.bound !== undefined ? { bound: answer.bound } : answer);
 function packData(errors, split, boundAnswers, tree) {
   const pack = (rows, names) => rows.map((row) => names.map((name) => row[name]));
   return JSON.stringify({ tree, ...Object.fromEntries(RULES.map((rule) => [rule.key, {
     errors: pack(errors[rule.key], ["n", "printed", "value"]),
     split: pack(splitRows(split, rule.key), ["n", "truncation", "rounding"]),
     bound: (boundAnswers || {})[rule.key] || null }])),
-  pageBounds: Object.fromEntries(PAGE_RULES.map((rule) => [rule.key, (boundAnswers || {})[rule.key] || null])) });
+  pageBounds: Object.fromEntries(PAGE_RULES.map((rule) => [rule.key, pageBound((boundAnswers || {})[rule.key])])) });
 }
 
 function unpackData(text) {

@@ -19,6 +19,7 @@
 #include "console/reports.hpp"
 #include "web/entry/adaptive_trace.hpp"
 #include "web/entry/entry_text.hpp"
+#include "web/entry/romberg_trace.hpp"
 #include "web/entry/rule_trace.hpp"
 #include "quadrature/data_rules.hpp"
 #include "web/problem/data_table.hpp"
@@ -546,6 +547,14 @@ extern "C" EMSCRIPTEN_KEEPALIVE const char* typed_data(const char* bytes, int si
     }
     web::end_object(json);
     return web::finish_json(json);
+}
+
+// Romberg's table to a student's tolerance, and rows_past rows after its
+// stop (web/entry/romberg_trace.hpp).
+extern "C" EMSCRIPTEN_KEEPALIVE const char* typed_romberg(double tolerance, int rows_past)
+{
+    InDouble f;
+    return web::romberg_trace(f, problem().lower, problem().upper, tolerance, rows_past);
 }
 
 int main()

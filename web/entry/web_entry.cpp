@@ -22,6 +22,7 @@
 #include "quadrature/romberg.hpp"
 #include "web/entry/adaptive_trace.hpp"
 #include "web/entry/entry_text.hpp"
+#include "web/entry/romberg_trace.hpp"
 #include "web/entry/rule_trace.hpp"
 #include "web/problem/data_table.hpp"
 #include "web/problem/explorer_range.hpp"
@@ -101,6 +102,14 @@ extern "C" EMSCRIPTEN_KEEPALIVE const char* adaptive_simpson(double tolerance, d
 {
     return web::adaptive_trace(quadrature::integrand, quadrature::LOWER_LIMIT, quadrature::UPPER_LIMIT, tolerance,
                                static_cast<std::int64_t>(most_evaluations));
+}
+
+// Romberg's table to a student's tolerance, and rows_past rows after its
+// stop (web/entry/romberg_trace.hpp).
+extern "C" EMSCRIPTEN_KEEPALIVE const char* romberg(double tolerance, int rows_past)
+{
+    return web::romberg_trace(quadrature::integrand, quadrature::LOWER_LIMIT, quadrature::UPPER_LIMIT, tolerance,
+                              rows_past);
 }
 
 // The numbers and names the page restates on its side

@@ -15,6 +15,7 @@
 // (program_fair.js) and the program's module (integrate.js,
 // integrate.wasm), which runs a method chosen again and the explorer's
 // rules. Nothing is fetched but this page's own files.
+import { ask as askModule } from "../builders/answers.js";
 import { startAdaptive } from "./adaptive.js";
 import { arrive, arrived } from "./arrived.js";
 import { PROGRAM_TEXT } from "./dom.js";
@@ -95,6 +96,8 @@ function loadLater() {
     // The measured data's section asks the worker about the problem shown.
     arrived("data").startData({ ask, problemId: () => currentView().id,
       problemText: () => (currentView().typed ? currentView().text : PROGRAM_TEXT) });
+    arrived("romberg").startRomberg({ askWorker: ask, view: currentView,
+      askProgram: (name, ...numbers) => (arrived("module") === null ? null : askModule(arrived("module"), name, ...numbers)) });
   }, () => fail("The code that draws the explorer, words the proven error bounds and saves files and pictures, " +
     "later.js, did not arrive; the files below are as the program wrote them."));
   // Adaptive Simpson starts after them, with the fair comparison's rules.

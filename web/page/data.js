@@ -17,7 +17,7 @@ const tenDigits = (v) => v.toPrecision(10).replace(/-/g, "\u2212");
 const signed = (v) => (v > 0 ? "+" : "") + v.toExponential(3).replace(/-/g, "\u2212");
 
 let page = null; // what app.js hands over: { ask, problemId, problemText }
-let sampled = null; // the text of the last table sampled from f, while it stands as written
+let sampled = null; // the last table sampled from f, and the problem it is of: { text, of }
 
 function say(text, invalid) {
   byId("data-status").textContent = text;
@@ -61,7 +61,8 @@ export function showData({ answer }) {
   byId("data-scheme").dataset.value = String(scheme.value);
   // Errors against f's integral only for f's own values: a table that
   // happens to span [a, b] need not be f's.
-  const known = integral !== null && byId("data-text").value === sampled;
+  const known = integral !== null && sampled !== null && byId("data-text").value === sampled.text &&
+    sampled.of === JSON.stringify(page.problemText());
   for (const id of ["data-integral", "data-trapezoid-error", "data-scheme-error"]) {
     byId(id).closest("div").hidden = !known;
   }
@@ -88,8 +89,8 @@ export function showSampled({ xs, ys }) {
     say("Not sampled: f is not finite at x = " + xs[at] + ". The table is as it was.", true);
     return;
   }
-  sampled = "x, f(x)\n" + xs.map((x, i) => x + ", " + ys[i]).join("\n") + "\n";
-  byId("data-text").value = sampled;
+  sampled = { text: "x, f(x)\n" + xs.map((x, i) => x + ", " + ys[i]).join("\n") + "\n", of: JSON.stringify(page.problemText()) };
+  byId("data-text").value = sampled.text;
   integrate();
 }
 

@@ -160,7 +160,7 @@ function receive(message) {
     return;
   }
   if (message.refused || message.split || message.sample || message.adaptive || message.skipped || message.data ||
-    message.dataSample) {
+    message.dataSample || message.romberg) {
     answered();
   }
   if (pending() !== null && message.id === pending().id) {
@@ -194,5 +194,7 @@ function receive(message) {
     arrived("data").showData(message.data);
   } else if (message.dataSample) {
     arrived("data").showSampled(message.dataSample);
+  } else if (message.romberg) {
+    arrived("romberg").showRomberg(message.romberg);
   }
 }

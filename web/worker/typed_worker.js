@@ -10,6 +10,7 @@
 //   { id, adaptive: { tolerance }, text }  adaptive Simpson's run and its pieces
 //   { id, data: { text }, text }      a table of measured data integrated
 //   { id, dataSample: { xs }, text }  f at each x, for a table
+//   { id, romberg: { tolerance, past }, text }  Romberg to a student's tolerance
 // (text, the problem's { f, a, b }, sets it again in a worker started anew
 // after a stop at the time bound)
 // Back, in this order for a problem:
@@ -34,7 +35,8 @@
 // and { id, sample: { rule, n, answer, nodes, trace, sums, gauss, trapezoid } } for a sample,
 // { id, adaptive: { tolerance, run } } for adaptive Simpson, { id, data:
 // { answer } } for a table (typed_data), { id, dataSample: { xs, ys } }
-// for f at its x ({ id, skipped } for a function no longer set); { failed }
+// for f at its x, { id, romberg: { answer } } (typed_romberg) ({ id,
+// skipped } for a function no longer set); { failed }
 // when the module cannot be loaded. Every answer of the module is read by answers.js. The page
 // ends this worker when a new function comes while it is busy, or when a
 // computation passes its time bound.
@@ -182,6 +184,15 @@ function data(module, id, { text }, problemText) {
   self.postMessage({ id, data: { answer: askWith(module, "typed_data", ["array", "number"], [bytes, bytes.length]) } });
 }
 
+// Romberg to a student's tolerance, with rows past its stop.
+function romberg(module, id, { tolerance, past }, problemText) {
+  if (!setAgain(module, id, problemText)) {
+    self.postMessage({ id, skipped: true });
+    return;
+  }
+  self.postMessage({ id, romberg: { answer: ask(module, "typed_romberg", tolerance, past) } });
+}
+
 function dataSample(module, id, { xs }, problemText) {
   if (!setAgain(module, id, problemText)) {
     self.postMessage({ id, skipped: true });
@@ -199,6 +210,7 @@ self.onmessage = (event) => {
       : message.adaptive ? adaptive(module, message.id, message.adaptive, message.text)
         : message.data ? data(module, message.id, message.data, message.text)
           : message.dataSample ? dataSample(module, message.id, message.dataSample, message.text)
+            : message.romberg ? romberg(module, message.id, message.romberg, message.text)
             : explore(module, message.id, message.sample, message.text)))
     .catch((error) => self.postMessage({ failed: String((error && error.message) || error) }));
 };
