@@ -457,6 +457,7 @@ const PAGE_RULE_BOUNDS = {
 // At n, [points marked, curves, shapes]: rectangles or curves.
 const PAGE_RULE_SHAPES = { 9: [8, 8, 0, 8], 10: [6, 7, 2, 2], 11: [8, 9, 2, 2], 12: [5, 6, 2, 2], 21: [8, 8, 0, 8],
   22: [8, 16, 0, 16] };
+const render_gauss = (rule) => rule > 20;
 async function checkPageRules(page, truth) {
   for (const [ruleText, list] of Object.entries(PAGE_RULE_NS)) {
     const rule = Number(ruleText);
@@ -497,12 +498,31 @@ async function checkPageRules(page, truth) {
         expect(got.note.includes("this rule's is " + ratio.toFixed(3).replace("-", "\u2212") + " times it"),
           label + ": its error beside the trapezoid's, " + ratio.toFixed(3) + " times it: " + got.note);
       }
+      if (render_gauss(rule) && n === list[0]) {
+        const m = rule - 20;
+        expect(new RegExp("error on x\u2070, x\u00b9, \u2026, x\\S+ is 0, to rounding; on x\\S+ it is [+\u2212]\\S+: its degree of " +
+          "exactness is " + (2 * m - 1) + "\\.").test(got.note), label + ": its exactness on x^k, shown: " + got.note);
+      }
       if (rule === 12 && n === 5) {
         expect(/1\/3 rule took sub-intervals 1 to 2, in pairs, over \[0, 0\.32\]; the 3\/8 rule took the last three, 3 to 5, over \[0\.32, 0\.8\]/
           .test(got.note), label + ": which rule took which sub-intervals: " + got.note);
       }
     }
   }
+  // The orders of the 3/8 rule at n doubling from 3: they tend to 4, and
+  // each is the model's.
+  await page.evaluate(() => {
+    document.getElementById("explorer").elements.rule.value = "10";
+    document.getElementById("n").value = "6";
+    document.getElementById("n").dispatchEvent(new Event("input", { bubbles: true }));
+  });
+  await settle(page, "the 3/8 rule's orders", () => document.querySelectorAll("#rule-orders tbody tr").length > 0 &&
+    !document.getElementById("rule-orders-box").hidden);
+  const orders = await page.evaluate(() => Array.from(document.querySelectorAll("#rule-orders tbody tr"),
+    (tr) => Array.from(tr.children, (cell) => cell.textContent)));
+  const smooth = orders.slice(2, 6).map((row) => Number(row[3]));
+  expect(orders[0][0] === "3" && orders[1][0] === "6" && smooth.every((order) => Math.abs(order - 4) < 0.1),
+    "the 3/8 rule's orders at n = 3, 6, 12, ... tend to 4: " + orders.map((row) => row[0] + ":" + row[3]).join(" "));
 }
 
 // Measured data in the program's view: the textbook's table (the

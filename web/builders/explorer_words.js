@@ -4,11 +4,13 @@
 // the notes on a sample of the explorer's own rules. Pure functions, in
 // the style of render.js, loaded with later.js.
 import { FACTS } from "./facts.js";
-import { explorerRule } from "./render.js";
+import { escape, explorerRule, ruleName, tag } from "./render.js";
 import { stepAt } from "./geometry.js";
 
 const minus = (text) => text.replace(/-/g, "\u2212");
 const four = (v) => minus(String(Number(v.toPrecision(4))));
+const SUPERSCRIPT = (k) => String(k).split("").map((d) => "\u2070\u00b9\u00b2\u00b3\u2074\u2075\u2076\u2077\u2078\u2079"[Number(d)])
+  .join("");
 const withSign = (value) => (value > 0 ? "+" : "") + minus(value.toExponential(3));
 
 // ---- n ----------------------------------------------------------------------
@@ -78,6 +80,45 @@ function sliderPosition(n, stops = SLIDER_NS) {
     }
   });
   return best;
+}
+
+// ---- The orders of the explorer's own rules ----------------------------------
+
+// The n a rule's orders are measured at: its fewest n, doubling, to its
+// most, at most ORDER_ROWS of them.
+const ORDER_ROWS = 12;
+function orderNs({ fewest, most }) {
+  const ns = [];
+  for (let n = fewest; n <= most && ns.length < ORDER_ROWS; n *= 2) {
+    ns.push(n);
+  }
+  return ns;
+}
+
+// Where a box for the table goes, under the explorer's values.
+const ORDERS_BOX = '<details id="rule-orders-box"><summary>This rule\'s order, n doubling</summary>' +
+  '<div class="table-scroll" tabindex="0" role="region" aria-label="This rule\'s order, scrolls sideways">' +
+  '<table id="rule-orders"></table></div></details>';
+
+// The rule's true error at each n (the module's answers, web::sample_answer)
+// and its observed order from the n before, log2 of their ratio, which
+// tends to the rule's power of h for a smooth f. An error under 1e-13 of
+// the integral is rounding's, and its order says nothing of the rule.
+function ordersTable(described, ns, samples, exact) {
+  const errors = samples.map((answer) => (answer && answer.double !== undefined ? exact - answer.double : NaN));
+  const atRounding = (error) => Math.abs(error) <= 1e-13 * Math.abs(exact);
+  const head = ["n", "evaluations", "true error", "order"].map((name) => tag("th", { scope: "col" }, name)).join("");
+  const body = ns.map((n, i) => {
+    const error = errors[i];
+    const order = i > 0 ? Math.log2(Math.abs(errors[i - 1]) / Math.abs(error)) : NaN;
+    const said = !Number.isFinite(error) ? (samples[i] && samples[i].refused) || "\u2014"
+      : atRounding(error) ? "at rounding" : Number.isFinite(order) && !atRounding(errors[i - 1]) ? order.toFixed(2) : "\u2014";
+    return tag("tr", {}, tag("th", { scope: "row" }, String(n)) + tag("td", {}, String(described.evaluations(n))) +
+      tag("td", {}, Number.isFinite(error) ? withSign(error) : "\u2014") + tag("td", {}, escape(said)));
+  }).join("");
+  return tag("caption", {}, escape("The " + ruleName(described.rule) + " at n doubling: its observed order tends to " +
+    described.power + " for a smooth f, as its error falls as h" + SUPERSCRIPT(described.power) + ".")) +
+    tag("thead", {}, tag("tr", {}, head)) + tag("tbody", {}, body);
 }
 
 // ---- The words ---------------------------------------------------------------
@@ -171,9 +212,15 @@ function gaussWords(gauss) {
   if (!gauss || !gauss.nodes) {
     return "";
   }
+  const m = gauss.nodes.length;
+  const exact = (gauss.exactness || []).slice(0, 2 * m).every((error) => Math.abs(error) <= 1e-15);
+  const missed = gauss.exactness ? gauss.exactness[2 * m] : NaN;
   return "Its nodes on [\u22121, 1]: t = " + gauss.nodes.map(four).join(", ") + "; weights w = " +
     gauss.weights.map(four).join(", ") + ", which add up to 2, the length of [\u22121, 1]. Each rectangle is " +
-    "H/2 \u00d7 its weight wide and as high as f at its node.";
+    "H/2 \u00d7 its weight wide and as high as f at its node." + (Number.isFinite(missed) ? " On [\u22121, 1] in one " +
+      "panel its error on x\u2070, x\u00b9, \u2026, x" + SUPERSCRIPT(2 * m - 1) + " is " + (exact ? "0, to rounding" :
+      "not 0") + "; on x" + SUPERSCRIPT(2 * m) + " it is " + withSign(missed) + ": its degree of exactness is " +
+      (2 * m - 1) + "." : "");
 }
 
-export { FORMULAS, sumWords, beside, schemeWords, gaussWords, readN, nWords, SLIDER_NS, sliderNs, sliderPosition };
+export { FORMULAS, ORDERS_BOX, orderNs, ordersTable, sumWords, beside, schemeWords, gaussWords, readN, nWords, SLIDER_NS, sliderNs, sliderPosition };

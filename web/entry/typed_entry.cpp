@@ -444,6 +444,36 @@ extern "C" EMSCRIPTEN_KEEPALIVE const char* typed_gauss_nodes(int points)
     return web::finish_json(json);
 }
 
+// The m-point rule's exactness, shown: its error on x^k over [-1, 1] in one
+// panel, k = 0 to 2m, against 2/(k + 1) for even k and 0 for odd:
+// {"errors"}, 0 to rounding up to degree 2m - 1 and not at 2m; refused for
+// m outside 1 to 5.
+extern "C" EMSCRIPTEN_KEEPALIVE const char* typed_gauss_exactness(int points)
+{
+    const quadrature::GaussLegendreNodes* rule = web::gauss_rule(problem(), points);
+    if (rule == nullptr) {
+        return web::refused(web::NOT_OFFERED);
+    }
+    std::array<double, 2 * quadrature::GAUSS_LEGENDRE_MOST_POINTS + 1> errors{};
+    const auto degrees = static_cast<std::size_t>(2 * points + 1);
+    for (std::size_t k = 0; k < degrees; ++k) {
+        auto power = [k](double x) {
+            double value = 1.0;
+            for (std::size_t i = 0; i < k; ++i) {
+                value *= x;
+            }
+            return value;
+        };
+        const double integral = k % 2 == 0 ? 2.0 / static_cast<double>(k + 1) : 0.0;
+        errors[k] = quadrature::gauss_legendre_rule(power, *rule, -1.0, 1.0, 1) - integral;
+    }
+    web::JsonWriter json = web::answer();
+    web::begin_object(json);
+    numbers(json, "errors", errors, degrees);
+    web::end_object(json);
+    return web::finish_json(json);
+}
+
 // Adaptive Simpson over the problem to tolerance, with at most
 // most_evaluations values of f (web/entry/adaptive_trace.hpp).
 extern "C" EMSCRIPTEN_KEEPALIVE const char* typed_adaptive_simpson(double tolerance, double most_evaluations)

@@ -3,14 +3,13 @@
 // milliseconds at most; in the worker for a typed f), and the pieces it
 // accepted drawn over f, so that the class sees where f needed its points.
 // It is drawn again whenever the explorer is: a new f, or the view of a link.
+// It comes with later.js, after the first view: app.js starts it and hands
+// it what it asks of the page (startAdaptive), so that it holds no state of
+// the page's but its own run.
 import { ask as askModule } from "../builders/answers.js";
 import { FACTS } from "../builders/facts.js";
-import { arrived } from "./arrived.js";
-import { byId } from "./dom.js";
-import { alongExplorer } from "./explorer.js";
-import { currentView } from "./view_state.js";
-import { ask, stoppedHere } from "./worker_client.js";
 
+const byId = (id) => document.getElementById(id);
 const form = byId("adaptive");
 const input = byId("tolerance");
 const help = byId("tolerance-help");
@@ -22,6 +21,10 @@ const [valueOut, errorOut, evaluationsOut, piecesOut] = outputs;
 const FINEST = FACTS.adaptiveFinestTolerance;
 const COARSEST = FACTS.adaptiveCoarsestTolerance;
 let asked = null; // the run asked for or shown: { view, tolerance }
+// What app.js hands over: { arrived, currentView, ask, stoppedHere, alongExplorer }.
+let page = null;
+const arrived = (name) => page.arrived(name);
+const currentView = () => page.currentView();
 const isAsked = (tolerance) => asked !== null && asked.view === currentView() && asked.tolerance === tolerance;
 
 // The tolerance typed, or why it cannot be used.
@@ -108,13 +111,13 @@ export function adapt() {
   if (currentView().typed) {
     clearValues();
     drawF(null);
-    if (stoppedHere(currentView(), { adaptive: { tolerance: read.tolerance } })) {
+    if (page.stoppedHere(currentView(), { adaptive: { tolerance: read.tolerance } })) {
       note.textContent = "Not computed: " + currentView().stopped + ".";
       return;
     }
     asked = { view: currentView(), tolerance: read.tolerance };
     note.textContent = "Computing\u2026";
-    ask({ id: currentView().id, adaptive: { tolerance: read.tolerance }, text: currentView().text });
+    page.ask({ id: currentView().id, adaptive: { tolerance: read.tolerance }, text: currentView().text });
     return;
   }
   if (arrived("module") === null) {
@@ -129,8 +132,9 @@ export function adapt() {
 // a task of its own: the two pictures together were one long task. Started
 // by app.js after the page is shown, once the fair comparison's rules
 // (fair.js), whose cap and reading it takes, have arrived.
-export function startAdaptive() {
-  alongExplorer(() => setTimeout(adapt));
+export function startAdaptive(handed) {
+  page = handed;
+  page.alongExplorer(() => setTimeout(adapt));
   form.addEventListener("submit", (event) => event.preventDefault());
   input.addEventListener("input", adapt);
   adapt();

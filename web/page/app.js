@@ -5,26 +5,25 @@
 // shows), status.js (its status line), link.js (the link),
 // worker_client.js (a typed f, computed in a worker), fields.js (f, a and
 // b), results.js (the files, the pictures and what is saved), explorer.js
-// (one rule at any n) and adaptive.js (adaptive Simpson's pieces). What
+// (one rule at any n). What
 // they draw and save with that the first view does not need comes after
 // the page is shown, in later.js (page/later.js, handed over by name in
 // arrived.js): the explorer's drawing, the proven bounds' words, the fair
-// comparison's other rules, the figures' saving, f as mathematics and the
-// measured data's section; then
+// comparison's other rules, the figures' saving, f as mathematics,
+// adaptive Simpson's pieces and the measured data's section; then
 // the fair comparison's values for the program's polynomial
 // (program_fair.js) and the program's module (integrate.js,
 // integrate.wasm), which runs a method chosen again and the explorer's
 // rules. Nothing is fetched but this page's own files.
 import { ask as askModule } from "../builders/answers.js";
-import { startAdaptive } from "./adaptive.js";
 import { arrive, arrived } from "./arrived.js";
 import { PROGRAM_TEXT } from "./dom.js";
-import { explore, startExplorer } from "./explorer.js";
+import { alongExplorer, explore, startExplorer } from "./explorer.js";
 import { follow } from "./fields.js";
 import { boundsArrived, enableMethods, run, show, showFair } from "./results.js";
 import { fail, failed, say } from "./status.js";
 import { changeView, chosenMethod, currentView, pending, programView, showingProgram } from "./view_state.js";
-import { ask, FROM_FILE, OFFLINE, SERVE } from "./worker_client.js";
+import { ask, FROM_FILE, OFFLINE, SERVE, stoppedHere } from "./worker_client.js";
 
 // The program's methods run again once the module is there, a method a
 // task, then its view is made live, so that the page answers between
@@ -79,6 +78,15 @@ function loadScript(src, loaded, lost) {
   script.onload = loaded;
   script.onerror = lost;
   document.head.appendChild(script);
+}
+
+// Adaptive Simpson, which comes with later.js, starts after the fair
+// comparison's rules, whose cap and reading it takes; it asks the page
+// through what it is handed here.
+function startAdaptive() {
+  if (arrived("adaptive") !== null) {
+    arrived("adaptive").startAdaptive({ arrived, currentView, ask, stoppedHere, alongExplorer });
+  }
 }
 
 // What the page draws and saves with (later.js), the fair comparison's

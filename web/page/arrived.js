@@ -2,10 +2,12 @@
 // (null until then): the program's module ("module"), and what later.js
 // brings (later.js names them): "geometry", the explorer's drawing;
 // "explorerWords", its words; "data", the measured data's section;
-// "romberg", Romberg to a student's tolerance;
+// "romberg", Romberg to a student's tolerance; "adaptive", adaptive
+// Simpson's pieces;
 // "bounds", the proven bounds' words; "fair", the fair comparison's other
 // rules; "figures", the figures' saving; "mathml", f as mathematics.
-const code = { module: null, geometry: null, explorerWords: null, data: null, romberg: null, bounds: null, fair: null, figures: null, mathml: null };
+const code = { module: null, geometry: null, explorerWords: null, data: null, romberg: null, adaptive: null, bounds: null,
+  fair: null, figures: null, mathml: null };
 
 export const arrived = (name) => code[name];
 

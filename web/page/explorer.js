@@ -215,6 +215,8 @@ function drawExplorer() {
   showFormula(rule);
   showRows(rule);
   highlight(rule);
+  // The rule's orders follow the rule, whatever n is typed.
+  askOrders(rule);
   const read = readN();
   nInput.min = String(render.explorerRule(rule).fewest);
   nInput.step = String(render.explorerRule(rule).step);
@@ -291,6 +293,38 @@ function drawNodes() {
       " lines: it is listed for n up to " + Math.floor(geometry.TRACED_MAX_N / render.explorerRule(shown.rule).points) + ".";
 }
 
+// ---- The orders of the explorer's own rules ---------------------------------
+
+// The chosen rule's errors at n doubling, with their observed orders: asked
+// once for a rule and a view, of the program's module or, for a typed f and
+// Gauss-Legendre, the worker's.
+let ordersFor = null;
+function askOrders(rule) {
+  const described = render.explorerRule(rule);
+  const shown = byId("rule-orders-box");
+  shown.hidden = !render.PAGE_RULES.includes(described);
+  if (shown.hidden || (ordersFor && ordersFor.view === currentView() && ordersFor.rule === rule)) {
+    return;
+  }
+  ordersFor = { view: currentView(), rule };
+  byId("rule-orders").innerHTML = "";
+  const ns = arrived("explorerWords").orderNs(described);
+  if (currentView().typed || render.isGauss(rule)) {
+    ask({ id: currentView().id, orders: { rule, ns }, text: currentView().typed ? currentView().text : PROGRAM_TEXT });
+  } else if (arrived("module") !== null) {
+    showOrders({ rule, ns, samples: ns.map((n) => askModule(arrived("module"), "rule_sample", rule, n)) });
+  } else {
+    ordersFor = null; // asked again once the module has come
+  }
+}
+
+// The answers for a rule's orders, shown while it is the rule chosen.
+export function showOrders({ rule, ns, samples }) {
+  if (rule === chosenRule()) {
+    byId("rule-orders").innerHTML = arrived("explorerWords").ordersTable(render.explorerRule(rule), ns, samples, exactShown());
+  }
+}
+
 // ---- The slider ----------------------------------------------------------
 
 // The slider stands at the n typed, or at the stop nearest it, and says
@@ -327,6 +361,7 @@ export function alongExplorer(draw) {
 // The explorer's controls come alive and it is drawn: called by app.js once
 // later.js has brought its drawing and the bounds' words.
 export function startExplorer() {
+  byId("sum-note").insertAdjacentHTML("afterend", arrived("explorerWords").ORDERS_BOX);
   const formulas = Object.entries(arrived("explorerWords").FORMULAS);
   for (const [rule, text] of formulas) {
     const formula = document.createElement("p");

@@ -5,9 +5,8 @@
 // is ended, and the page says what was not computed. Its answers go to the
 // module that shows them.
 import * as render from "../builders/render.js";
-import { showAdaptive } from "./adaptive.js";
 import { arrived } from "./arrived.js";
-import { explore, showSample } from "./explorer.js";
+import { explore, showOrders, showSample } from "./explorer.js";
 import { accept, refuse, showReference } from "./fields.js";
 import { link } from "./link.js";
 import { drawPictures, showBounds, showFair, showProgram, showResults, showSplit } from "./results.js";
@@ -160,7 +159,7 @@ function receive(message) {
     return;
   }
   if (message.refused || message.split || message.sample || message.adaptive || message.skipped || message.data ||
-    message.dataSample || message.romberg) {
+    message.dataSample || message.romberg || message.orders) {
     answered();
   }
   if (pending() !== null && message.id === pending().id) {
@@ -173,7 +172,8 @@ function receive(message) {
   }
   // For the program's integral, the worker answers for Gauss-Legendre's
   // samples and measured data alone.
-  if (message.id !== currentView().id || (!currentView().typed && !message.sample && !message.data && !message.dataSample)) {
+  if (message.id !== currentView().id ||
+    (!currentView().typed && !message.sample && !message.orders && !message.data && !message.dataSample)) {
     return; // about a function no longer shown
   }
   if (message.bounds) {
@@ -189,11 +189,13 @@ function receive(message) {
   } else if (message.fair) {
     showFair(message.fair);
   } else if (message.adaptive) {
-    showAdaptive(message.adaptive);
+    arrived("adaptive").showAdaptive(message.adaptive);
   } else if (message.data) {
     arrived("data").showData(message.data);
   } else if (message.dataSample) {
     arrived("data").showSampled(message.dataSample);
+  } else if (message.orders) {
+    showOrders(message.orders);
   } else if (message.romberg) {
     arrived("romberg").showRomberg(message.romberg);
   }

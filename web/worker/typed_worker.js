@@ -11,6 +11,7 @@
 //   { id, data: { text }, text }      a table of measured data integrated
 //   { id, dataSample: { xs }, text }  f at each x, for a table
 //   { id, romberg: { tolerance, past }, text }  Romberg to a student's tolerance
+//   { id, orders: { rule, ns }, text }  the explorer's rule at each n, for its orders
 // (text, the problem's { f, a, b }, sets it again in a worker started anew
 // after a stop at the time bound)
 // Back, in this order for a problem:
@@ -35,7 +36,8 @@
 // and { id, sample: { rule, n, answer, nodes, trace, sums, gauss, trapezoid } } for a sample,
 // { id, adaptive: { tolerance, run } } for adaptive Simpson, { id, data:
 // { answer } } for a table (typed_data), { id, dataSample: { xs, ys } }
-// for f at its x, { id, romberg: { answer } } (typed_romberg) ({ id,
+// for f at its x, { id, romberg: { answer } } (typed_romberg), { id,
+// orders: { rule, ns, samples } } ({ id,
 // skipped } for a function no longer set); { failed }
 // when the module cannot be loaded. Every answer of the module is read by answers.js. The page
 // ends this worker when a new function comes while it is busy, or when a
@@ -158,7 +160,8 @@ function explore(module, id, { rule, n }, problemText) {
   }
   const trace = ask(module, "typed_rule_nodes", rule, n).nodes ?? [];
   // Gauss-Legendre's weights, for its rectangles and its table.
-  const gauss = render.isGauss(rule) ? ask(module, "typed_gauss_nodes", described.points) : undefined;
+  const gauss = render.isGauss(rule) ? Object.assign(ask(module, "typed_gauss_nodes", described.points),
+    { exactness: ask(module, "typed_gauss_exactness", described.points).errors }) : undefined;
   // The mid-point rule's error beside the trapezoid's at the same n.
   const trapezoid = described.key === "panel-midpoint" ? ask(module, "typed_rule_sample", 2, n) : undefined;
   self.postMessage({ id, sample: { rule, n, answer, nodes, trace, gauss, trapezoid } });
@@ -182,6 +185,15 @@ function data(module, id, { text }, problemText) {
   }
   const bytes = typedProblem.bytesOf(text, FACTS.mostDataText + 1);
   self.postMessage({ id, data: { answer: askWith(module, "typed_data", ["array", "number"], [bytes, bytes.length]) } });
+}
+
+// The explorer's rule at each n, for its orders.
+function orders(module, id, { rule, ns }, problemText) {
+  if (!setAgain(module, id, problemText)) {
+    self.postMessage({ id, skipped: true });
+    return;
+  }
+  self.postMessage({ id, orders: { rule, ns, samples: ns.map((n) => ask(module, "typed_rule_sample", rule, n)) } });
 }
 
 // Romberg to a student's tolerance, with rows past its stop.
@@ -211,6 +223,7 @@ self.onmessage = (event) => {
         : message.data ? data(module, message.id, message.data, message.text)
           : message.dataSample ? dataSample(module, message.id, message.dataSample, message.text)
             : message.romberg ? romberg(module, message.id, message.romberg, message.text)
+              : message.orders ? orders(module, message.id, message.orders, message.text)
             : explore(module, message.id, message.sample, message.text)))
     .catch((error) => self.postMessage({ failed: String((error && error.message) || error) }));
 };
