@@ -65,7 +65,8 @@ TEST(DataTable, RefusesEachFaultWithItsRowAndColumn)
     }();
     const Case cases[] = {
         {"x,y\n0,1\n0.5,abc\n1,2", 3, 2, "Row 3, column 2 (y): \"abc\" is not a number."},
-        {"0,1\n1,2\n0.5,3", 3, 1, "Row 3, column 1 (x): 0.5 is below the x before it, 1: x must increase down the table."},
+        {"0,1\n1,2\n0.5,3", 3, 1,
+         "Row 3, column 1 (x): 0.5 is below the x before it, 1: x must increase down the table."},
         {"0,1\n0.5,2\n0.5,3", 3, 1, "Row 3, column 1 (x): 0.5 repeats the x before it, 0.5: each x comes once."},
         {"0,1\n1", 2, 0, "Row 2 has 1 cells: each row gives two numbers, x and then y."},
         {"0 1 2\n", 1, 0, "Row 1 has 3 cells: each row gives two numbers, x and then y."},

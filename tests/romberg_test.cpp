@@ -75,7 +75,8 @@ TEST(RombergTable, StopsAtTheTolerancesAskedFor)
     const auto row = static_cast<std::size_t>(at_fine.last_row);
     EXPECT_NEAR(fine[row][row], std::exp(1.0) - 1.0, 1e-11);
     for (std::size_t j = 1; j <= static_cast<std::size_t>(at_fine.last_row); ++j) {
-        EXPECT_EQ(all[static_cast<std::size_t>(at_fine.last_row)][j], fine[static_cast<std::size_t>(at_fine.last_row)][j])
+        EXPECT_EQ(all[static_cast<std::size_t>(at_fine.last_row)][j],
+                  fine[static_cast<std::size_t>(at_fine.last_row)][j])
             << "the same rows, whatever the stop";
     }
 }

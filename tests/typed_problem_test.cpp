@@ -353,12 +353,24 @@ TEST(ExplorerRange, TakesTheNEachRuleAllows)
         bool usable;
     };
     const Case cases[] = {
-        {web::MIDPOINT_RULE, 1, true},          {web::TRAPEZOID_RULE, 7, true},       {web::PROGRAM_MIDPOINT_RULE, 7, false},
-        {web::SIMPSON_RULE, 7, false},          {web::SIMPSON_RULE, 8192, true},      {web::THREE_EIGHTHS_RULE, 8190, true},
-        {web::THREE_EIGHTHS_RULE, 8, false},    {web::BOOLE_RULE, 12, true},          {web::BOOLE_RULE, 6, false},
-        {web::MIXED_SIMPSON_RULE, 1, false},    {web::MIXED_SIMPSON_RULE, 7, true},   {web::GAUSS_LEGENDRE_RULES + 5, 1, true},
-        {web::GAUSS_LEGENDRE_RULES + 6, 1, false}, {web::GAUSS_LEGENDRE_RULES, 1, false}, {4, 2, false},
-        {web::TRAPEZOID_RULE, 8193, false},     {web::MIDPOINT_RULE, 2.5, false},     {web::MIDPOINT_RULE, 0, false},
+        {web::MIDPOINT_RULE, 1, true},
+        {web::TRAPEZOID_RULE, 7, true},
+        {web::PROGRAM_MIDPOINT_RULE, 7, false},
+        {web::SIMPSON_RULE, 7, false},
+        {web::SIMPSON_RULE, 8192, true},
+        {web::THREE_EIGHTHS_RULE, 8190, true},
+        {web::THREE_EIGHTHS_RULE, 8, false},
+        {web::BOOLE_RULE, 12, true},
+        {web::BOOLE_RULE, 6, false},
+        {web::MIXED_SIMPSON_RULE, 1, false},
+        {web::MIXED_SIMPSON_RULE, 7, true},
+        {web::GAUSS_LEGENDRE_RULES + 5, 1, true},
+        {web::GAUSS_LEGENDRE_RULES + 6, 1, false},
+        {web::GAUSS_LEGENDRE_RULES, 1, false},
+        {4, 2, false},
+        {web::TRAPEZOID_RULE, 8193, false},
+        {web::MIDPOINT_RULE, 2.5, false},
+        {web::MIDPOINT_RULE, 0, false},
     };
     for (const Case& c : cases) {
         EXPECT_EQ(web::sample_usable(c.rule, c.n), c.usable) << "rule " << c.rule << " at n = " << c.n;

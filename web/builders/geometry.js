@@ -16,6 +16,8 @@ const { tag, RULES, explorerRule, isSum, isGauss, ruleName } = render;
 // where each of the shaded shapes leaves it.
 const CURVE_POINTS = 320;
 const MAX_DRAWN_PANELS = 256;
+// Past them, the shapes are drawn as one region, and their title says so.
+const AS_REGION = ", drawn as the one region they fill";
 const MAX_SHADED_PANELS = 64;
 const TRACED_MAX_N = FACTS.tracedMaxN;
 
@@ -328,7 +330,7 @@ function geometrySvg({ a, b, ys, rule, n, nodes, trace, gauss, titled }) {
   const named = titled ?? { rule, n };
   let out = tag("title", { id: "geometry-title" }, "f on [" + short(a) + ", " + short(b) + "]" +
     (n === null ? "" : " with the " + ruleName(named.rule) + " at n = " + named.n + ": " + panels + " " + described.shapes +
-      (nodes ? "" : ", drawn as the one region they fill")));
+      (nodes ? "" : AS_REGION)));
   out += tag("defs", {},
     tag("clipPath", { id: "geometry-area" },
       tag("rect", { x: AREA.left, y: AREA.top, width: AREA.right - AREA.left, height: AREA.bottom - AREA.top })) +
@@ -399,7 +401,7 @@ function gaussSvg({ a, b, ys, rule, n, trace, gauss }) {
   const { curve, region } = curveAndRegion(ys, a, b, at, base);
   let out = tag("title", { id: "geometry-title" }, "f on [" + short(a) + ", " + short(b) + "] with the " + ruleName(rule) +
     " at n = " + n + ": " + n + " panels, each with " + points + " rectangle" + (points > 1 ? "s" : "") +
-    " as wide as " + (points > 1 ? "their weights" : "its weight") + (listed ? "" : ", drawn as the one region they fill"));
+    " as wide as " + (points > 1 ? "their weights" : "its weight") + (listed ? "" : AS_REGION));
   out += tag("defs", {}, tag("clipPath", { id: "geometry-area" },
     tag("rect", { x: AREA.left, y: AREA.top, width: AREA.right - AREA.left, height: AREA.bottom - AREA.top })));
   out += tag("g", { "clip-path": "url(#geometry-area)" }, (listed || !region ? "" : tag("path", { class: "union", d: region })) +

@@ -22,8 +22,7 @@ inline constexpr double ROMBERG_COARSEST_TOLERANCE = 1.0;
 // the rows from 1 to the stop's and rows_past after it, each row k having
 // taken 2^(k-1) + 1 values of f in all. Refused where f is not finite at a
 // point the rows take, or for a tolerance or count outside those offered.
-template <class Integrand>
-const char* romberg_trace(Integrand& f, double a, double b, double tolerance, int rows_past)
+template <class Integrand> const char* romberg_trace(Integrand& f, double a, double b, double tolerance, int rows_past)
 {
     if (!(tolerance >= ROMBERG_FINEST_TOLERANCE && tolerance <= ROMBERG_COARSEST_TOLERANCE) || rows_past < 0 ||
         rows_past > TYPED_ROMBERG_ROW_LIMIT) {
@@ -32,9 +31,10 @@ const char* romberg_trace(Integrand& f, double a, double b, double tolerance, in
     static quadrature::RombergTable table;
     quadrature::NonFinitePoint<double> first;
     auto watched = quadrature::watch_finite(f, first);
-    const quadrature::RombergRows stop = quadrature::romberg_table(watched, a, b, TYPED_ROMBERG_ROW_LIMIT, table, tolerance);
-    const int last = stop.last_row + rows_past < TYPED_ROMBERG_ROW_LIMIT ? stop.last_row + rows_past
-                                                                          : TYPED_ROMBERG_ROW_LIMIT;
+    const quadrature::RombergRows stop =
+        quadrature::romberg_table(watched, a, b, TYPED_ROMBERG_ROW_LIMIT, table, tolerance);
+    const int last =
+        stop.last_row + rows_past < TYPED_ROMBERG_ROW_LIMIT ? stop.last_row + rows_past : TYPED_ROMBERG_ROW_LIMIT;
     if (last > stop.last_row) {
         quadrature::romberg_table(watched, a, b, last, table, 0.0);  // the same rows, and those after
     }

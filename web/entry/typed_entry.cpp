@@ -17,11 +17,11 @@
 
 #include "console/double_precision.hpp"
 #include "console/reports.hpp"
+#include "quadrature/data_rules.hpp"
 #include "web/entry/adaptive_trace.hpp"
 #include "web/entry/entry_text.hpp"
 #include "web/entry/romberg_trace.hpp"
 #include "web/entry/rule_trace.hpp"
-#include "quadrature/data_rules.hpp"
 #include "web/problem/data_table.hpp"
 #include "web/problem/number_text.hpp"
 #include "web/problem/syntax_json.hpp"

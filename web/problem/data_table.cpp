@@ -150,7 +150,8 @@ bool read_data_table(std::string_view text, DataTable& table, DataRefusal& refus
     bool first = true;
     for (std::size_t start = 0; start <= text.size();) {
         const std::size_t end = text.find('\n', start);
-        const std::string_view line = text.substr(start, end == std::string_view::npos ? std::string_view::npos : end - start);
+        const std::string_view line =
+            text.substr(start, end == std::string_view::npos ? std::string_view::npos : end - start);
         start = end == std::string_view::npos ? text.size() + 1 : end + 1;
         ++line_number;
         const Row row = cells_of(line);
@@ -194,8 +195,9 @@ bool read_data_table(std::string_view text, DataTable& table, DataRefusal& refus
             }
         }
         if (table.count == quadrature::MOST_DATA_POINTS) {
-            std::snprintf(refusal.why, sizeof refusal.why, "The table has more than %zu points: the page takes up to %zu.",
-                          quadrature::MOST_DATA_POINTS, quadrature::MOST_DATA_POINTS);
+            std::snprintf(refusal.why, sizeof refusal.why,
+                          "The table has more than %zu points: the page takes up to %zu.", quadrature::MOST_DATA_POINTS,
+                          quadrature::MOST_DATA_POINTS);
             return refuse(refusal, line_number, 0);
         }
         if (table.count > 0) {
