@@ -696,6 +696,17 @@ async function checkNodeTable(page, truth, f) {
     expect(added.value === Number(got.full) && table.caption.includes(added.value.toPrecision(17)),
       label + ": the sum gives the explorer's double " + got.full + " exactly: " + added.value);
   }
+  // The explorer's own rules: the table's weights, added as their C++ adds
+  // them, give the module's double exactly.
+  for (const [rule, n] of [[9, 8], [10, 6], [11, 8], [12, 5], [22, 4]]) {
+    await setExplorer(page, rule, String(n));
+    await settle(page, "the table of rule " + rule, (full) => document.querySelectorAll("#node-table tbody tr").length > 0 &&
+      document.getElementById("rule-value").dataset.n === full, String(n));
+    const table = await page.evaluate(read.nodeTable);
+    const full = await page.evaluate(() => document.getElementById("rule-value").dataset.value);
+    expect(table.caption.includes("= " + Number(full).toPrecision(17)), "node by node, rule " + rule + ", n = " + n +
+      ": its weights add up to the explorer's double " + full + ": " + table.caption.slice(-60));
+  }
   await setExplorer(page, 2, "300");
   const far = await page.evaluate(read.nodeTable);
   expect(far.rows.length === 0 && /up to 256/.test(far.note), "node by node: past n = 256 it says why it lists nothing");
