@@ -87,7 +87,7 @@ function marker(shape, x, y, attributes) {
 // and inside the plot's rows from top to bottom, to clear the ones placed
 // before it that it would touch: the first points of the four
 // Gauss-Legendre series lie close together.
-const LABEL_WIDTH = 12;
+const LABEL_WIDTH = 18;
 const LABEL_HEIGHT = 11;
 function spreadLabels(anchors, top, bottom) {
   const placed = [];
