@@ -55,6 +55,12 @@ function modelSeries(f, a, b, nodes) {
     series.adaptive.push({ evaluations: run.evaluations, value: run.value });
   }
   series.romberg = model.rombergDiagonal(f, a, b).map((value, k) => ({ evaluations: 2 ** k + 1, value }));
+  for (const [key, degree] of [["three-eighths", 3], ["boole", 4]]) {
+    series[key] = [];
+    for (let n = degree; n <= 8192 && n + 1 <= MOST_EVALUATIONS; n *= 2) {
+      series[key].push({ evaluations: n + 1, value: model.newtonCotes(f, degree, a, b, n) });
+    }
+  }
   return series;
 }
 
@@ -84,7 +90,7 @@ async function checkFair(page, truth, module, label) {
   const sweep = (rule) => [2, 4, 8, 16, 32, 64, 128, 256, 512, 1024, 2048, 4096, 8192].map((n) => ({
     evaluations: rule === 1 ? n / 2 : n + 1, value: truth.value(rule, n) }));
   const wanted = [1, 2, 3].map((rule) => fewest(sweep(rule))).concat(GAUSS_POINTS.map((m) => fewest(series["gauss" + m])),
-    [fewest(series.adaptive), fewest(series.romberg)]);
+    [fewest(series.adaptive), fewest(series.romberg), fewest(series["three-eighths"]), fewest(series.boole)]);
   const table = await page.evaluate(() => Array.from(document.querySelectorAll("#fair-table tbody tr"), (tr) => {
     const cell = tr.querySelector("td[data-value]");
     return cell ? { evaluations: Number(cell.textContent), value: Number(cell.dataset.value) } : null;

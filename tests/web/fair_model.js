@@ -101,4 +101,19 @@ function rombergRows(f, a, b, tolerance, limit, past = 0) {
   return { rows, stop: stop === 0 ? Math.min(limit, rows.length) : stop };
 }
 
-module.exports = { gaussLegendre, adaptiveSimpson, rombergDiagonal, rombergRows };
+// The closed Newton-Cotes rules of degree 3 (Simpson's 3/8) and 4 (Boole)
+// as quadrature/newton_cotes.hpp runs them: node i at a + (b - a)(i/n),
+// b at i = n, whole-number weights summed left to right, scaled once.
+const PANELS = { 3: { end: 1, interior: [3, 3], scale: [3, 8] }, 4: { end: 7, interior: [32, 12, 32], scale: [2, 45] } };
+function newtonCotes(f, degree, a, b, n) {
+  const { end, interior, scale } = PANELS[degree];
+  let sum = 0.0;
+  for (let i = 0; i <= n; i++) {
+    const k = i % degree;
+    const weight = k !== 0 ? interior[k - 1] : i === 0 || i === n ? end : 2 * end;
+    sum = weight * f(i === n ? b : (b - a) * (i / n) + a) + sum;
+  }
+  return (((b - a) * sum) * scale[0]) / (scale[1] * n);
+}
+
+module.exports = { gaussLegendre, adaptiveSimpson, rombergDiagonal, rombergRows, newtonCotes };

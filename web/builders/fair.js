@@ -21,13 +21,21 @@ const GAUSS_MOST_PANELS = FACTS.maxN;
 const ADAPTIVE_TOLERANCES = Array.from({ length: 13 }, (_, i) => Number("1e-" + (i + 1)));
 const ADAPTIVE_SWEEP_EVALUATIONS = 16384;
 const ADAPTIVE_ONE_RUN_EVALUATIONS = FACTS.adaptiveMostEvaluations;
+// The explorer's Simpson 3/8 and Boole rules (quadrature/newton_cotes.hpp)
+// at n from their fewest, doubling, as far as the picture spans: beside the
+// program's three on either axis.
+const NEWTON_COTES_SERIES = [
+  { key: "three-eighths", rule: 10, fewest: 3, label: "Simpson 3/8", short: "3/8", colour: "#4a6b00", marker: "diamond" },
+  { key: "boole", rule: 11, fewest: 4, label: "Boole", short: "B", colour: "#8a0045", marker: "cross" },
+];
 // Each Gauss-Legendre m its own colour and marker, 3:1 or more on white.
 const GAUSS_STYLES = [["#6b2fa0", "diamond"], ["#a3306b", "circle"], ["#6b5200", "square"], ["#2f4fa0", "triangle"]];
 const FAIR_SERIES = GAUSS_POINTS.map((m, i) => ({ key: "gauss" + m, label: "Gauss\u2013Legendre, " + m + " points",
   short: String(m), colour: GAUSS_STYLES[i][0], marker: GAUSS_STYLES[i][1] })).concat([
   { key: "adaptive", label: "adaptive Simpson", short: "A", colour: "#00727a", marker: "cross" },
   { key: "romberg", label: "Romberg", short: "R", colour: "#1d2330", marker: "square" },
-]);
+]).concat(NEWTON_COTES_SERIES.map((series) => Object.assign({ short: series.short, colour: series.colour, marker: series.marker },
+  series)));
 // The true error the table asks each method for: the student's, from
 // FAIR_TARGETS, FAIR_TARGET at first.
 const FAIR_TARGET = 1e-10;
@@ -63,6 +71,16 @@ function fairData(ask, diagonal, romberg = {}) {
     adaptive.rows.push({ tolerance, evaluations: run.evaluations, value: run.value, stop: run.stop });
   }
   series.push(adaptive);
+  for (const { key, rule, fewest } of NEWTON_COTES_SERIES) {
+    const rows = [];
+    let refused;
+    for (let n = fewest; n <= FACTS.maxN && n + 1 <= FAIR_MOST_EVALUATIONS && refused === undefined; n *= 2) {
+      const answer = ask("typed_rule_sample", rule, n);
+      refused = answer.refused;
+      rows.push({ n, evaluations: n + 1, value: answer.double });
+    }
+    series.push(refused !== undefined ? { key, refused } : { key, rows });
+  }
   // Romberg's own stop, or why it did not run (method 4's answer).
   series.push(romberg.refused !== undefined ? { key: "romberg", refused: romberg.refused }
     : { key: "romberg", stop: romberg.stop ?? null, rows: diagonal.map((value, k) => ({ evaluations: 2 ** k + 1, value })) });
@@ -83,20 +101,30 @@ function marker(shape, x, y, attributes) {
   return render.marker(shape, x, y, attributes);
 }
 
-// Label anchors [x, y], each moved as little as it takes, down or up
-// and inside the plot's rows from top to bottom, to clear the ones placed
-// before it that it would touch: the first points of the four
-// Gauss-Legendre series lie close together.
-const LABEL_WIDTH = 18;
-const LABEL_HEIGHT = 11;
-function spreadLabels(anchors, top, bottom) {
+// Labels beside their series' first points, each moved as little as it
+// takes to clear the ones placed before it: the first points of the
+// Gauss-Legendre series lie close together. A label ends LABEL_GAP left of
+// its point or starts LABEL_GAP right of it, on its point's row or a row
+// up or down inside the plot, the nearest that is clear; it is as wide as
+// its text, CHARACTER_WIDTH a character at the labels' size.
+const LABEL_GAP = 7;
+const CHARACTER_WIDTH = 9;
+const LABEL_HEIGHT = 14;
+function spreadLabels(labels, plot) {
   const placed = [];
-  const clear = (x, y) => placed.every(([px, py]) => Math.abs(px - x) >= LABEL_WIDTH || Math.abs(py - y) >= LABEL_HEIGHT);
-  for (const [x, y] of anchors) {
-    const moved = [1, -1, 2, -2, 3, -3, 4, -4].map((k) => y + k * LABEL_HEIGHT)
-      .filter((at) => at >= top + 5 && at <= bottom - 4);
-    const tries = [y, ...moved];
-    placed.push([x, tries.find((at) => clear(x, at)) ?? y]);
+  const clear = ({ left, right, y }) => left >= plot.left && right <= plot.right && placed.every((box) =>
+    box.right <= left || box.left >= right || Math.abs(box.y - y) >= LABEL_HEIGHT);
+  for (const { x, y, text } of labels) {
+    const width = CHARACTER_WIDTH * text.length;
+    const tries = [];
+    for (const k of [0, 1, -1, 2, -2, 3, -3, 4, -4, 5, -5, 6, -6, 7, -7, 8, -8]) {
+      const at = y + k * LABEL_HEIGHT;
+      if (at >= plot.top + 5 && at <= plot.bottom - 4) {
+        tries.push({ left: x - LABEL_GAP - width, right: x - LABEL_GAP, y: at, x: x - LABEL_GAP, anchor: "end" },
+          { left: x + LABEL_GAP, right: x + LABEL_GAP + width, y: at, x: x + LABEL_GAP, anchor: "start" });
+      }
+    }
+    placed.push(tries.find(clear) ?? tries[0] ?? { left: x, right: x, y, x, anchor: "end" });
   }
   return placed;
 }
@@ -104,17 +132,21 @@ function spreadLabels(anchors, top, bottom) {
 // The other rules for the convergence picture against evaluations of f
 // (render.convergenceSvg's overlay): each series' true errors, exact zeros
 // left out, as thin lines under the program's rules, each named at its
-// first point by its short name (m for Gauss-Legendre, A, R).
-function overlay(fair, problem) {
-  const series = FAIR_SERIES.map((style) => {
+// first point by its short name (m for Gauss-Legendre, A, R, 3/8, B); on
+// the n axis, the Simpson 3/8 and Boole rules alone.
+function overlay(fair, problem, axis = "evaluations") {
+  const series = FAIR_SERIES.filter((style) => axis === "evaluations" || style.rule !== undefined).map((style) => {
     const found = fair.find((item) => item.key === style.key) || { rows: [] };
-    const list = (found.rows || []).map((row) => ({ n: row.evaluations, value: row.value,
+    const list = (found.rows || []).map((row) => ({ n: axis === "n" ? row.n : row.evaluations, value: row.value,
       error: Math.abs(problem.exact - row.value) })).filter((p) => p.error > 0 && Number.isFinite(p.error));
     return { style, list };
   }).filter((s) => s.list.length > 0);
   const svg = (frame) => {
     const at = (p) => [round(frame.xAt(p.n)), round(frame.yOf(p.error))];
-    const labels = spreadLabels(series.map(({ list }) => at(list[0])), frame.plot.top, frame.plot.bottom);
+    const labels = spreadLabels(series.map(({ style, list }) => {
+      const [x, y] = at(list[0]);
+      return { x, y, text: style.short };
+    }), frame.plot);
     return series.map(({ style, list }, i) => {
       let content = tag("polyline", { points: list.map((p) => at(p).join(",")).join(" ") });
       for (const p of list) {
@@ -122,9 +154,9 @@ function overlay(fair, problem) {
         content += marker(style.marker, x, y, { "data-evaluations": p.n, "data-value": String(p.value),
           "data-error": p.error.toExponential(2) });
       }
-      const [x0, y0] = labels[i];
-      content += tag("text", { x: round(x0 - 7), y: round(y0 + 4), "text-anchor": "end", class: "fair-label",
-        stroke: "none" }, style.short);
+      const label = labels[i];
+      content += tag("text", { x: round(label.x), y: round(label.y + 4), "text-anchor": label.anchor, class: "fair-label",
+        stroke: "none" }, escape(style.short));
       return tag("g", { class: "fair-series", "data-series": style.key, stroke: style.colour, fill: style.colour },
         tag("title", {}, escape(style.label)) + content);
     }).join("");
@@ -168,7 +200,8 @@ function fairTable(errors, fair, problem, target = FAIR_TARGET) {
   for (const style of FAIR_SERIES) {
     const found = fair ? fair.find((item) => item.key === style.key) : undefined;
     lines.push({ label: style.label, refused: found ? found.refused : "still being computed", stop: found && found.stop,
-      rows: found && found.rows ? found.rows.map((row) => Object.assign({ at: row.panels ? row.panels + (row.panels === 1 ? " panel" : " panels")
+      rows: found && found.rows ? found.rows.map((row) => Object.assign({ at: row.n ? "n = " + row.n
+        : row.panels ? row.panels + (row.panels === 1 ? " panel" : " panels")
         : row.tolerance ? "tolerance " + row.tolerance.toExponential(0) : "row " + Math.round(Math.log2(row.evaluations - 1) + 1) },
       row)) : [] });
   }

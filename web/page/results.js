@@ -65,7 +65,7 @@ function drawConvergence() {
   drawnAxis = axis;
   // Drawn before bounds.js arrives, it is drawn again then.
   boundsAwaited = arrived("bounds") === null;
-  const overlay = fair && view.fair && axis === "evaluations" ? fair.overlay(view.fair, view.problem) : null;
+  const overlay = fair && view.fair ? fair.overlay(view.fair, view.problem, axis) : null;
   const bounds = arrived("bounds") && arrived("bounds").view(view.boundAnswers);
   byId("convergence").innerHTML = render.convergenceSvg(view.errors, ruleKey(chosenRule()), view.problem, axis,
     view.split, bounds, overlay);
