@@ -231,7 +231,6 @@ function geometrySvg({ a, b, ys, rule, n, nodes, trace, gauss, titled }) {
   const gy = (y) => AREA.bottom - share(y, scale.low, scale.high) * (AREA.bottom - AREA.top);
   const at = (x, y) => gx(x).toFixed(1) + "," + gy(y).toFixed(1);
   const base = gy(0).toFixed(1);
-  const curveX = (i) => stepAt(a, b, i, CURVE_POINTS);
   const described = explorerRule(rule);
   const panels = n === null ? 0 : described.panels(n);
   const h = n === null ? 0 : (b - a) / n;
@@ -311,21 +310,7 @@ function geometrySvg({ a, b, ys, rule, n, nodes, trace, gauss, titled }) {
   }
   // The curve, broken where f is not finite; past the drawn panels, the
   // region the shapes fill, along it.
-  let curve = "";
-  let union = "";
-  let run = [];
-  ys.concat([NaN]).forEach((y, i) => {
-    if (Number.isFinite(y)) {
-      run.push(at(curveX(i), y));
-    } else {
-      if (run.length > 1) {
-        curve += tag("polyline", { class: "curve", points: run.join(" ") });
-        union += "M" + run[0].split(",")[0] + "," + base + " L" + run.join(" L") + " L" +
-          run[run.length - 1].split(",")[0] + "," + base + " Z";
-      }
-      run = [];
-    }
-  });
+  const { curve, region: union } = curveAndRegion(ys, a, b, at, base);
   const region = n !== null && !nodes && union ? tag("path", { class: "union", d: union }) : "";
   const named = titled ?? { rule, n };
   let out = tag("title", { id: "geometry-title" }, "f on [" + short(a) + ", " + short(b) + "]" +
@@ -546,18 +531,7 @@ function adaptiveSvg({ a, b, ys, pieces }) {
   if (pieces && pieces.length > 0) {
     ends += tag("line", { x1: gx(b).toFixed(2), x2: gx(b).toFixed(2), y1: AREA.bottom, y2: AREA.bottom + 6 });
   }
-  let curve = "";
-  let run = [];
-  ys.concat([NaN]).forEach((y, i) => {
-    if (Number.isFinite(y)) {
-      run.push(gx(stepAt(a, b, i, CURVE_POINTS)).toFixed(1) + "," + gy(y).toFixed(1));
-    } else {
-      if (run.length > 1) {
-        curve += tag("polyline", { class: "curve", points: run.join(" ") });
-      }
-      run = [];
-    }
-  });
+  const { curve } = curveAndRegion(ys, a, b, (x, y) => gx(x).toFixed(1) + "," + gy(y).toFixed(1), base);
   let out = tag("title", { id: "adaptive-geometry-title" }, "f on [" + short(a) + ", " + short(b) + "]" +
     (pieces ? " with adaptive Simpson's " + pieces.length + " pieces" : ""));
   out += tag("defs", {}, tag("clipPath", { id: "adaptive-area" },
