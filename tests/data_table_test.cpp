@@ -75,6 +75,9 @@ TEST(DataTable, RefusesEachFaultWithItsRowAndColumn)
         {"0,1\n1,inf\n", 2, 2, "Row 2, column 2 (y): \"inf\" is not a number."},
         {"0,1\n1,1e999\n", 2, 2, "Row 2, column 2 (y): the number is beyond the largest double, about 1.8e308."},
         {"0x1,1\n", 1, 1, "Row 1, column 1 (x): \"0x1\" is not a number."},
+        {"0,1\n1," + std::string(401, '1') + "\n", 2, 2,
+         "Row 2, column 2 (y): \"111111111111111111111111...\" is longer than the 400 characters the page reads as "
+         "a number."},
         {many, static_cast<int>(quadrature::MOST_DATA_POINTS) + 1, 0,
          "The table has more than 1000 points: the page takes up to 1000."},
         {std::string(web::MOST_DATA_TEXT + 1, ' '), 0, 0,

@@ -9,12 +9,16 @@ import { failures, expect } from "./harness.js";
 
 const same = (got, want) => JSON.stringify(got) === JSON.stringify(want);
 const DEFAULTS = { method: "1", rule: "9", n: "8", axis: "n" };
+// A link that names anything but no rule was written when the program's
+// mid-point rule was the explorer's first: it means that rule.
+const LINKED = { method: "1", rule: "1", n: "8", axis: "n" };
 
 // Every view a link can hold comes back from the link as it was.
 const views = [
   [null, DEFAULTS, ""],
   [null, { method: "4", rule: "3", n: "8192", axis: "evaluations" }, "?method=4&rule=3&n=8192&axis=evaluations"],
-  [{ f: "4/(1+x*x)", a: "0", b: "1" }, DEFAULTS, "?f=4%2F(1%2Bx*x)&a=0&b=1"],
+  [{ f: "4/(1+x*x)", a: "0", b: "1" }, DEFAULTS, "?f=4%2F(1%2Bx*x)&a=0&b=1&rule=9"],
+  [null, { method: "1", rule: "9", n: "100", axis: "n" }, "?rule=9&n=100"],
   [{ f: "exp(-x^2) & x=1 % 2", a: "-pi", b: "1e3" }, { method: "2", rule: "2", n: "3", axis: "n" },
     "?f=exp(-x%5E2)%20%26%20x%3D1%20%25%202&a=-pi&b=1e3&method=2&rule=2&n=3"],
   [{ f: "sqrt(x)\u00b7\u221a", a: "0", b: "" }, { method: "1", rule: "1", n: "", axis: "evaluations" },
@@ -41,30 +45,30 @@ const unknown = (part, name) => "The link's " + part + ' was not used: the page 
 const nWords = "n is a whole number from 1 to 8192 in digits";
 const typedX = { f: "x", a: "0", b: "1" };
 const hand = [
-  ["?f=4/(1+x*x)&a=0&b=1", { text: { f: "4/(1+x*x)", a: "0", b: "1" }, view: DEFAULTS, ignored: [] }],
+  ["?f=4/(1+x*x)&a=0&b=1", { text: { f: "4/(1+x*x)", a: "0", b: "1" }, view: LINKED, ignored: [] }],
   ["?f=x&a=0&b=1&method=5&rule=0&axis=y&n=12&other=1", { text: typedX,
-    view: { method: "1", rule: "9", n: "12", axis: "n" },
-    ignored: [notUsed("method=5", "method is 1 to 4", "method=1"), notUsed("rule=0", "rule is 1 to 3, 5 to 12 or 21 to 25", "rule=9"),
+    view: { method: "1", rule: "1", n: "12", axis: "n" },
+    ignored: [notUsed("method=5", "method is 1 to 4", "method=1"), notUsed("rule=0", "rule is 1 to 3, 5 to 12 or 21 to 25", "rule=1"),
       notUsed("axis=y", "axis is n or evaluations", "axis=n"), unknown("other=1", "other")] }],
-  ["?f=x&a=0&b=1&method=9&axis=foo", { text: typedX, view: DEFAULTS,
+  ["?f=x&a=0&b=1&method=9&axis=foo", { text: typedX, view: LINKED,
     ignored: [notUsed("method=9", "method is 1 to 4", "method=1"), notUsed("axis=foo", "axis is n or evaluations", "axis=n")] }],
-  ["?n=%3Cimg%20src%3Dx%20onerror%3Dalert(1)%3E", { text: null, view: DEFAULTS,
+  ["?n=%3Cimg%20src%3Dx%20onerror%3Dalert(1)%3E", { text: null, view: LINKED,
     ignored: [notUsed("n=<img src=x onerror=alert(1)>", nWords, "n=8")] }],
-  ["?other=1", { text: null, view: DEFAULTS, ignored: [unknown("other=1", "other")] }],
-  ["?f=x&a=0&b=1&f=y&n=4&n=6", { text: typedX, view: { method: "1", rule: "9", n: "4", axis: "n" },
+  ["?other=1", { text: null, view: LINKED, ignored: [unknown("other=1", "other")] }],
+  ["?f=x&a=0&b=1&f=y&n=4&n=6", { text: typedX, view: { method: "1", rule: "1", n: "4", axis: "n" },
     ignored: ["The link's second f=y was not used; the page shows f=x instead.",
       "The link's second n=6 was not used; the page shows n=4 instead."] }],
-  ["?n=0&n=4", { text: null, view: DEFAULTS,
+  ["?n=0&n=4", { text: null, view: LINKED,
     ignored: [notUsed("n=0", nWords, "n=8"), "The link's second n=4 was not used; the page shows n=8 instead."] }],
-  ["?zz=" + "9".repeat(60), { text: null, view: DEFAULTS, ignored: [unknown("zz=" + "9".repeat(36) + "\u2026", "zz")] }],
-  ["?f=x&a=0&b=inf", { text: { f: "x", a: "0", b: "inf" }, view: DEFAULTS, ignored: [] }],
-  ["?f=x&a=-infinity&b=infinity", { text: { f: "x", a: "-infinity", b: "infinity" }, view: DEFAULTS, ignored: [] }],
-  ["?&%6E=12&&", { text: null, view: { method: "1", rule: "9", n: "12", axis: "n" }, ignored: [] }],
-  ["?n=100", { text: null, view: { method: "1", rule: "9", n: "100", axis: "n" }, ignored: [] }],
-  ["?f=x&a=0&n=%E0%A4", { text: { f: "x", a: "0", b: "" }, view: DEFAULTS,
+  ["?zz=" + "9".repeat(60), { text: null, view: LINKED, ignored: [unknown("zz=" + "9".repeat(36) + "\u2026", "zz")] }],
+  ["?f=x&a=0&b=inf", { text: { f: "x", a: "0", b: "inf" }, view: LINKED, ignored: [] }],
+  ["?f=x&a=-infinity&b=infinity", { text: { f: "x", a: "-infinity", b: "infinity" }, view: LINKED, ignored: [] }],
+  ["?&%6E=12&&", { text: null, view: { method: "1", rule: "1", n: "12", axis: "n" }, ignored: [] }],
+  ["?n=100", { text: null, view: { method: "1", rule: "1", n: "100", axis: "n" }, ignored: [] }],
+  ["?f=x&a=0&n=%E0%A4", { text: { f: "x", a: "0", b: "" }, view: LINKED,
     ignored: ["The link's n=%E0%A4 was not used: it is not URL-encoded."], field: "b",
     error: "it gives no b: a link to a function gives f, a and b", fieldWords: "The link gives no value for it." }],
-  ["?f=%E0%A4%A&a=0&b=1&a=2", { text: { f: "%E0%A4%A", a: "0", b: "1" }, view: DEFAULTS,
+  ["?f=%E0%A4%A&a=0&b=1&a=2", { text: { f: "%E0%A4%A", a: "0", b: "1" }, view: LINKED,
     ignored: ["The link's second a=2 was not used; the page shows a=0 instead."], field: "f", error: "its f is not URL-encoded",
     fieldWords: "The link's value for it is not URL-encoded, and is shown as it came." }],
 ];

@@ -18,6 +18,11 @@ const quoted = (text) => (text.length > QUOTED_LENGTH ? text.slice(0, QUOTED_LEN
 // The view a link gives when it names no more than f, a and b: the
 // page's own controls as it arrives.
 const VIEW_DEFAULTS = { method: "1", rule: "9", n: "8", axis: "n" };
+// Links written before the explorer's first rule was the textbook
+// mid-point rule left out the program's, rule 1, then the first: a link
+// that names anything but no rule means it. So every link that names
+// anything names its rule.
+const UNNAMED_RULE = "1";
 // What the page can show of each, in words: n as the explorer's box
 // holds it, empty or a whole number in digits within the explorer's range
 // (an odd one the explorer itself explains).
@@ -34,8 +39,9 @@ const VIEW_VALUES = {
 // arrival is left out, so the program's page as it arrives is "".
 function linkQuery(text, view) {
   const parts = text === null ? [] : ["f", "a", "b"].map((name) => [name, text[name]]);
+  const named = text !== null || Object.keys(VIEW_DEFAULTS).some((name) => view[name] !== VIEW_DEFAULTS[name]);
   for (const name of Object.keys(VIEW_DEFAULTS)) {
-    if (view[name] !== VIEW_DEFAULTS[name]) {
+    if (view[name] !== VIEW_DEFAULTS[name] || (name === "rule" && named)) {
       parts.push([name, view[name]]);
     }
   }
@@ -53,6 +59,9 @@ function linkQuery(text, view) {
 // part that is not URL-encoded.
 function readLink(search) {
   const given = {};
+  // What the page shows for a value the link does not give, or gives and
+  // the page cannot show.
+  const fallback = (name) => (name === "rule" && search.replace(/^\?/, "") !== "" ? UNNAMED_RULE : VIEW_DEFAULTS[name]);
   const seen = new Set();
   const ignored = [];
   let unencoded = null; // f, a or b as the link gave it, not URL-encoded
@@ -79,7 +88,7 @@ function readLink(search) {
     }
     if (seen.has(name)) {
       ignored.push("The link's second " + shown(name, value ?? rawValue) + " was not used; the page shows " +
-        shown(name, name in given ? given[name] : VIEW_DEFAULTS[name]) + " instead.");
+        shown(name, name in given ? given[name] : fallback(name)) + " instead.");
       continue;
     }
     seen.add(name);
@@ -88,14 +97,14 @@ function readLink(search) {
       given[name] = rawValue;
     } else if (name in VIEW_VALUES && !VIEW_VALUES[name].takes(value || "")) {
       ignored.push("The link's " + shown(name, value) + " was not used (" + name + " is " + VIEW_VALUES[name].words +
-        "); the page shows " + name + "=" + VIEW_DEFAULTS[name] + " instead.");
+        "); the page shows " + name + "=" + fallback(name) + " instead.");
     } else {
       given[name] = value || "";
     }
   }
   const view = {};
   for (const name of Object.keys(VIEW_DEFAULTS)) {
-    view[name] = name in given ? given[name] : VIEW_DEFAULTS[name];
+    view[name] = name in given ? given[name] : fallback(name);
   }
   const missing = ["f", "a", "b"].filter((name) => !(name in given));
   if (missing.length === 3) {

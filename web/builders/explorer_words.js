@@ -86,10 +86,13 @@ function sliderPosition(n, stops = SLIDER_NS) {
 
 // The n a rule's orders are measured at: its fewest n, doubling, to its
 // most, at most ORDER_ROWS of them.
+// The mixed scheme is measured at odd n, 3, 5, 9, 17, ..., where its 3/8
+// rule takes part.
 const ORDER_ROWS = 12;
-function orderNs({ fewest, most }) {
+function orderNs({ key, fewest, most }) {
   const ns = [];
-  for (let n = fewest; n <= most && ns.length < ORDER_ROWS; n *= 2) {
+  const odd = key === "mixed-simpson";
+  for (let n = odd ? 3 : fewest; n <= most && ns.length < ORDER_ROWS; n = odd ? 2 * n - 1 : 2 * n) {
     ns.push(n);
   }
   return ns;
@@ -101,8 +104,8 @@ const ORDERS_BOX = '<details id="rule-orders-box"><summary>This rule\'s order, n
   '<table id="rule-orders"></table></div></details>';
 
 // The rule's true error at each n (the module's answers, web::sample_answer)
-// and its observed order from the n before, log2 of their ratio, which
-// tends to the rule's power of h for a smooth f. An error under 1e-13 of
+// and its observed order from the n before, the log of their ratio over the
+// log of the n's, which tends to the rule's power of h for a smooth f. An error under 1e-13 of
 // the integral is rounding's, and its order says nothing of the rule.
 function ordersTable(described, ns, samples, exact) {
   const errors = samples.map((answer) => (answer && answer.double !== undefined ? exact - answer.double : NaN));
@@ -110,13 +113,14 @@ function ordersTable(described, ns, samples, exact) {
   const head = ["n", "evaluations", "true error", "order"].map((name) => tag("th", { scope: "col" }, name)).join("");
   const body = ns.map((n, i) => {
     const error = errors[i];
-    const order = i > 0 ? Math.log2(Math.abs(errors[i - 1]) / Math.abs(error)) : NaN;
+    // log of the errors' ratio over log of the n's: log2 where n doubles.
+    const order = i > 0 ? Math.log(Math.abs(errors[i - 1]) / Math.abs(error)) / Math.log(n / ns[i - 1]) : NaN;
     const said = !Number.isFinite(error) ? (samples[i] && samples[i].refused) || "\u2014"
       : atRounding(error) ? "at rounding" : Number.isFinite(order) && !atRounding(errors[i - 1]) ? order.toFixed(2) : "\u2014";
     return tag("tr", {}, tag("th", { scope: "row" }, String(n)) + tag("td", {}, String(described.evaluations(n))) +
       tag("td", {}, Number.isFinite(error) ? withSign(error) : "\u2014") + tag("td", {}, escape(said)));
   }).join("");
-  return tag("caption", {}, escape("The " + ruleName(described.rule) + " at n doubling: its observed order tends to " +
+  return tag("caption", {}, escape("The " + ruleName(described.rule) + " at n about doubling: its observed order tends to " +
     described.power + " for a smooth f, as its error falls as h" + SUPERSCRIPT(described.power) + ".")) +
     tag("thead", {}, tag("tr", {}, head)) + tag("tbody", {}, body);
 }

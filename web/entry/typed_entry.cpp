@@ -551,6 +551,13 @@ extern "C" EMSCRIPTEN_KEEPALIVE const char* typed_data(const char* bytes, int si
     const web::DataTable& table = work.table;
     quadrature::data_trapezoid(table.x.data(), table.y.data(), table.count, work.trapezoid);
     quadrature::data_simpson(table.x.data(), table.y.data(), table.count, work.scheme);
+    if (!std::isfinite(work.trapezoid.value) || !std::isfinite(work.scheme.value)) {
+        web::string_member(json, "refused", web::DATA_BEYOND_DOUBLES);
+        web::integer_member(json, "row", 0);
+        web::integer_member(json, "column", 0);
+        web::end_object(json);
+        return web::finish_json(json);
+    }
     web::key(json, "points");
     web::begin_array(json);
     for (std::size_t i = 0; i < table.count; ++i) {

@@ -102,9 +102,9 @@ function loadLater() {
     boundsArrived();
     startExplorer();
     // The measured data's section asks the worker about the problem shown.
-    arrived("data").startData({ ask, problemId: () => currentView().id,
+    arrived("data").startData({ ask, problemId: () => currentView().id, alongExplorer,
       problemText: () => (currentView().typed ? currentView().text : PROGRAM_TEXT) });
-    arrived("romberg").startRomberg({ askWorker: ask, view: currentView,
+    arrived("romberg").startRomberg({ askWorker: ask, view: currentView, alongExplorer,
       askProgram: (name, ...numbers) => (arrived("module") === null ? null : askModule(arrived("module"), name, ...numbers)) });
   }, () => fail("The code that draws the explorer, words the proven error bounds and saves files and pictures, " +
     "later.js, did not arrive; the files below are as the program wrote them."));

@@ -18,6 +18,7 @@ const signed = (v) => (v > 0 ? "+" : "") + v.toExponential(3).replace(/-/g, "\u2
 
 let page = null; // what app.js hands over: { ask, problemId, problemText }
 let sampled = null; // the last table sampled from f, and the problem it is of: { text, of }
+let shownFor = null; // the problem the table shown was integrated for
 
 function say(text, invalid) {
   byId("data-status").textContent = text;
@@ -27,7 +28,17 @@ function say(text, invalid) {
 function integrate() {
   const text = byId("data-text").value;
   say("Integrating the table\u2026", false);
+  shownFor = page.problemId();
   page.ask({ id: page.problemId(), data: { text }, text: page.problemText() });
+}
+
+// Another f shown: what was computed for the one before goes.
+function forget() {
+  if (shownFor !== null && shownFor !== page.problemId()) {
+    shownFor = null;
+    byId("data-result").hidden = true;
+    say("", false);
+  }
 }
 
 // The line of the text at fault, selected, so that the student sees it.
@@ -43,7 +54,7 @@ function selectRow(row) {
 }
 
 // The module's answer for a table (typed_data).
-export function showData({ answer }) {
+export function showData({ answer, text }) {
   const result = byId("data-result");
   if (answer.refused !== undefined) {
     result.hidden = true;
@@ -61,7 +72,7 @@ export function showData({ answer }) {
   byId("data-scheme").dataset.value = String(scheme.value);
   // Errors against f's integral only for f's own values: a table that
   // happens to span [a, b] need not be f's.
-  const known = integral !== null && sampled !== null && byId("data-text").value === sampled.text &&
+  const known = integral !== null && sampled !== null && text === sampled.text &&
     sampled.of === JSON.stringify(page.problemText());
   for (const id of ["data-integral", "data-trapezoid-error", "data-scheme-error"]) {
     byId(id).closest("div").hidden = !known;
@@ -166,7 +177,8 @@ const FORM = `<form id="data-form" class="data-form" novalidate>
 
 // The section's controls come alive: called by app.js once later.js has
 // come, with the worker's ask and the problem shown ({ problemId,
-// problemText }).
+// problemText, alongExplorer }), alongExplorer to forget what was shown
+// for an f no longer shown.
 export function startData(handed) {
   page = handed;
   byId("data").innerHTML = FORM;
@@ -179,6 +191,14 @@ export function startData(handed) {
     integrate();
   });
   byId("data-sample").addEventListener("click", sample);
+  // Enter in the x box samples, rather than integrating the table.
+  byId("data-xs").addEventListener("keydown", (event) => {
+    if (event.key === "Enter") {
+      event.preventDefault();
+      sample();
+    }
+  });
+  page.alongExplorer(forget);
   byId("data-file").addEventListener("change", (event) => {
     if (event.target.files.length > 0) {
       load(event.target.files[0]);

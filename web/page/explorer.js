@@ -117,9 +117,12 @@ function unionNote(rule, n, error) {
   const described = render.explorerRule(rule);
   const scale = geometry.ticks(curve.ys);
   const unit = ((curve.b - curve.a) / geometry.WIDTH) * (scale.high / 200 - scale.low / 200);
-  const width = Number((geometry.WIDTH / described.panels(n)).toPrecision(2));
-  return "The " + described.panels(n) + " " + described.shapes + " would be " + width + " units wide, thinner than their " +
-    "outline: drawn as the region they fill (one by one up to " + geometry.MAX_DRAWN_PANELS + " panels)." +
+  // Gauss-Legendre's rectangles, m a panel, are drawn from the nodes listed.
+  const shapes = described.panels(n) * described.points;
+  const most = render.isGauss(rule) ? Math.floor(geometry.TRACED_MAX_N / described.points) : geometry.MAX_DRAWN_PANELS;
+  const width = Number((geometry.WIDTH / shapes).toPrecision(2));
+  return "The " + shapes + " " + (render.isGauss(rule) ? "rectangles" : described.shapes) + " would be " + width +
+    " units wide, thinner than their outline: drawn as the region they fill (one by one up to " + most + " panels)." +
     (Number.isFinite(error) ? " Their error, " + withSign(error) + ", " + (Math.abs(error) < unit
       ? "is under a square unit here: too small to see."
       : "covers about " + Number((Math.abs(error) / unit).toPrecision(2)) + " square units here.") : "");

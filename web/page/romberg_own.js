@@ -22,8 +22,8 @@ const FORM = `<h4 id="romberg-own-title">Your own stop</h4>
   <table id="romberg-own-table"></table>
 </div>`;
 
-let page = null; // { askWorker, askProgram, view, problemText }
-let asked = null; // the tolerance and problem last asked for
+let page = null; // { askWorker, askProgram, view, alongExplorer }
+let shownFor = null; // the view whose table is shown
 
 function build() {
   const tolerance = Number(byId("romberg-tolerance").value.trim());
@@ -33,34 +33,46 @@ function build() {
     return;
   }
   const view = page.view();
-  asked = { tolerance, f: view.typed ? view.text.f : null };
   if (view.typed) {
     byId("romberg-own-note").textContent = "Building\u2026";
     page.askWorker({ id: view.id, romberg: { tolerance, past }, text: view.text });
     return;
   }
-  showRomberg({ answer: page.askProgram("romberg", tolerance, past) });
+  showRomberg({ answer: page.askProgram("romberg", tolerance, past), tolerance });
 }
 
 // The module's answer (romberg_trace.hpp), or null before the program's
 // module has come.
-export function showRomberg({ answer }) {
+export function showRomberg({ answer, tolerance }) {
   const note = byId("romberg-own-note");
+  const view = page.view();
+  shownFor = view;
   const scroll = byId("romberg-own-table").closest(".table-scroll");
   if (answer === null || answer.refused !== undefined) {
     scroll.hidden = true;
     note.textContent = answer === null ? "Not built yet: the computation is still loading." : "Not built: " + answer.refused;
     return;
   }
-  const exact = page.view().problem ? page.view().problem.exact : NaN;
-  byId("romberg-own-table").innerHTML = "<caption>Romberg to " + tenTo(asked.tolerance) + (asked.f === null ? "" : ", for f(x) = " +
-    asked.f.replace(/&/g, "&amp;").replace(/</g, "&lt;")) + "</caption>" + rombergOwnTable(answer, exact);
-  note.textContent = rombergOwnWords(answer, asked.tolerance, exact);
+  const exact = view.problem ? view.problem.exact : NaN;
+  const f = view.typed ? view.text.f : "the program's polynomial";
+  byId("romberg-own-table").innerHTML = "<caption>Romberg to " + tenTo(tolerance) + ", for f(x) = " +
+    f.replace(/&/g, "&amp;").replace(/</g, "&lt;") + "</caption>" + rombergOwnTable(answer, exact);
+  note.textContent = rombergOwnWords(answer, tolerance, exact);
   scroll.hidden = false;
+}
+
+// Another f shown: the table of the one before goes.
+function forget() {
+  if (shownFor !== null && shownFor !== page.view()) {
+    shownFor = null;
+    byId("romberg-own-table").closest(".table-scroll").hidden = true;
+    byId("romberg-own-note").textContent = "";
+  }
 }
 
 export function startRomberg(handed) {
   page = handed;
+  page.alongExplorer(forget);
   byId("romberg-own").innerHTML = FORM;
   byId("romberg-form").addEventListener("submit", (event) => {
     event.preventDefault();

@@ -105,11 +105,15 @@ bool decimal_syntax(std::string_view cell)
     return i == cell.size();
 }
 
-// The cell as a double; false where it is not a decimal number.
+// The longest cell read as a number: far past any measured value's digits.
+constexpr std::size_t LONGEST_NUMBER = 400;
+
+// The cell as a double; false where it is not a decimal number, or one
+// longer than LONGEST_NUMBER (said apart, by long_number).
 bool number_of(std::string_view cell, double& value)
 {
-    char text[64];
-    if (!decimal_syntax(cell) || cell.size() >= sizeof text) {
+    char text[LONGEST_NUMBER + 1];
+    if (!decimal_syntax(cell) || cell.size() > LONGEST_NUMBER) {
         return false;
     }
     cell.copy(text, cell.size());
@@ -177,8 +181,16 @@ bool read_data_table(std::string_view text, DataTable& table, DataRefusal& refus
         if (bad != 0) {
             char cell[QUOTED_CELL + 4];
             quote(row.cell[static_cast<std::size_t>(bad - 1)], cell);
-            std::snprintf(refusal.why, sizeof refusal.why, "Row %d, column %d (%s): \"%s\" is not a number.",
-                          line_number, bad, bad == 1 ? "x" : "y", cell);
+            const char* const name = bad == 1 ? "x" : "y";
+            if (decimal_syntax(row.cell[static_cast<std::size_t>(bad - 1)])) {
+                std::snprintf(refusal.why, sizeof refusal.why,
+                              "Row %d, column %d (%s): \"%s\" is longer than the %zu characters the page reads "
+                              "as a number.",
+                              line_number, bad, name, cell, LONGEST_NUMBER);
+            } else {
+                std::snprintf(refusal.why, sizeof refusal.why, "Row %d, column %d (%s): \"%s\" is not a number.",
+                              line_number, bad, name, cell);
+            }
             return refuse(refusal, line_number, bad);
         }
         if (row.cells != 2) {

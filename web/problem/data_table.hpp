@@ -31,6 +31,10 @@ struct DataRefusal {
     char why[200] = "";
 };
 
+// Where a table's integral passes the doubles: its x's span times its y's.
+inline constexpr char DATA_BEYOND_DOUBLES[] =
+    "The table's integral is beyond the largest double, about 1.8e308: its segments' widths times its y's overflow.";
+
 // Reads text into table: x strictly increasing, every number finite, two
 // points at least. False, with refusal, where it cannot.
 bool read_data_table(std::string_view text, DataTable& table, DataRefusal& refusal);

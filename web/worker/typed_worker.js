@@ -29,14 +29,14 @@
 //                                               Romberg's stop, the sweeps
 //   { id, fair }                                the fair comparison's other
 //                                               rules (fair.js's fairData)
-//   { id, split }                               each sweep error taken apart
-//                                               (render.trustedSplit)
 //   { id, bounds }                              the explorer's own rules' bounds,
 //                                               each at its fewest n
+//   { id, split }                               each sweep error taken apart
+//                                               (render.trustedSplit)
 // and { id, sample: { rule, n, answer, nodes, trace, sums, gauss, trapezoid } } for a sample,
 // { id, adaptive: { tolerance, run } } for adaptive Simpson, { id, data:
-// { answer } } for a table (typed_data), { id, dataSample: { xs, ys } }
-// for f at its x, { id, romberg: { answer } } (typed_romberg), { id,
+// { text, answer } } for a table (typed_data), { id, dataSample: { xs, ys } }
+// for f at its x, { id, romberg: { tolerance, answer } } (typed_romberg), { id,
 // orders: { rule, ns, samples } } ({ id,
 // skipped } for a function no longer set); { failed }
 // when the module cannot be loaded. Every answer of the module is read by answers.js. The page
@@ -106,15 +106,15 @@ function problem(module, id, { f, a, b }) {
   const errors = render.sweepErrors(files);
   self.postMessage({ id, results: { files, stop: files[4].stop ?? null, errors } });
   self.postMessage({ id, fair: fairRules.fairData((name, ...args) => ask(module, name, ...args), files[4].diagonal ?? [], files[4]) });
-  // The slowest part, 8193 values of f in balls, comes last.
-  const unit = reference.refused !== undefined ? 0 : render.trustedUnit(reference);
-  self.postMessage({ id, split: render.trustedSplit(ask(module, "typed_split"), unit) });
   // The explorer's own rules' bounds, whose higher derivatives take longer.
   const pageBounds = {};
   for (const rule of render.PAGE_RULES) {
     pageBounds[rule.key] = ask(module, "typed_error_bound", rule.rule, rule.fewest);
   }
   self.postMessage({ id, bounds: pageBounds });
+  // The slowest part, 8193 values of f in balls, comes last.
+  const unit = reference.refused !== undefined ? 0 : render.trustedUnit(reference);
+  self.postMessage({ id, split: render.trustedSplit(ask(module, "typed_split"), unit) });
 }
 
 // Whether the problem numbered id is the module's: in a worker started
@@ -184,7 +184,7 @@ function data(module, id, { text }, problemText) {
     return;
   }
   const bytes = typedProblem.bytesOf(text, FACTS.mostDataText + 1);
-  self.postMessage({ id, data: { answer: askWith(module, "typed_data", ["array", "number"], [bytes, bytes.length]) } });
+  self.postMessage({ id, data: { text, answer: askWith(module, "typed_data", ["array", "number"], [bytes, bytes.length]) } });
 }
 
 // The explorer's rule at each n, for its orders.
@@ -202,7 +202,7 @@ function romberg(module, id, { tolerance, past }, problemText) {
     self.postMessage({ id, skipped: true });
     return;
   }
-  self.postMessage({ id, romberg: { answer: ask(module, "typed_romberg", tolerance, past) } });
+  self.postMessage({ id, romberg: { tolerance, answer: ask(module, "typed_romberg", tolerance, past) } });
 }
 
 function dataSample(module, id, { xs }, problemText) {
