@@ -119,6 +119,10 @@ function stopAtBound() {
   }
   const view = currentView();
   if (!view.typed) {
+    // For the program's integral the worker computes what needs balls or a
+    // table: asked again, it starts anew.
+    fail("Stopped at " + bound + ": the Gauss\u2013Legendre rule, table or Romberg stop asked for the program's integral " +
+      "was not computed. Ask again to start it anew.");
     return;
   }
   const why = "the computation stopped at " + bound;
