@@ -59,8 +59,8 @@ async function check(browser, home, label, allowed) {
     const shown = await page.evaluate(() => ({ value: document.getElementById("rule-value").dataset.value,
       shapes: document.querySelectorAll("#geometry .shapes rect").length,
       methods: Array.from(document.querySelectorAll("#methods button")).filter((button) => !button.disabled).length }));
-    // The mid-point rule at n = 8 on the program's polynomial: 4 rectangles.
-    expect(Number.isFinite(Number(shown.value)) && shown.shapes === 4 && shown.methods === 4,
+    // The textbook mid-point rule at n = 8 on the program's polynomial: 8 rectangles.
+    expect(Number.isFinite(Number(shown.value)) && shown.shapes === 8 && shown.methods === 4,
       label + ": the four methods run again and the explorer draws the mid-point rule at n = 8: " + JSON.stringify(shown));
   }
   await page.goto(home + "?f=x%5E2&a=0&b=1", { waitUntil: "load" });
