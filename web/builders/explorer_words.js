@@ -4,13 +4,11 @@
 // the notes on a sample of the explorer's own rules. Pure functions, in
 // the style of render.js, loaded with later.js.
 import { FACTS } from "./facts.js";
-import { escape, explorerRule, ruleName, tag } from "./render.js";
+import { escape, explorerRule, ruleName, superscript, tag } from "./render.js";
 import { stepAt } from "./geometry.js";
 
 const minus = (text) => text.replace(/-/g, "\u2212");
 const four = (v) => minus(String(Number(v.toPrecision(4))));
-const SUPERSCRIPT = (k) => String(k).split("").map((d) => "\u2070\u00b9\u00b2\u00b3\u2074\u2075\u2076\u2077\u2078\u2079"[Number(d)])
-  .join("");
 const withSign = (value) => (value > 0 ? "+" : "") + minus(value.toExponential(3));
 
 // ---- n ----------------------------------------------------------------------
@@ -121,7 +119,7 @@ function ordersTable(described, ns, samples, exact) {
       tag("td", {}, Number.isFinite(error) ? withSign(error) : "\u2014") + tag("td", {}, escape(said)));
   }).join("");
   return tag("caption", {}, escape("The " + ruleName(described.rule) + " at n about doubling: its observed order tends to " +
-    described.power + " for a smooth f, as its error falls as h" + SUPERSCRIPT(described.power) + ".")) +
+    described.power + " for a smooth f, as its error falls as h" + superscript(described.power) + ".")) +
     tag("thead", {}, tag("tr", {}, head)) + tag("tbody", {}, body);
 }
 
@@ -222,8 +220,8 @@ function gaussWords(gauss) {
   return "Its nodes on [\u22121, 1]: t = " + gauss.nodes.map(four).join(", ") + "; weights w = " +
     gauss.weights.map(four).join(", ") + ", which add up to 2, the length of [\u22121, 1]. Each rectangle is " +
     "H/2 \u00d7 its weight wide and as high as f at its node." + (Number.isFinite(missed) ? " On [\u22121, 1] in one " +
-      "panel its error on x\u2070, x\u00b9, \u2026, x" + SUPERSCRIPT(2 * m - 1) + " is " + (exact ? "0, to rounding" :
-      "not 0") + "; on x" + SUPERSCRIPT(2 * m) + " it is " + withSign(missed) + ": its degree of exactness is " +
+      "panel its error on x\u2070, x\u00b9, \u2026, x" + superscript(2 * m - 1) + " is " + (exact ? "0, to rounding" :
+      "not 0") + "; on x" + superscript(2 * m) + " it is " + withSign(missed) + ": its degree of exactness is " +
       (2 * m - 1) + "." : "");
 }
 

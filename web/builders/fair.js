@@ -170,8 +170,7 @@ function overlay(fair, problem, axis = "evaluations") {
 // what happened: Romberg's own stop with its error, or the best any of its
 // runs did; where it did not run, why.
 const power = (target) => "10" + tag("sup", {}, "\u2212" + String(-Math.round(Math.log10(target))));
-const plain = (target) => "10\u207b" + String(-Math.round(Math.log10(target))).split("")
-  .map((d) => "\u2070\u00b9\u00b2\u00b3\u2074\u2075\u2076\u2077\u2078\u2079"[Number(d)]).join("");
+const plain = (target) => "10" + render.superscript(Math.round(Math.log10(target)));
 function missed(line, problem) {
   const errors = line.rows.map((row) => ({ row, error: Math.abs(problem.exact - row.value) }))
     .filter(({ error }) => Number.isFinite(error));

@@ -81,8 +81,7 @@ function sumHeight(rule, nodes, i) {
 // program's mid-point rule's panels span two sub-intervals, as Simpson's
 // do; the mixed scheme's last panel spans three where n is odd.
 function panelsOf(rule, n) {
-  const { key, degree } = explorerRule(rule);
-  const span = isSum(rule) || key === "trapezoid" ? 1 : key === "midpoint" || key === "simpson" ? 2 : degree;
+  const { key, span } = explorerRule(rule);
   const list = [];
   const last = key === "mixed-simpson" && n % 2 === 1 ? n - 3 : n;
   for (let start = 0; start + span <= last; start += span) {

@@ -80,14 +80,20 @@ const PAGE_RULES = [
     shapes: "panels", degree: 2 * m - 1 })),
 ];
 // The n each rule takes: the multiples of step from fewest, to the largest
-// such n up to FACTS.maxN; points, the values of f a Gauss-Legendre panel
-// takes, 1 for the others.
-const N_STEPS = { midpoint: [2, 2], trapezoid: [1, 1], simpson: [2, 2], "three-eighths": [3, 3], boole: [4, 4],
-  "mixed-simpson": [1, 2] };
+// such n up to FACTS.maxN; span, the sub-intervals one of its shapes takes
+// (the mixed scheme's pairs, and its last three where n is odd); points,
+// the values of f a Gauss-Legendre panel takes, 1 for the others.
+const N_STEPS = { midpoint: [2, 2, 2], trapezoid: [1, 1, 1], simpson: [2, 2, 2], "three-eighths": [3, 3, 3],
+  boole: [4, 4, 4], "mixed-simpson": [1, 2, 2] };
 for (const described of [...RULES, ...SUMS, ...PAGE_RULES]) {
-  const [step, fewest] = N_STEPS[described.key] ?? [1, 1];
-  Object.assign(described, { step, fewest, most: Math.floor(FACTS.maxN / step) * step, points: described.points ?? 1 });
+  const [step, fewest, span] = N_STEPS[described.key] ?? [1, 1, 1];
+  Object.assign(described, { step, fewest, span, most: Math.floor(FACTS.maxN / step) * step,
+    points: described.points ?? 1 });
 }
+
+// A number's digits as superscripts: "10" + superscript(-6) is 10⁻⁶.
+const superscript = (k) => String(k).replace(/-/g, "\u207b").split("")
+  .map((d) => "\u2070\u00b9\u00b2\u00b3\u2074\u2075\u2076\u2077\u2078\u2079"[Number(d)] ?? d).join("");
 // The explorer's rule by the number its controls and links give it: the
 // program's rules by their methods' numbers, 1 to 3, the sums 5 to 8, and
 // the page's own rules.
@@ -729,7 +735,7 @@ function unpackData(text) {
   };
 }
 
-export { SUMS, PAGE_RULES, explorerRule, isSum, isGauss, ruleName, PROGRAM, typedProblem, packData, unpackData, trustedUnit, RULES, ruleOf, AXES, ROUNDING_SHARE, escape, tag, signed, rombergTable,
+export { SUMS, PAGE_RULES, superscript, explorerRule, isSum, isGauss, ruleName, PROGRAM, typedProblem, packData, unpackData, trustedUnit, RULES, ruleOf, AXES, ROUNDING_SHARE, escape, tag, signed, rombergTable,
   rombergStopNote,
   convergenceSvg, guidesNote, splitSvg, splitSummary, orderTables, errorTable, sweepsCsvRows, sweepErrors, sweepErrorRows, trustedSplit,
   bestN, leadingTerms, marker, round, decades };

@@ -2,7 +2,7 @@
 // its rows with their evaluations and each row's last entry's true error,
 // the rows past the stop marked, and what stopped it, in words. Pure
 // functions, in the style of render.js.
-import { tag } from "./render.js";
+import { superscript, tag } from "./render.js";
 
 const minus = (text) => text.replace(/-/g, "\u2212");
 const COLUMNS = ["trapezoid", "Simpson", "Boole"];
@@ -10,8 +10,7 @@ const COLUMNS = ["trapezoid", "Simpson", "Boole"];
 // The tolerance as a student reads it: 10^-6 for 1e-6, else as given.
 function tenTo(tolerance) {
   const exponent = Math.log10(tolerance);
-  return Number.isInteger(exponent) ? "10\u207b" + String(-exponent).split("")
-    .map((d) => "\u2070\u00b9\u00b2\u00b3\u2074\u2075\u2076\u2077\u2078\u2079"[Number(d)]).join("") : minus(String(tolerance));
+  return Number.isInteger(exponent) ? "10" + superscript(exponent) : minus(String(tolerance));
 }
 
 const evaluations = (k) => 2 ** (k - 1) + 1;

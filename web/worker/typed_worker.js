@@ -134,11 +134,7 @@ function setAgain(module, id, text) {
 // The explorer's rule at n, with f at every node a + i h when the shapes
 // are drawn one by one, and the nodes the rule took ("" past the n whose
 // nodes the module lists).
-function explore(module, id, { rule, n }, problemText) {
-  if (!setAgain(module, id, problemText)) {
-    self.postMessage({ id, skipped: true }); // answered, for the page's count
-    return;
-  }
+function explore(module, id, { rule, n }) {
   const described = render.explorerRule(rule);
   const riemann = (kind, at) => ask(module, "typed_riemann_sample", kind, at);
   const answer = render.isSum(rule) ? riemann(described.kind, n) : ask(module, "typed_rule_sample", rule, n);
@@ -168,62 +164,47 @@ function explore(module, id, { rule, n }, problemText) {
 }
 
 // Adaptive Simpson to the tolerance asked, with the cap of one run.
-function adaptive(module, id, { tolerance }, problemText) {
-  if (!setAgain(module, id, problemText)) {
-    self.postMessage({ id, skipped: true });
-    return;
-  }
+function adaptive(module, id, { tolerance }) {
   const run = ask(module, "typed_adaptive_simpson", tolerance, fairRules.ADAPTIVE_ONE_RUN_EVALUATIONS);
   self.postMessage({ id, adaptive: { tolerance, run } });
 }
 
 // A table of measured data integrated, or f sampled at the x asked for.
-function data(module, id, { text }, problemText) {
-  if (!setAgain(module, id, problemText)) {
-    self.postMessage({ id, skipped: true });
-    return;
-  }
+function data(module, id, { text }) {
   const bytes = typedProblem.bytesOf(text, FACTS.mostDataText + 1);
   self.postMessage({ id, data: { text, answer: askWith(module, "typed_data", ["array", "number"], [bytes, bytes.length]) } });
 }
 
 // The explorer's rule at each n, for its orders.
-function orders(module, id, { rule, ns }, problemText) {
-  if (!setAgain(module, id, problemText)) {
-    self.postMessage({ id, skipped: true });
-    return;
-  }
+function orders(module, id, { rule, ns }) {
   self.postMessage({ id, orders: { rule, ns, samples: ns.map((n) => ask(module, "typed_rule_sample", rule, n)) } });
 }
 
 // Romberg to a student's tolerance, with rows past its stop.
-function romberg(module, id, { tolerance, past }, problemText) {
-  if (!setAgain(module, id, problemText)) {
-    self.postMessage({ id, skipped: true });
-    return;
-  }
+function romberg(module, id, { tolerance, past }) {
   self.postMessage({ id, romberg: { tolerance, answer: ask(module, "typed_romberg", tolerance, past) } });
 }
 
-function dataSample(module, id, { xs }, problemText) {
-  if (!setAgain(module, id, problemText)) {
-    self.postMessage({ id, skipped: true });
-    return;
-  }
+function dataSample(module, id, { xs }) {
   const ys = xs.map((x) => module.ccall("typed_f_at", "number", ["number"], [x]));
   self.postMessage({ id, dataSample: { xs, ys } });
 }
+
+// A request on the problem numbered id, answered as skipped where that
+// problem cannot be set again, so that the page's count of answers holds.
+const onProblem = (handler) => (module, id, request, problemText) => (setAgain(module, id, problemText)
+  ? handler(module, id, request) : self.postMessage({ id, skipped: true }));
 
 self.onmessage = (event) => {
   const message = event.data;
   queue = queue
     .then(load)
     .then((module) => (message.problem ? problem(module, message.id, message.problem)
-      : message.adaptive ? adaptive(module, message.id, message.adaptive, message.text)
-        : message.data ? data(module, message.id, message.data, message.text)
-          : message.dataSample ? dataSample(module, message.id, message.dataSample, message.text)
-            : message.romberg ? romberg(module, message.id, message.romberg, message.text)
-              : message.orders ? orders(module, message.id, message.orders, message.text)
-            : explore(module, message.id, message.sample, message.text)))
+      : message.adaptive ? onProblem(adaptive)(module, message.id, message.adaptive, message.text)
+        : message.data ? onProblem(data)(module, message.id, message.data, message.text)
+          : message.dataSample ? onProblem(dataSample)(module, message.id, message.dataSample, message.text)
+            : message.romberg ? onProblem(romberg)(module, message.id, message.romberg, message.text)
+              : message.orders ? onProblem(orders)(module, message.id, message.orders, message.text)
+                : onProblem(explore)(module, message.id, message.sample, message.text)))
     .catch((error) => self.postMessage({ failed: String((error && error.message) || error) }));
 };
