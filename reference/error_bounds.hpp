@@ -12,9 +12,10 @@
 //
 // max|f^(k)| comes from Taylor arithmetic (series.hpp): f on the series of
 // a piece of [a, b] bounds f^(k) over the whole piece. The pieces start as
-// [a, b] and the one with the largest bound is halved until that bound is
-// within DERIVATIVE_BOUND_FACTOR of the largest |f^(k)| proven at a point
-// (the pieces' ends), or MOST_PIECES are in use. Where some piece has no
+// [a, b] and the one with the largest bound is halved until that bound and
+// the largest |f^(k)| proven at a point (the pieces' ends) round to the same
+// MAXIMUM_DIGITS significant digits, so that max|f^(k)| is known to those
+// digits and where it is reached, or MOST_PIECES are in use. Where some piece has no
 // finite bound however small it gets (sqrt(x) at 0, whose f'' is unbounded
 // there), the bound is infinite, and that piece says where. So it is too
 // where f^(k) is bounded but f's formula cannot be evaluated on a ball
@@ -30,6 +31,8 @@
 #include <cmath>
 #include <cstddef>
 #include <cstdint>
+#include <cstdio>
+#include <cstring>
 #include <limits>
 
 namespace quadrature {
@@ -37,6 +40,10 @@ namespace quadrature {
 // The bound is refined until it is at most this times the largest |f^(k)|
 // found at a point, so that it overstates max|f^(k)| by at most this.
 inline constexpr double DERIVATIVE_BOUND_FACTOR = 1.1;
+
+// The digits of max|f^(k)| sought: enough for a student to check the bound
+// against the textbook's formula worked by hand.
+inline constexpr int MAXIMUM_DIGITS = 3;
 
 // The most pieces [a, b] is cut into: the work limit, one evaluation of f
 // on a series per piece and one per point.
@@ -60,6 +67,13 @@ struct DerivativeBound {
     double bound = std::numeric_limits<double>::infinity();
     double sampled = 0.0;
     bool within_factor = false;  // bound <= DERIVATIVE_BOUND_FACTOR * sampled
+    // Whether bound and sampled round to the same MAXIMUM_DIGITS digits, so
+    // that max|f^(k)| is proven to them; at is the point where |f^(k)| was
+    // sampled largest, one of the pieces' ends, and at_end whether it is
+    // an end of [a, b] (rounded outwards).
+    bool attained = false;
+    double at = 0.0;
+    bool at_end = false;
     // Where the bound is infinite: the smallest piece without a finite
     // bound, and whether it had one after all, too large for a double
     // (e^x on [0, 800]).
@@ -132,6 +146,16 @@ template <class SeriesIntegrand> double value_at(SeriesIntegrand& f, double poin
     return value;
 }
 
+// Whether two magnitudes round to the same significant digits.
+inline bool same_digits(double x, double y, int digits)
+{
+    char x_text[32];
+    char y_text[32];
+    std::snprintf(x_text, sizeof x_text, "%.*e", digits - 1, x);
+    std::snprintf(y_text, sizeof y_text, "%.*e", digits - 1, y);
+    return std::strcmp(x_text, y_text) == 0;
+}
+
 // Whether piece p is to be halved before q: its bound is larger, or both
 // are infinite and only p has none at all, where f^(k) is to blame rather
 // than the range of doubles.
@@ -179,8 +203,10 @@ DerivativeBound derivative_bound(SeriesIntegrand&& f, const Ball& a, const Ball&
     std::array<Piece, MOST_PIECES> pieces;
     int count = 1;
     pieces[0] = error_bound_detail::bound_over(f, from, to, order);
-    result.sampled = std::max(error_bound_detail::value_at(f, from, order),  //
-                              error_bound_detail::value_at(f, to, order));
+    const double at_from = error_bound_detail::value_at(f, from, order);
+    const double at_to = error_bound_detail::value_at(f, to, order);
+    result.sampled = std::max(at_from, at_to);
+    result.at = at_from >= at_to ? from : to;
     for (;;) {
         int worst = 0;
         for (int i = 1; i < count; ++i) {
@@ -191,25 +217,52 @@ DerivativeBound derivative_bound(SeriesIntegrand&& f, const Ball& a, const Ball&
         }
         Piece& piece = pieces[static_cast<std::size_t>(worst)];
         result.bound = piece.bound;
-        result.within_factor = piece.bound <= DERIVATIVE_BOUND_FACTOR * result.sampled &&
-                               piece.bound < std::numeric_limits<double>::infinity();
+        const bool finite = piece.bound < std::numeric_limits<double>::infinity();
+        result.within_factor = finite && piece.bound <= DERIVATIVE_BOUND_FACTOR * result.sampled;
+        result.attained = finite && error_bound_detail::same_digits(piece.bound, result.sampled, MAXIMUM_DIGITS);
         const double middle = piece.from / 2 + piece.to / 2;
-        if (result.within_factor || count == MOST_PIECES || !(piece.from < middle && middle < piece.to)) {
+        if (result.attained || count == MOST_PIECES || !(piece.from < middle && middle < piece.to)) {
             result.beyond_double = piece.finite && !result.within_factor;
             result.unbounded_from = piece.from;
             result.unbounded_to = piece.to;
             break;
         }
-        result.sampled = std::max(result.sampled, error_bound_detail::value_at(f, middle, order));
-        pieces[static_cast<std::size_t>(count)] = error_bound_detail::bound_over(f, middle, piece.to, order);
+        const double at_middle = error_bound_detail::value_at(f, middle, order);
+        if (at_middle > result.sampled) {
+            result.sampled = at_middle;
+            result.at = middle;
+        }
+        // A half's bound is its parent's where its own is larger, so that
+        // the largest bound never grows as pieces are halved.
+        const double parent = piece.bound;
+        Piece& upper = pieces[static_cast<std::size_t>(count)];
+        upper = error_bound_detail::bound_over(f, middle, piece.to, order);
         piece = error_bound_detail::bound_over(f, piece.from, middle, order);
+        upper.bound = std::min(upper.bound, parent);
+        piece.bound = std::min(piece.bound, parent);
         ++count;
     }
     result.pieces = count;
+    result.at_end = result.at <= from || result.at >= to;
     if (result.bound < std::numeric_limits<double>::infinity()) {
         result.beyond_double = false;
         result.unbounded_from = 0.0;
         result.unbounded_to = 0.0;
+    }
+    return result;
+}
+
+// f^(order)(x) in a ball, from f's series at x: the term behind a rule's
+// leading error, proportional to f^(p-1)(b) - f^(p-1)(a) for a smooth f.
+template <class SeriesIntegrand> Ball derivative_at(SeriesIntegrand&& f, const Ball& x, int order)
+{
+    const BallScope scope(DERIVATIVE_BOUND_PRECISION, false);
+    const SeriesScope series(order + 1);
+    Ball result;
+    const Series value = f(series_variable(x.real()));
+    series_coefficient(acb_realref(result.get()), value, order);
+    for (int i = 2; i <= order; ++i) {
+        arb_mul_ui(acb_realref(result.get()), acb_realref(result.get()), static_cast<ulong>(i), ball_precision());
     }
     return result;
 }

@@ -18,6 +18,7 @@
 #include <acb_hypgeom.h>
 
 #include <cstdint>
+#include <cstdio>
 #include <functional>
 #include <limits>
 #include <string>
@@ -150,31 +151,39 @@ TEST(ErrorBounds, TheBoundIsNeverBelowTheTrueError)
     }
 }
 
-TEST(ErrorBounds, DerivativeBoundHoldsTheMaximumWithinTheStatedFactor)
+TEST(ErrorBounds, DerivativeBoundProvesTheMaximumToItsDigitsAndWhereItIsReached)
 {
+    const double NOWHERE = -1.0;  // f^(k) is 0 throughout: any point is its maximum
     const struct {
         const char* f;
         const char* a;
         const char* b;
         int order;
         double maximum;  // by hand
+        double at;
+        bool inside;  // whether at is inside (a, b) rather than an end
     } cases[] = {
-        {"x^4", "0", "1", 2, 12.0},  // 12x^2 at 1
-        {"x^4", "0", "1", 4, 24.0},
+        {"x^4", "0", "1", 2, 12.0, 1.0, false},  // 12x^2 at 1
+        {"x^4", "0", "1", 4, 24.0, NOWHERE, false},
         // f'' = -400 + 4050x - 10800x^2 + 8000x^3 is largest in size at 0,
         // where f'''' = -21600 + 48000x is too.
-        {"0.2+25*x-200*x^2+675*x^3-900*x^4+400*x^5", "0", "0.8", 2, 400.0},
-        {"0.2+25*x-200*x^2+675*x^3-900*x^4+400*x^5", "0", "0.8", 4, 21600.0},
-        {"exp(-x^2)", "-1", "1", 2, 2.0},      // (4x^2 - 2) e^(-x^2) at 0
-        {"exp(-x^2)", "-1", "1", 4, 12.0},     // (16x^4 - 48x^2 + 12) e^(-x^2) at 0
-        {"1/(1+25*x^2)", "-1", "1", 2, 50.0},  // 1 - 25x^2 + 625x^4 - ... at 0
-        {"1/(1+25*x^2)", "-1", "1", 4, 15000.0},
-        {"sin(x)", "0", "pi", 2, 1.0},
-        {"sin(x)", "0", "pi", 4, 1.0},
-        {"sqrt(x)", "1", "4", 2, 0.25},    // x^-1.5 / 4 at 1
-        {"sqrt(x)", "1", "4", 4, 0.9375},  // 15/16 x^-3.5 at 1
-        {"x^3", "-1", "2", 4, 0.0},
-        {"x^2.5", "0", "1", 2, 3.75},  // 3.75 x^0.5 at 1: bounded where x^2.5 meets 0
+        {"0.2+25*x-200*x^2+675*x^3-900*x^4+400*x^5", "0", "0.8", 2, 400.0, 0.0, false},
+        {"0.2+25*x-200*x^2+675*x^3-900*x^4+400*x^5", "0", "0.8", 4, 21600.0, 0.0, false},
+        {"exp(-x^2)", "-1", "1", 2, 2.0, 0.0, true},      // (4x^2 - 2) e^(-x^2) at 0
+        {"exp(-x^2)", "-1", "1", 4, 12.0, 0.0, true},     // (16x^4 - 48x^2 + 12) e^(-x^2) at 0
+        {"1/(1+25*x^2)", "-1", "1", 2, 50.0, 0.0, true},  // 1 - 25x^2 + 625x^4 - ... at 0
+        {"1/(1+25*x^2)", "-1", "1", 4, 15000.0, 0.0, true},
+        {"sin(x)", "0", "pi", 2, 1.0, 1.5707963267948966, true},  // inside, at pi/2
+        {"sin(x)", "0", "pi", 4, 1.0, 1.5707963267948966, true},
+        {"sqrt(x)", "1", "4", 2, 0.25, 1.0, false},    // x^-1.5 / 4 at 1
+        {"sqrt(x)", "1", "4", 4, 0.9375, 1.0, false},  // 15/16 x^-3.5 at 1
+        {"x^3", "-1", "2", 4, 0.0, NOWHERE, false},
+        {"x^2.5", "0", "1", 2, 3.75, 1.0, false},  // 3.75 x^0.5 at 1: bounded where x^2.5 meets 0
+    };
+    const auto three_digits = [](double x) {
+        char text[32];
+        std::snprintf(text, sizeof text, "%.2e", x);
+        return std::string(text);
     };
     for (const auto& c : cases) {
         set_up(c.f, c.a, c.b);
@@ -182,9 +191,17 @@ TEST(ErrorBounds, DerivativeBoundHoldsTheMaximumWithinTheStatedFactor)
         const std::string name =
             std::string("f^(") + std::to_string(c.order) + ") of " + c.f + " on [" + c.a + ", " + c.b + "]";
         EXPECT_GE(derivative.bound, c.maximum) << name;
-        EXPECT_LE(derivative.bound, quadrature::DERIVATIVE_BOUND_FACTOR * c.maximum) << name;
         EXPECT_LE(derivative.sampled, c.maximum) << name;
         EXPECT_TRUE(derivative.within_factor) << name;
+        EXPECT_TRUE(derivative.attained) << name;
+        EXPECT_EQ(derivative.at_end, !c.inside) << name;
+        EXPECT_EQ(three_digits(derivative.bound), three_digits(c.maximum)) << name;
+        EXPECT_EQ(three_digits(derivative.sampled), three_digits(c.maximum)) << name;
+        if (c.at >= 0.0) {
+            // Within a few hundredths of an interior maximum: |sin x| is
+            // within 5e-4 of 1 over 0.03 either side of pi/2.
+            EXPECT_NEAR(derivative.at, c.at, 0.04) << name;
+        }
     }
 }
 

@@ -335,8 +335,14 @@ extern "C" EMSCRIPTEN_KEEPALIVE const char* typed_split()
 // The explorer's rule's proven bound of its truncation error at n over the
 // interval as typed (reference/error_bounds.hpp): {"bound", "maximum"}, the bound
 // and the bound of the derivative's maximum it takes, each rounded up to 3
-// digits as text; {"infinite": true, "reason"} where there is no finite
-// bound; refused for a rule or n the explorer does not offer.
+// digits as text; where that maximum is proven to its 3 digits, "attained",
+// them, "at", the point where it is reached to them, to 4 digits, and "end",
+// whether that point is an end of the interval; its term, for the
+// formula with its numbers filled in; "ends_equal" where f^(p-1) takes the
+// same value at both ends, to within 10^-20, and "end_value", that value
+// to 3 digits, for then the leading error term vanishes; {"infinite": true, "reason"} where
+// there is no finite bound; refused for a rule or n the explorer does not
+// offer.
 extern "C" EMSCRIPTEN_KEEPALIVE const char* typed_error_bound(int rule, double n)
 {
     if (!web::sample_usable(rule, n)) {
@@ -359,6 +365,26 @@ extern "C" EMSCRIPTEN_KEEPALIVE const char* typed_error_bound(int rule, double n
         }
         web::string_member(json, "bound", bound_text);
         web::string_member(json, "maximum", maximum_text);
+        const quadrature::DerivativeBound& derivative = *bound.derivative;
+        if (derivative.attained) {
+            char text[32];
+            std::snprintf(text, sizeof text, "%.*e", quadrature::MAXIMUM_DIGITS - 1, derivative.bound);
+            web::string_member(json, "attained", text);
+            std::snprintf(text, sizeof text, "%.4g", derivative.at);
+            web::string_member(json, "at", text);
+            web::boolean_member(json, "end", derivative.at_end);
+        }
+        const quadrature::Ball difference = bound.end_derivatives[1] - bound.end_derivatives[0];
+        if (quadrature::isfinite(difference) && arb_contains_zero(difference.real()) &&
+            mag_cmp_2exp_si(arb_radref(difference.real()), -66) < 0) {
+            char text[32];
+            web::format_digits(bound.end_derivatives[0].real(), 3, text, sizeof text);
+            web::boolean_member(json, "ends_equal", true);
+            web::string_member(json, "end_value", arb_contains_zero(bound.end_derivatives[0].real()) ? "0" : text);
+        }
+        web::number_member(json, "numerator", bound.term.numerator);
+        web::number_member(json, "denominator", bound.term.denominator);
+        web::number_member(json, "parts", static_cast<double>(bound.term.parts));
     }
     web::end_object(json);
     return web::finish_json(json);

@@ -597,6 +597,9 @@ RuleBound error_bound(TypedProblem& problem, int rule, double n)
 {
     const quadrature::ErrorTerm term = page_error_term(rule, n);
     RuleBound result;
+    result.term = term;
+    result.end_derivatives[0] = quadrature::derivative_at(in_series(problem), problem.typed_lower, term.order - 1);
+    result.end_derivatives[1] = quadrature::derivative_at(in_series(problem), problem.typed_upper, term.order - 1);
     result.derivative = &derivative_bound(problem, term.order);
     result.bound = quadrature::error_term_bound(term, *result.derivative, problem.typed_lower, problem.typed_upper);
     if (!std::isfinite(result.bound)) {

@@ -175,6 +175,10 @@ bool riemann_value(const TypedProblem& problem, int kind, double n, double& valu
 // Where the bound is not finite, why says so.
 struct RuleBound {
     double bound = 0.0;
+    quadrature::ErrorTerm term{};
+    // f^(p-1) at the ends as typed, p the term's order: where they are
+    // equal, the rule's leading error term vanishes and it converges faster.
+    quadrature::Ball end_derivatives[2];
     const quadrature::DerivativeBound* derivative = nullptr;
     Words why;
 };
