@@ -407,3 +407,27 @@ TEST(TypedProblem, EndDerivativesShowWhereTheLeadingTermVanishes)
         }
     }
 }
+
+// Where a rule's bound is infinite, the page's reason is of the f shown:
+// sqrt(x) and |x - 0.3| stay bounded where f'' is not, 1/sqrt(x) does not,
+// and only |x - 0.3|'s point is inside the interval.
+TEST(TypedProblem, SaysOfAnInfiniteBoundWhetherFIsBoundedThereAndWhere)
+{
+    const struct {
+        const char* f;
+        bool f_bounded;
+        bool inside;
+    } cases[] = {
+        {"sqrt(x)", true, false},
+        {"abs(x-0.3)", true, true},
+        {"1/sqrt(x)", false, false},
+        {"log(x)", false, false},
+    };
+    for (const auto& c : cases) {
+        auto problem = problem_of(c.f, "0", "1");
+        const web::RuleBound bound = web::error_bound(*problem, web::TRAPEZOID_RULE, 4);
+        EXPECT_FALSE(std::isfinite(bound.bound)) << c.f;
+        EXPECT_EQ(bound.f_bounded_near, c.f_bounded) << c.f;
+        EXPECT_EQ(bound.inside, c.inside) << c.f;
+    }
+}

@@ -340,8 +340,10 @@ extern "C" EMSCRIPTEN_KEEPALIVE const char* typed_split()
 // whether that point is an end of the interval; its term, for the
 // formula with its numbers filled in; "ends_equal" where f^(p-1) takes the
 // same value at both ends, to within 10^-20, and "end_value", that value
-// to 3 digits, for then the leading error term vanishes; {"infinite": true, "reason"} where
-// there is no finite bound; refused for a rule or n the explorer does not
+// to 3 digits, for then the leading error term vanishes; {"infinite": true,
+// "reason"} where there is no finite bound, with "f_bounded", whether f
+// itself is bounded near the point to blame, and "inside", whether that
+// point is inside (a, b); refused for a rule or n the explorer does not
 // offer.
 extern "C" EMSCRIPTEN_KEEPALIVE const char* typed_error_bound(int rule, double n)
 {
@@ -354,6 +356,8 @@ extern "C" EMSCRIPTEN_KEEPALIVE const char* typed_error_bound(int rule, double n
     if (!std::isfinite(bound.bound)) {
         web::boolean_member(json, "infinite", true);
         web::string_member(json, "reason", bound.why.text);
+        web::boolean_member(json, "f_bounded", bound.f_bounded_near);
+        web::boolean_member(json, "inside", bound.inside);
     } else {
         char bound_text[32] = "0";
         char maximum_text[32] = "0";

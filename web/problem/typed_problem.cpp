@@ -602,8 +602,17 @@ RuleBound error_bound(TypedProblem& problem, int rule, double n)
     result.end_derivatives[1] = quadrature::derivative_at(in_series(problem), problem.typed_upper, term.order - 1);
     result.derivative = &derivative_bound(problem, term.order);
     result.bound = quadrature::error_term_bound(term, *result.derivative, problem.typed_lower, problem.typed_upper);
+    const quadrature::DerivativeBound& derivative = *result.derivative;
     if (!std::isfinite(result.bound)) {
-        no_finite_bound_words(*result.derivative, result.why);
+        no_finite_bound_words(derivative, result.why);
+    }
+    if (!std::isfinite(derivative.bound) && !derivative.beyond_double) {
+        const quadrature::DerivativeBound near =
+            quadrature::derivative_bound(in_series(problem), quadrature::Ball(derivative.unbounded_from),
+                                         quadrature::Ball(derivative.unbounded_to), 0);
+        result.f_bounded_near = std::isfinite(near.bound);
+        result.inside = derivative.unbounded_from > std::fmin(problem.lower, problem.upper) &&
+                        derivative.unbounded_to < std::fmax(problem.lower, problem.upper);
     }
     return result;
 }

@@ -179,6 +179,10 @@ struct RuleBound {
     // f^(p-1) at the ends as typed, p the term's order: where they are
     // equal, the rule's leading error term vanishes and it converges faster.
     quadrature::Ball end_derivatives[2];
+    // Where no finite bound of f^(p) is proven near a point: whether f
+    // itself is bounded there, and whether the point is inside (a, b).
+    bool f_bounded_near = false;
+    bool inside = false;
     const quadrature::DerivativeBound* derivative = nullptr;
     Words why;
 };
