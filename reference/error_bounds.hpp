@@ -14,8 +14,8 @@
 // a piece of [a, b] bounds f^(k) over the whole piece. The pieces start as
 // [a, b] and the one with the largest bound is halved until that bound and
 // the largest |f^(k)| proven at a point (the pieces' ends) round to the same
-// MAXIMUM_DIGITS significant digits, so that max|f^(k)| is known to those
-// digits and where it is reached, or MOST_PIECES are in use. Where some piece has no
+// REFINED_DIGITS significant digits, so that max|f^(k)| is known to
+// MAXIMUM_DIGITS and where it is reached, or MOST_PIECES are in use. Where some piece has no
 // finite bound however small it gets (sqrt(x) at 0, whose f'' is unbounded
 // there), the bound is infinite, and that piece says where. So it is too
 // where f^(k) is bounded but f's formula cannot be evaluated on a ball
@@ -41,9 +41,12 @@ namespace quadrature {
 // found at a point, so that it overstates max|f^(k)| by at most this.
 inline constexpr double DERIVATIVE_BOUND_FACTOR = 1.1;
 
-// The digits of max|f^(k)| sought: enough for a student to check the bound
-// against the textbook's formula worked by hand.
+// The digits of max|f^(k)| shown: enough for a student to check the bound
+// against the textbook's formula worked by hand. The pieces are halved
+// until REFINED_DIGITS agree where MOST_PIECES allow, so that the bound
+// rounded up to those 3 digits is the hand computation's, or one above.
 inline constexpr int MAXIMUM_DIGITS = 3;
+inline constexpr int REFINED_DIGITS = 5;
 
 // The most pieces [a, b] is cut into: the work limit, one evaluation of f
 // on a series per piece and one per point.
@@ -220,8 +223,9 @@ DerivativeBound derivative_bound(SeriesIntegrand&& f, const Ball& a, const Ball&
         const bool finite = piece.bound < std::numeric_limits<double>::infinity();
         result.within_factor = finite && piece.bound <= DERIVATIVE_BOUND_FACTOR * result.sampled;
         result.attained = finite && error_bound_detail::same_digits(piece.bound, result.sampled, MAXIMUM_DIGITS);
+        const bool refined = finite && error_bound_detail::same_digits(piece.bound, result.sampled, REFINED_DIGITS);
         const double middle = piece.from / 2 + piece.to / 2;
-        if (result.attained || count == MOST_PIECES || !(piece.from < middle && middle < piece.to)) {
+        if (refined || count == MOST_PIECES || !(piece.from < middle && middle < piece.to)) {
             result.beyond_double = piece.finite && !result.within_factor;
             result.unbounded_from = piece.from;
             result.unbounded_to = piece.to;

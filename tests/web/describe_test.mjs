@@ -2,6 +2,7 @@
 // that holds the whole view read back as written, hand-made links, the
 // slider's stops, the integral's line, and the names and heads of saved
 // files. Expected texts are written out by hand here.
+import fs from "fs";
 import * as describe from "../../web/builders/describe.js";
 import * as explorerWords from "../../web/builders/explorer_words.js";
 import * as render from "../../web/builders/render.js";
@@ -227,6 +228,37 @@ expect(describe.quoted(pasted) === "x+".repeat(19) + "x\u2026" && describe.quote
 const flood = describe.readLink("?" + "q".repeat(100000) + "=1");
 expect(flood.ignored.length === 1 && flood.ignored[0].length < 200, "a link's unknown name of any length is quoted short: " +
   flood.ignored[0].length + " characters");
+
+// A typed f's result files carry f and its interval, so that the files of
+// several functions do not overwrite one another; the program's keep theirs.
+for (const [text, method, name] of [[null, 1, "Result_1.txt"], [{ f: "sqrt(x)", a: "0", b: "1" }, 2,
+  "Result_2-sqrt_x-on-0-to-1.txt"], [{ f: "4/(1+x^2)", a: "-pi", b: "pi/2" }, 4, "Result_4-4_1_x_2-on--pi-to-pi_2.txt"]]) {
+  const got = describe.resultFileName(text, method);
+  expect(got === name, "method " + method + "'s file for " + JSON.stringify(text) + " is " + name + ": " + got);
+}
+
+// The first screen's lessons: each link opens the view it names, with
+// nothing ignored, and lands on a heading of the page.
+const page = fs.readFileSync(new URL("../../web/page/index.html", import.meta.url), "utf8");
+const lessons = [...page.slice(page.indexOf('<ul class="lessons"'), page.indexOf("</ul>", page.indexOf('<ul class="lessons"')))
+  .matchAll(/href="([^"]*)"/g)].map((match) => match[1].replace(/&amp;/g, "&"));
+const headings = new Set([...page.matchAll(/<h[23] id="([^"]+)"/g)].map((match) => match[1]));
+const LESSONS = [
+  [{ f: "exp(-x^2)", a: "0", b: "1" }, "3", "orders-title"],
+  [{ f: "sqrt(x)", a: "0", b: "1" }, "3", "orders-title"],
+  [{ f: "exp(-x^2)", a: "0", b: "1" }, "23", "fair-title"],
+  [{ f: "1/sqrt(x)", a: "0", b: "1" }, "9", "explorer-title"],
+  [null, null, "data-title"],
+];
+expect(lessons.length === LESSONS.length, "the first screen has " + LESSONS.length + " lessons: " + lessons.length);
+lessons.forEach((href, i) => {
+  const [search, anchor] = href.split("#");
+  const [text, rule, heading] = LESSONS[i];
+  const read = describe.readLink(search);
+  expect(read.error === undefined && read.ignored.length === 0 && same(read.text, text) &&
+    (rule === null || read.view.rule === rule) && anchor === heading && headings.has(anchor),
+  "the lesson " + href + " opens " + JSON.stringify([text, rule, heading]) + ": " + JSON.stringify(read));
+});
 
 console.log(failures.length ? failures.length + " failed" : "the page's words for its view are as written");
 process.exit(failures.length ? 1 : 0);

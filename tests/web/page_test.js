@@ -263,7 +263,9 @@ function checkRomberg(triangle, expected, label) {
   expect(JSON.stringify(triangle.rows) === JSON.stringify(wanted), label + ": each Romberg entry sits in its own column");
   expect(JSON.stringify(triangle.percents) === JSON.stringify(fileRows.map((f) => f[f.length - 1].replace(/[()]/g, ""))),
     label + ": each Romberg row's percent error is the file's");
-  expect(triangle.heads.slice(0, 5).join("|") === "k|panels|trapezoid|Simpson|Boole", label + ": the Romberg columns are named");
+  // The percent error before the entries, in view however far they run.
+  expect(triangle.heads.slice(0, 6).join("|") === "k|panels|percent error|trapezoid|Simpson|Boole",
+    label + ": the Romberg columns are named: " + triangle.heads.join("|"));
   expect(triangle.ks.every((k, i) => Number(k) === i + 1 && Number(triangle.panels[i]) === 2 ** i),
     label + ": row k of the Romberg triangle has 2^(k-1) panels: " + triangle.panels);
 }
@@ -289,7 +291,18 @@ async function checkDrawn(page, truth, expected, axis, label) {
 // rounding and the best n; the points taken and the over- and
 // under-estimates.
 async function checkLegends(page, label, scripted) {
-  const { convergence, split, geometry: explorer } = await page.evaluate(read.legends);
+  let { convergence, split, geometry: explorer } = await page.evaluate(read.legends);
+  // Scripted, the printed errors, the offset and the bounds are a click
+  // away, in the picture and its legend.
+  const more = ["error as printed", "offset of 1.64053334", "proven bound"];
+  if (scripted) {
+    const hidden = await page.evaluate(() => ["printed", "bound", "offset"].map((kind) =>
+      Array.from(document.querySelectorAll("#convergence ." + kind)).every((e) => getComputedStyle(e).visibility === "hidden")));
+    expect(hidden.every(Boolean) && !convergence.some((item) => more.some((word) => item.text.includes(word))),
+      label + ": the convergence picture shows fewer marks by default: " + JSON.stringify(convergence));
+    await click(page, "#all-marks");
+    convergence = (await page.evaluate(read.legends)).convergence;
+  }
   const colours = await page.evaluate(() => Object.fromEntries(Array.from(document.querySelectorAll("#convergence .series"),
     (g) => [g.dataset.series, g.getAttribute("fill")])));
   const has = (items, ...words) => words.every((word) => items.some((item) => item.text.includes(word)));
@@ -298,6 +311,9 @@ async function checkLegends(page, label, scripted) {
     "leading error term", "offset of 1.64053334", "proven bound") && convergence.filter((item) => named[item.text])
     .every((item) => item.colour === colours[named[item.text]]), label + ": the convergence picture's legend names every " +
     "mark, each rule in its colour: " + JSON.stringify(convergence));
+  if (scripted) {
+    await click(page, "#all-marks");
+  }
   expect(has(split, "truncation", "rounding", "best n"), label + ": the legend of the errors taken apart: " +
     JSON.stringify(split));
   expect(!scripted || has(explorer, "where the rule takes f", "over-estimate", "under-estimate"),
@@ -470,7 +486,7 @@ async function checkPageRules(page, truth) {
       }, rule, n);
       const label = "explorer, rule " + rule + " at n = " + n;
       await settle(page, label, (shown) => document.getElementById("rule-value").dataset.n === shown.split(":")[1] &&
-        document.getElementById("geometry").dataset.shown === shown && /^bound/.test(document.getElementById("rule-bound").textContent),
+        document.getElementById("geometry").dataset.shown === shown && /^[0-9\u221e]/.test(document.getElementById("rule-bound").textContent),
       rule + ":" + n);
       const got = await page.evaluate(read.explorerState);
       const want = truth.value(rule, n);
@@ -479,8 +495,8 @@ async function checkPageRules(page, truth) {
       expect(unsign(got.trueError) === withSign(trueError), label + ": its true error " + withSign(trueError) + ": " + got.trueError);
       expect(got.formula.join() === String(rule), label + ": its formula alone shown: " + got.formula.join());
       const model = PAGE_RULE_BOUNDS[rule] ? PAGE_RULE_BOUNDS[rule](truth.b - truth.a, n, truth.maxima) : 0;
-      const shown = /^bound ([^,\s]+)/.exec(unsign(got.bound));
-      expect(model === 0 ? /^bound 0, exact for this f/.test(got.bound)
+      const shown = /^([^,:\s]+)/.exec(unsign(got.bound));
+      expect(model === 0 ? /^0: exact for this f/.test(got.bound)
         : shown !== null && Number(shown[1]) >= model && Number(shown[1]) <= model * pictures.BOUND_SLACK,
       label + ": its proven bound against the textbook's " + model.toPrecision(3) + ": " + got.bound);
       const picture = await page.evaluate(read.geometryPicture);
@@ -630,6 +646,25 @@ async function checkRombergOwn(page, truth) {
   await page.select("#fair-target", "1e-10");
 }
 
+// The program's bounds at n = 64 as a student works them by hand, with
+// max|f''| = 400 and max|f''''| = 21600, both at x = 0: 0.8 (2h)^2/24 400,
+// 0.8 h^2/12 400 and 0.8 h^4/180 21600, h = 0.0125; each rounded to 3 digits.
+const HAND_BOUNDS = {
+  1: "The bound: (b \u2212 a)(2h)\u00b2/24 \u00d7 max|f\u2033| = 0.8 \u00d7 0.025\u00b2 \u00d7 400/24 = 8.33e\u22123, " +
+    "with max|f\u2033| = 400, at x = 0.",
+  2: "The bound: (b \u2212 a)h\u00b2/12 \u00d7 max|f\u2033| = 0.8 \u00d7 0.0125\u00b2 \u00d7 400/12 = 4.17e\u22123, " +
+    "with max|f\u2033| = 400, at x = 0.",
+  3: "The bound: (b \u2212 a)h\u2074/180 \u00d7 max|f\u2057| = 0.8 \u00d7 0.0125\u2074 \u00d7 21600/180 = 2.34e\u22126, " +
+    "with max|f\u2057| = 21600, at x = 0.",
+};
+async function checkHandBounds(page) {
+  for (const rule of [1, 2, 3]) {
+    const got = await setExplorer(page, rule, "64");
+    expect(got.boundFormula === HAND_BOUNDS[rule], "explorer, rule " + rule + ", n = 64: the bound's formula with its " +
+      "numbers, as worked by hand: " + got.boundFormula);
+  }
+}
+
 async function checkExplorer(page, expected, truth) {
   for (const rule of [1, 2, 3]) {
     for (const n of SAMPLE_NS) {
@@ -641,10 +676,9 @@ async function checkExplorer(page, expected, truth) {
         label + ": the double is the model's " + want.value + " (got " + got.full + ")");
       expect(got.value === want.printed && got.error === want.error, label + ": printed as the files print it");
       const trueError = truth.exact - double;
-      expect(unsign(got.trueError) === withSign(trueError) && unsign(got.referenceError) === withSign(PROGRAM.reference - double) &&
-        got.estimate === (trueError > 0 ? "under-estimates" : "over-estimates"),
-      label + ": the true error 3076/1875 - value " + withSign(trueError) + " and 1.64053334 - value, with their signs, " +
-        "and whether it over- or under-estimates: " + [got.trueError, got.referenceError, got.estimate].join(" "));
+      expect(unsign(got.trueError) === withSign(trueError) && got.estimate === (trueError > 0 ? "under-estimates" : "over-estimates"),
+      label + ": the true error 3076/1875 - value " + withSign(trueError) + ", with its sign, " +
+        "and whether it over- or under-estimates: " + [got.trueError, got.estimate].join(" "));
       expect(got.live && got.formula.join() === String(rule), label + ": its values in a polite live region, its formula alone shown");
       const bound = pictures.boundWrong(got.bound, pictures.RULES[rule - 1], n, truth);
       expect(bound === "", label + ": its proven bound beside its true error: " + got.bound + ": " + bound);
@@ -832,7 +866,7 @@ async function checkAxes(page, truth, expected) {
 const PROGRAM_F = "0.2+25*x-200*x^2+675*x^3-900*x^4+400*x^5";
 const PROGRAM_LINE = "0.2 + 25\u00b7x \u2212 200\u00b7x\u00b2 + 675\u00b7x\u00b3 \u2212 900\u00b7x\u2074 + 400\u00b7x\u2075";
 const FIGURES = {
-  convergence: { title: "sweep over n", legend: ["mid-point", "trapezoidal", "Simpson", "true error", "error as printed"],
+  convergence: { title: "sweep over n", legend: ["mid-point", "trapezoidal", "Simpson", "true error", "slope for a smooth f"],
     name: "integrate-convergence-n.svg" },
   split: { title: "each error taken apart, sweep over n", legend: ["truncation", "rounding", "best n"],
     name: "integrate-split-n.svg" },
@@ -932,7 +966,8 @@ async function checkWidth(page, width, screenshots, label) {
     const tables = Array.from(document.querySelectorAll("#orders table"), (t) => t.getBoundingClientRect().right);
     const result = document.querySelector(".file.chosen pre") || document.querySelector(".file pre");
     return { overflow: root.scrollWidth - root.clientWidth, small, clipped, uncued, tables, clientWidth: root.clientWidth,
-      resultTop: result.getBoundingClientRect().top };
+      resultTop: result.getBoundingClientRect().top, lessonsBottom: document.querySelector(".lessons").getBoundingClientRect().bottom,
+      pictureTop: document.getElementById("geometry").getBoundingClientRect().top };
   });
   expect(found.overflow <= 0, label + " at " + width + " px: the page scrolls sideways by " + found.overflow + " px");
   expect(found.small.length === 0, label + " at " + width + " px: SVG text under 11 px: " + found.small.join(", "));
@@ -941,8 +976,11 @@ async function checkWidth(page, width, screenshots, label) {
   expect(found.tables.length === 3 && found.tables.every((right) => right <= found.clientWidth),
     label + " at " + width + " px: every table of orders shows whole: " + found.tables.map(Math.round));
   if (width === 390) {
-    expect(found.resultTop < 844 - 60, "at 390 px the first screen shows the result (it starts at " + found.resultTop + " px)");
+    expect(found.lessonsBottom < 844, "at 390 px the first screen says what to try: its lessons end at " +
+      found.lessonsBottom + " px");
   }
+  expect(found.pictureTop < found.resultTop, label + " at " + width + " px: the first picture comes before the result " +
+    "files: " + found.pictureTop + " px, " + found.resultTop + " px");
   // Nothing after the explorer moves when its rule or n changes.
   const tops = [];
   for (const [rule, n] of [[1, "6"], [2, "200"], [3, "8192"], [3, "3"], [1, "8194"], [2, "100"], [3, "1e3"], [1, "8"]]) {
@@ -1144,6 +1182,7 @@ async function main() {
       await checkAdaptive(page, truth, programModule, tolerance, "program");
     }
     await checkExplorer(page, expected, truth);
+    await checkHandBounds(page);
     await checkSums(page, truth, "explorer, the program's f");
     // Gauss-Legendre's nodes come from the typed module, the first file of
     // a typed f's the program's page loads.

@@ -284,9 +284,8 @@ function modelBound(rule, n, truth) {
     : (length * h ** 4 * maximum) / 180;
 }
 
-// "bound B, true error E, the bound R× the error[: ...]" (the explorer) or
-// "B, R×[ (rounding)]" (a table's cell) as numbers; NaN for what is not
-// said.
+// "B, R× the error" (the explorer) or "B, R×[ (rounding)]" (a table's cell)
+// as numbers; NaN for what is not said.
 function boundShown(text) {
   const plain = text.replace(/\u2212/g, "-");
   const words = /^bound ([^,\s]+), true error ([^,\s]+)(?:, the bound ([^,\s]+)\u00d7 the error)?/.exec(plain);

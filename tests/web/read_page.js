@@ -7,9 +7,20 @@
 // ticks, each series' markers and lines, the guide lines and best-n marks.
 function logPicture(id) {
   const svg = document.getElementById(id);
+  // A marker's centre from its attributes, as its box would give it: a
+  // section the browser has not drawn yet (content-visibility) has no boxes.
   const centre = (element) => {
-    const box = element.getBBox();
-    return { x: box.x + box.width / 2, y: box.y + box.height / 2 };
+    const number = (name) => Number(element.getAttribute(name));
+    if (element.tagName === "circle") {
+      return { x: number("cx"), y: number("cy") };
+    }
+    if (element.tagName === "rect") {
+      return { x: number("x") + number("width") / 2, y: number("y") + number("height") / 2 };
+    }
+    const values = (element.getAttribute("points") || element.getAttribute("d") || "").match(/-?[\d.]+/g).map(Number);
+    const xs = values.filter((_, i) => i % 2 === 0);
+    const ys = values.filter((_, i) => i % 2 === 1);
+    return { x: (Math.min(...xs) + Math.max(...xs)) / 2, y: (Math.min(...ys) + Math.max(...ys)) / 2 };
   };
   const points = (polyline) => polyline.getAttribute("points").trim().split(/\s+/).map((p) => p.split(",").map(Number));
   const series = {};
@@ -104,7 +115,7 @@ function explorerState() {
     value: text("rule-value"),
     full: value.dataset.value,
     error: text("rule-error"),
-    referenceError: text("rule-reference-error"),
+    boundFormula: text("bound-formula"),
     trueError: text("rule-true-error"),
     estimate: text("rule-estimate"),
     bound: text("rule-bound"),

@@ -133,7 +133,8 @@ const fieldMessages = (page) => page.evaluate(() => Object.fromEntries(["f", "a"
   const message = document.getElementById(name + "-message");
   return [name, { invalid: input.getAttribute("aria-invalid") === "true",
     described: (input.getAttribute("aria-describedby") || "").split(" ").includes(message.id),
-    text: message.textContent, marked: message.classList.contains("invalid") }];
+    text: message.textContent, marked: message.classList.contains("invalid"),
+    caret: message.querySelector(".caret-line")?.textContent ?? null }];
 })));
 
 const statusFailed = (page) => page.evaluate(() => document.getElementById("status").classList.contains("failed"));
@@ -201,6 +202,12 @@ async function checkQuarterCircle(page, expected, truth, steps) {
   const convergence = await page.evaluate(read.logPicture, "convergence");
   pictures.checkConvergence(expect, convergence, truth, "n", "typed f, convergence");
   pictures.checkBounds(expect, convergence, await page.evaluate(read.orderTables), truth, "typed f, bounds");
+  // The reasons are of this f: smooth, with f''' = -96x(x^2 - 1)/(1 + x^2)^4
+  // 0 at both ends, so that Simpson's h^4 term vanishes and its error falls
+  // faster; none calls it not smooth, or names another f.
+  const guides = await page.evaluate(() => document.getElementById("guides-note").textContent);
+  expect(/Simpson rule's error falls faster than n\u207b\u2074 here: that term is proportional to f\u2034\(b\) \u2212 f\u2034\(a\), and f\u2034 is 0 at both ends/
+    .test(guides) && !/not smooth|kink|\u221ax|corner/.test(guides), "typed f: why Simpson's error falls faster, true of 4/(1+x*x): " + guides);
   await steps.checkSums(page, truth, "typed f, explorer");
   const split = await page.evaluate(read.logPicture, "split");
   pictures.checkSplitPicture(expect, split, truth, "n", "typed f, errors taken apart");
@@ -256,6 +263,9 @@ async function typedChecks(browser, home, opts, expected, steps) {
   let marks = await fieldMessages(page);
   expect(marks.f.invalid && marks.f.described && marks.f.marked && /2\*x/.test(marks.f.text) && !marks.a.invalid && !marks.b.invalid,
     "a refused f: its message, which suggests 2*x, is beside f(x): " + JSON.stringify(marks));
+  // Column 2, the x that follows 2 with no operator: marked under it.
+  expect(marks.f.caret === "2x\n ^" && marks.a.caret === null, "a refused f: a caret under its column 2: " +
+    JSON.stringify(marks.f.caret));
   expect(page.url() === before, "a refused f leaves the link as it was");
   await axe(page, "a refused f");
   await typeProblem(page, { f: "x", a: "0", b: "1/0" });
@@ -340,8 +350,12 @@ async function typedChecks(browser, home, opts, expected, steps) {
   const unbounded = await page.evaluate(() => ({ note: document.getElementById("guides-note").textContent,
     cells: Array.from(document.querySelectorAll("#orders td:nth-child(5)"), (td) => td.textContent),
     lines: document.querySelectorAll("#convergence .bound").length }));
-  const infinite = (unbounded.note.match(/rule's bound is infinite: no finite bound of f\S+ can be proven near x = 0\./g) || []);
-  expect(infinite.length === 3 && (unbounded.note.match(/still converges/g) || []).length === 3 && unbounded.lines === 0 &&
+  // Said once for the rules that share a reason, and why they still
+  // converge once, true of sqrt(x): bounded at 0, an end of the interval.
+  const infinite = [/The mid-point and trapezoidal rules' bounds are infinite: no finite bound of f\u2033 can be proven near x = 0\./,
+    /The Simpson rule's bound is infinite: no finite bound of f\u2057 can be proven near x = 0\./].filter((said) => said.test(unbounded.note));
+  expect(infinite.length === 2 && (unbounded.note.match(/f itself stays bounded there, so the rules still converge/g) || []).length === 1 &&
+    !/inside the interval|improper/.test(unbounded.note) && unbounded.lines === 0 &&
     unbounded.cells.length > 0 && unbounded.cells.every((cell) => cell === "\u221e"),
   "sqrt(x): each rule's bound is infinite, said with where and why it still converges, and no bound is drawn: " +
     JSON.stringify(unbounded));

@@ -133,7 +133,7 @@ async function main() {
     "result-files": [1, 2, 3, 4].map((method) => resultFile(method, files[method].file, method === 1)).join("\n"),
     "romberg-table": render.rombergTable(files[4].file),
     "convergence-svg": render.convergenceSvg(errors, "midpoint", render.PROGRAM, "n", split, bounds),
-    "guides-note": render.guidesNote(split) + " " + boundWords.boundsNote(boundWords.parseBounds(boundAnswers)),
+    "guides-note": render.guidesNote(split) + " " + boundWords.boundsNote(boundWords.parseBounds(boundAnswers), split),
     "order-tables": render.orderTables(errors, "midpoint", render.PROGRAM, split, bounds),
     "split-svg": render.splitSvg(split, "midpoint", "n"),
     "split-summary": render.splitSummary(split),

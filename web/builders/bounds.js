@@ -3,14 +3,14 @@
 // the page (prerender.js), the page's pictures and tables (results.js) and
 // its explorer. Loaded after the page is shown: the page as built holds what
 // they wrote of the program's integral.
+import { FACTS } from "./facts.js";
 import * as render from "./render.js";
 
 const { RULES, escape } = render;
 
 // Each rule's proven bound of its truncation error (error_bounds.hpp), from
-// typed_error_bound's answers at n = 2, by rule key: { bound, maximum },
-// the bound and max|f''| or max|f''''|, each rounded up, or { infinite,
-// reason }. The bound is
+// typed_error_bound's answers at n = 2, by rule key: the answer, with
+// scaled, or { infinite, reason, f_bounded, inside }. The bound is
 // c (b - a)^(p+1) max|f^(p)| / n^p, so at any n it is BOUND (2/n)^p: BOUND
 // times a power of 2 is exact in double, and its quotient by n^p (exact
 // for n up to 8192) is rounded up here by more than its rounding, so that
@@ -25,9 +25,9 @@ function parseBounds(answers) {
       return [rule.key, null];
     }
     if (answer.infinite) {
-      return [rule.key, { infinite: true, reason: answer.reason }];
+      return [rule.key, { ...answer, infinite: true }];
     }
-    return [rule.key, { infinite: false, scaled: Number(answer.bound) * askedAt(rule) ** rule.power, maximum: answer.maximum }];
+    return [rule.key, { ...answer, infinite: false, scaled: Number(answer.bound) * askedAt(rule) ** rule.power }];
   }));
 }
 
@@ -56,43 +56,88 @@ function boundAt(bounds, rule, n) {
   return quotient === 0 ? 0 : quotient * (1 + 2 ** -50) + Number.MIN_VALUE;
 }
 
-// A bound in two significant digits, rounded up: "2.3e\u22124".
+// A bound in three significant digits, rounded up, as a student's hand
+// computation gives it: "2.34e\u22124".
 function upward(value) {
   if (value === 0) {
     return "0";
   }
-  let [mantissa, exponent] = value.toExponential(1).split("e").map(Number);
+  let [mantissa, exponent] = value.toExponential(2).split("e").map(Number);
   if (Number(mantissa + "e" + exponent) < value) {
-    mantissa = (Math.round(mantissa * 10) + 1) / 10;
+    mantissa = (Math.round(mantissa * 100) + 1) / 100;
     if (mantissa >= 10) {
       mantissa = 1;
       exponent += 1;
     }
   }
-  return (mantissa.toFixed(1) + (exponent === 0 ? "" : "e" + exponent)).replace(/-/g, "\u2212");
+  return (mantissa.toFixed(2) + (exponent === 0 ? "" : "e" + exponent)).replace(/-/g, "\u2212");
 }
 
-const sized = (value) => Math.abs(value).toExponential(1).replace(/e\+?0$/, "").replace("e+", "e").replace(/-/g, "\u2212");
 // How many times the error the bound is, in two significant digits.
 const times = (ratio) => (ratio < 10 ? ratio.toPrecision(2) : ratio < 1e4 ? String(Number(ratio.toPrecision(2)))
   : ratio.toExponential(1).replace("e+", "e")) + "\u00d7";
 
-// The bound beside the true error, in words: "bound 2.3e\u22124, true error
-// 7.6e\u22125, the bound 3\u00d7 the error". The bound is of the truncation
-// error; below the double's true error, rounding is the rest, and it says so.
+// The bound beside the true error, for the explorer's readout, whose row
+// above gives that error: "2.3e\u22124, 3.0\u00d7 the error". The bound is
+// of the truncation error; below the double's true error, rounding is the
+// rest, and it says so.
 function boundWords(bound, error) {
   if (Number.isNaN(bound) || !Number.isFinite(error)) {
     return "";
   }
   if (bound === Infinity) {
-    return "bound \u221e, true error " + sized(error);
+    return "\u221e: none proven";
   }
   if (bound === 0) {
     // The rule is exact for f: what error there is, is rounding's.
-    return "bound 0, exact for this f; true error " + sized(error) + (error === 0 ? "" : ", rounding alone");
+    return "0: exact for this f" + (error === 0 ? "" : "; the error is rounding's");
   }
-  const text = "bound " + upward(bound) + ", true error " + sized(error);
-  return error === 0 ? text : text + ", the bound " + times(bound / Math.abs(error)) + " the error";
+  return upward(bound) + (error === 0 ? "" : ", " + times(bound / Math.abs(error)) + " the error");
+}
+
+const minus = (text) => text.replace(/-/g, "\u2212");
+// A number as a student writes it, to its 3 digits: 400, 21600, 0.0125,
+// 2.16e6.
+function plainNumber(text) {
+  const value = Number(text);
+  return minus(value !== 0 && (Math.abs(value) >= 1e6 || Math.abs(value) < 1e-4)
+    ? value.toExponential(2).replace("e+", "e") : String(Number(value.toPrecision(3))));
+}
+// An end or a width to 4 digits: 0.8, 0.025, 3.142.
+const fourDigits = (value) => minus(String(Number(value.toPrecision(4))));
+
+// max|f^(p)| as a student can check it: "max|f\u2033| = 400, at x = 0" where
+// it is proven to 3 digits, and where it is reached; "max|f\u2033| \u2264 438"
+// where it is only bounded.
+function maximumWords(rule, bound) {
+  const name = "max|" + DERIVATIVE[rule.power] + "|";
+  return bound.attained === undefined ? name + " \u2264 " + plainNumber(bound.maximum)
+    : name + " = " + plainNumber(bound.attained) + (bound.end ? ", at x = " : ", near x = ") + minus(bound.at);
+}
+
+// The bound's formula with its numbers filled in, as a student works it
+// by hand: "0.8 \u00d7 0.025\u00b2 \u00d7 400/24 = 8.33e\u22123", from the maximum to
+// its 3 digits and the interval's width at n. The mixed scheme's constant
+// is (4(n \u2212 s) + 9s)/(720n), s = 3 where n is odd (reference/error_bounds.hpp).
+function filledFormula(rule, bound, n, width) {
+  if (!bound || bound.infinite || bound.parts === undefined) {
+    return "";
+  }
+  const w = width / (bound.parts * n / askedAt(rule));
+  const s = n % 2 === 1 ? 3 : 0;
+  const [numerator, denominator] = rule.key === "mixed-simpson" ? [4 * (n - s) + 9 * s, 720 * n]
+    : [bound.numerator, bound.denominator];
+  const maximum = Number(bound.attained ?? bound.maximum);
+  const value = (numerator / denominator) * width * w ** rule.power * maximum;
+  // Where the interval's numbers pass the doubles, or f^(p) is 0, a hand
+  // computation has nothing to check.
+  if (!(value > 0 && value < Infinity && width < 1e6)) {
+    return "";
+  }
+  const constant = denominator <= 1e6 ? (numerator === 1 ? "" : " \u00d7 " + numerator) + "/" + denominator
+    : " \u00d7 " + plainNumber(numerator / denominator);
+  return fourDigits(width) + " \u00d7 " + fourDigits(w) + render.superscript(rule.power) + " \u00d7 " +
+    plainNumber(maximum) + constant + " = " + minus(value.toExponential(2).replace(/e\+0$/, "").replace("e+", "e"));
 }
 
 // Where the bound is below the true error.
@@ -108,37 +153,88 @@ function boundCell(bound, error) {
 }
 
 const DERIVATIVE = { 2: "f\u2033", 4: "f\u2057", 6: "f\u207d\u2076\u207e", 8: "f\u207d\u2078\u207e", 10: "f\u207d\u00b9\u2070\u207e" };
-const H_POWER = { 2: "h\u00b2", 4: "h\u2074", 6: "h\u2076", 8: "h\u2078", 10: "h\u00b9\u2070" };
-const FORMULA = { midpoint: "(b \u2212 a)(2h)\u00b2/24", trapezoid: "(b \u2212 a)h\u00b2/12", simpson: "(b \u2212 a)h\u2074/180" };
+// Each rule's bound, c (b - a) w^p max|f^(p)| (reference/error_bounds.hpp).
+const FORMULA = { midpoint: "(b \u2212 a)(2h)\u00b2/24", trapezoid: "(b \u2212 a)h\u00b2/12", simpson: "(b \u2212 a)h\u2074/180",
+  "panel-midpoint": "(b \u2212 a)h\u00b2/24", "three-eighths": "(b \u2212 a)h\u2074/80", boole: "2(b \u2212 a)h\u2076/945",
+  "mixed-simpson": "(b \u2212 a)h\u2074(4(n \u2212 s) + 9s)/(720n)" };
+for (let m = 1; m <= 5; m++) {
+  FORMULA["gauss-legendre-" + m] = "(b \u2212 a)H" + render.superscript(2 * m) + "(m!)\u2074/((2m + 1)((2m)!)\u00b3), m = " + m;
+}
 
-// Where a rule's bound is infinite: why, and, where f^(p) has no finite
-// bound near a point, why the rule may still converge.
+// The bound's formula and its numbers, for the explorer: "(b \u2212 a)h\u00b2/12
+// \u00d7 max|f\u2033| = 0.8 \u00d7 0.0125\u00b2 \u00d7 400/12 = 4.17e\u22123, with max|f\u2033| = 400, at x = 0."
+function boundFormula(rule, bound, n, width) {
+  const filled = filledFormula(rule, bound, n, width);
+  return filled === "" ? "" : "The bound: " + FORMULA[rule.key] + " \u00d7 max|" + DERIVATIVE[rule.power] + "| = " +
+    filled + ", with " + maximumWords(rule, bound) + ".";
+}
+
+const ODD_DERIVATIVE = { 1: "f\u2032", 3: "f\u2034", 5: "f\u207d\u2075\u207e", 7: "f\u207d\u2077\u207e", 9: "f\u207d\u2079\u207e" };
+
+// Where a rule's bound is infinite: why, in the module's words.
 function infiniteBound(rule, bound) {
   const reason = bound.reason.replace(/f''''/g, DERIVATIVE[4]).replace(/f''/g, DERIVATIVE[2])
     .replace(/f\^\((\d+)\)/g, (_, k) => DERIVATIVE[k]).replace(/\.$/, "");
-  let text = "The " + rule.label + " rule's bound is infinite: " + reason[0].toLowerCase() + reason.slice(1) + ".";
-  if (/^No finite bound/.test(reason)) {
-    text += " There " + DERIVATIVE[rule.power] + " is unbounded (or f's formula cannot be evaluated on an interval " +
-      "around the point, as 0/0). Where f itself is continuous on [a, b], as \u221ax is on [0, 1], the rule still " +
-      "converges: its weighted sums of f's values tend to the integral, as Riemann sums do. But its error no longer " +
-      "falls as " + H_POWER[rule.power] + ", which needs a bounded " + DERIVATIVE[rule.power] + ": it falls at a lower " +
-      "order, as its table of orders shows.";
-  }
-  return text;
+  return "The " + rule.label + " rule's bound is infinite: " + reason[0].toLowerCase() + reason.slice(1) + ".";
 }
 
-// The bounds in words, under the convergence picture.
-function boundsNote(bounds) {
+// What an infinite bound means for the f shown, said once: whether f
+// itself stays bounded near the point, and whether that point is inside
+// the interval, where n's doubling moves it within its panel.
+function unboundedWords(bound) {
+  if (!/^No finite bound/.test(bound.reason)) {
+    return "";
+  }
+  const point = (bound.reason.match(/near x = ([^ ]+?)\.?$/) || [])[1] ?? "that point";
+  const there = "There the derivative is unbounded, as at a corner of f or where f is infinitely steep, or f's " +
+    "formula cannot be evaluated around x = " + point + ". ";
+  if (!bound.f_bounded) {
+    return there + "f itself is unbounded near x = " + point + ": the integral is improper. A rule that takes f at " +
+      "that point cannot run; one that does not converges slowly, if at all.";
+  }
+  return there + "f itself stays bounded there, so the rules still converge, but more slowly than the textbook's " +
+    "orders: the tables of orders show how fast." + (bound.inside ? " And x = " + point + " is inside the interval: " +
+    "as n doubles, where it falls within its panel changes, so the error does not fall by a steady factor and the " +
+    "orders jump from one n to the next." : "");
+}
+
+// Why a rule's error does not follow the slope of a smooth f, where its
+// bound is finite: its leading term, proportional to f^(p-1)(b) -
+// f^(p-1)(a), vanishes, and it falls faster; or it has not settled.
+function slopeWords(rule, bound, last) {
+  if (bound.ends_equal) {
+    return "The " + rule.label + " rule's error falls faster than n" + render.superscript(-rule.power) + " here: that " +
+      "term is proportional to " + ODD_DERIVATIVE[rule.power - 1] + "(b) \u2212 " + ODD_DERIVATIVE[rule.power - 1] +
+      "(a), and " + ODD_DERIVATIVE[rule.power - 1] + " is " + minus(bound.end_value) + " at both ends, so it vanishes.";
+  }
+  return "The " + rule.label + " rule's error has not settled to that slope by n = " + last + ".";
+}
+
+// The bounds in words, under the convergence picture; with the split,
+// why a rule's error does not follow its slope.
+function boundsNote(bounds, split) {
   if (!bounds) {
     return "";
   }
   const finite = RULES.filter((rule) => bounds[rule.key] && !bounds[rule.key].infinite);
   let text = finite.length === 0 ? "" : "The dotted lines are the proven bounds of the truncation error: " +
     finite.map((rule) => rule.label + " " + FORMULA[rule.key] + " \u00d7 max|" + DERIVATIVE[rule.power] + "|, " +
-    Number(bounds[rule.key].maximum)).join("; ") + "; each maximum proven over [a, b] in ball arithmetic, within " +
-    "1.1\u00d7 of f's largest value found where 512 pieces allow.";
-  for (const rule of RULES.filter((r) => bounds[r.key] && bounds[r.key].infinite)) {
-    text += " " + infiniteBound(rule, bounds[rule.key]);
+    maximumWords(rule, bounds[rule.key])).join("; ") + "; each maximum proven over [a, b] in ball arithmetic.";
+  const terms = render.leadingTerms(split);
+  for (const rule of finite.filter((r) => terms[r.key] && !terms[r.key].leading)) {
+    text += " " + slopeWords(rule, bounds[rule.key], FACTS.maxN);
+  }
+  // The rules whose bounds are infinite for one reason, in one sentence.
+  const infinite = RULES.filter((r) => bounds[r.key] && bounds[r.key].infinite);
+  const reasons = [...new Set(infinite.map((rule) => bounds[rule.key].reason))];
+  for (const reason of reasons) {
+    const rules = infinite.filter((rule) => bounds[rule.key].reason === reason);
+    text += " " + (rules.length === 1 ? infiniteBound(rules[0], bounds[rules[0].key])
+      : infiniteBound({ label: rules.map((rule) => rule.label).join(", ").replace(/, ([^,]+)$/, " and $1") + " rules'" },
+        bounds[rules[0].key]).replace(" rules' rule's bound is", " rules' bounds are"));
+  }
+  if (infinite.length > 0) {
+    text += " " + unboundedWords(bounds[infinite[0].key]);
   }
   return escape(text.trim());
 }
@@ -152,4 +248,5 @@ function view(answers) {
     cell: (rule, n, error) => boundCell(boundAt(bounds, rule, n), error) || "\u2014" };
 }
 
-export { BELOW, BOUNDED, askedAt, askedRule, parseBounds, boundAt, upward, boundWords, boundCell, infiniteBound, boundsNote, view };
+export { BELOW, BOUNDED, askedAt, askedRule, parseBounds, boundAt, upward, boundWords, boundCell, infiniteBound,
+  unboundedWords, maximumWords, filledFormula, boundFormula, boundsNote, view };

@@ -168,6 +168,12 @@ function fileStem(text, ...what) {
   return problem.concat(what.map(safePart)).join("-");
 }
 
+// A method's result file as saved: the program's name for its own
+// integral, Result_1.txt; for a typed f, f and its interval beside it,
+// so that the files of several functions do not overwrite one another.
+const resultFileName = (text, method) => "Result_" + method +
+  (text === null ? "" : "-" + [safePart(text.f), "on", safePart(text.a), "to", safePart(text.b)].join("-")) + ".txt";
+
 // What a figure shows, in one line: f on [a, b], then the rule and n or
 // the sweep.
 const titleLine = (text, shows) => "f(x) = " + text.f + " on [" + text.a + ", " + text.b + "]: " + shows;
@@ -201,5 +207,5 @@ function csvHead(text, integral, holds, version) {
     "integrate " + version].map((line) => ["# " + line.replace(/[\r\n]+/g, " ")]));
 }
 
-export { MAX_N, VIEW_DEFAULTS, linkQuery, readLink, allDigits, integralValue,
+export { MAX_N, VIEW_DEFAULTS, linkQuery, readLink, resultFileName, allDigits, integralValue,
   integralLine, quoted, safePart, fileStem, titleLine, csvLines, csvHead };

@@ -128,6 +128,12 @@ function ordersTable(described, ns, samples, exact) {
 // Each rule's formula by its number in the explorer's controls: the sums
 // and the page's own rules; x\u1d62 = a + ih.
 const FORMULAS = {
+  1: "M = 2h [f(x\u2081) + f(x\u2083) + \u2026 + f(x\u2099\u208b\u2081)], h = (b \u2212 a)/n: n/2 rectangles of width 2h, each as " +
+    "high as f at its centre: the program's convention, the textbook's mid-point rule with n/2 panels.",
+  2: "T = h/2 [f(x\u2080) + 2f(x\u2081) + \u2026 + 2f(x\u2099\u208b\u2081) + f(x\u2099)], h = (b \u2212 a)/n: n trapezoids under " +
+    "the chords.",
+  3: "S = h/3 [f(x\u2080) + 4f(x\u2081) + 2f(x\u2082) + \u2026 + 4f(x\u2099\u208b\u2081) + f(x\u2099)], h = (b \u2212 a)/n: n/2 " +
+    "parabolas, each through three points.",
   5: "h \u03a3 f(x\u1d62), i = 0 to n \u2212 1: f at each left end.",
   6: "h \u03a3 f(x\u1d62), i = 1 to n: f at each right end.",
   7: "h \u03a3 min(f(x\u1d62), f(x\u1d62\u208a\u2081)): the lower end, f's least where f is monotone on the panel.",

@@ -27,7 +27,7 @@ const PROGRAM = {
 };
 // A typed f's problem, from its integral rounded to double: its exact
 // value and its files' reference both.
-const ROUNDED_INTEGRAL = "the integral rounded to double";
+const ROUNDED_INTEGRAL = "the integral, as a double";
 const typedProblem = (a, b, integral) => ({ a, b, exact: integral, reference: integral, exactName: ROUNDED_INTEGRAL,
   referenceName: ROUNDED_INTEGRAL });
 
@@ -221,18 +221,21 @@ const ROMBERG_COLUMNS = ["trapezoid", "Simpson", "Boole"];
 function rombergTable(text) {
   const rows = rombergRows(text);
   const columns = Math.max(...rows.map((row) => row.entries.length));
-  let head = tag("th", { scope: "col" }, "k") + tag("th", { scope: "col" }, "panels");
+  // The percent error of each row's last entry comes before the entries,
+  // in view however far they run, covering none.
+  let head = tag("th", { scope: "col" }, "k") + tag("th", { scope: "col" }, "panels") +
+    tag("th", { scope: "col", class: "percent" }, "percent error");
   for (let j = 1; j <= columns; j++) {
     head += tag("th", { scope: "col" }, ROMBERG_COLUMNS[j - 1] || "R(k, " + j + ")");
   }
-  head += tag("th", { scope: "col", class: "percent" }, "percent error");
   const body = rows
     .map((row) => {
-      let cells = tag("th", { scope: "row" }, String(row.k)) + tag("td", {}, String(2 ** (row.k - 1)));
+      let cells = tag("th", { scope: "row" }, String(row.k)) + tag("td", {}, String(2 ** (row.k - 1))) +
+        tag("td", { class: "percent" }, escape(row.percent));
       for (let j = 0; j < columns; j++) {
         cells += tag("td", { "data-column": j + 1 }, row.entries[j] || "");
       }
-      return tag("tr", {}, cells + tag("td", { class: "percent" }, escape(row.percent)));
+      return tag("tr", {}, cells);
     })
     .join("");
   return tag("thead", {}, tag("tr", {}, head)) + tag("tbody", {}, body);
@@ -244,13 +247,14 @@ function rombergTable(text) {
 // column's entries of rows 2 to row. Beside the stop: the
 // last entry's true error; why, where it is beyond the tolerance or beyond
 // the best Simpson entry; and, for an integral of 0 or near it, that the
-// percent error means nothing. scale: (b - a) max |f|, the size the
+// percent error means nothing. unbounded: where f'' has no finite bound,
+// if anywhere, as the trapezoid's bound says. scale: (b - a) max |f|, the size the
 // integral would have without cancellation.
 const ROMBERG_TOLERANCE = FACTS.rombergTolerance;
 // An integral under this share of the scale is near 0: six or more digits
 // cancelled.
 const NEAR_ZERO = 1e-6;
-function rombergStopNote(stop, problem, scale) {
+function rombergStopNote(stop, problem, scale, unbounded) {
   const { converged, row, last, simpson } = stop;
   const tolerance = "10\u207b\u2079";
   let text = !converged
@@ -268,13 +272,20 @@ function rombergStopNote(stop, problem, scale) {
   const best = errors.reduce((at, e, i) => (e < errors[at] ? i : at), 0);
   const beyondTolerance = Math.abs(error) > ROMBERG_TOLERANCE;
   const beyondSimpson = errors.length > 0 && Math.abs(error) > errors[best];
-  if (beyondTolerance || beyondSimpson) {
+  // Errors at the doubles' rounding, near 10^-16 of the integral's size
+  // (a hundred units in the last place), say nothing of the method.
+  const rounding = 100 * Number.EPSILON * Math.max(Math.abs(exact), Number.isFinite(scale) ? scale : 0);
+  if ((beyondTolerance || beyondSimpson) && Math.abs(error) <= rounding) {
+    text += " Both it and the Simpson column's best error are at the level of the doubles' rounding, " +
+      "near " + rounding.toExponential(0).replace(/-/g, "\u2212") + " here: which is smaller is chance, not the method.";
+  } else if (beyondTolerance || beyondSimpson) {
     text += " That is " + [beyondTolerance ? "more than the tolerance" : "",
       beyondSimpson ? "more than the error of its own Simpson column's best entry, row " + (best + 2) + "'s, " +
         errors[best].toExponential(2).replace(/-/g, "\u2212") : ""].filter(Boolean).join(", and ") + ". " +
       (!converged ? "" : "Agreement between neighbours is not accuracy: ") +
-      "the extrapolation assumes an error in powers of h\u00b2, which an f with a kink (|x \u2212 0.3|), or whose " +
-      "derivatives are unbounded (\u221ax at 0) or large (1/(1 + 25x\u00b2)), does not have.";
+      "the extrapolation assumes the error falls in powers of h\u00b2, h\u2074, \u2026, as it does where f's " +
+      "derivatives are bounded and not too large on [a, b]" + (unbounded ? "; here f\u2033 is not bounded near x = " +
+      unbounded + "." : ".");
   }
   if (Number.isFinite(scale) && Math.abs(exact) <= NEAR_ZERO * scale) {
     text += " The integral is " + (exact === 0 ? "0" : "near 0, under a millionth of (b \u2212 a) \u00d7 the largest |f|") +
@@ -431,6 +442,17 @@ function seriesLine(rule, points, kind, frame) {
   return tag("g", { class: kind, "data-kind": kind }, line);
 }
 
+// A slope triangle on a rule's dashed line, one decade of n across and p
+// decades down, labelled, so that a class reads the order off the picture.
+function slopeTriangle(rule, term, frame) {
+  const [x1, x2] = [32, 320].map((n) => round(frame.xOf(rule, n)));
+  const [y1, y2] = [32, 320].map((n) => round(frame.yOf(term.c / n ** rule.power)));
+  return tag("g", { class: "slope-triangle", "data-series": rule.key, stroke: rule.colour },
+    tag("polyline", { points: x1 + "," + y1 + " " + x2 + "," + y1 + " " + x2 + "," + y2 }) +
+    tag("text", { x: round((x1 + x2) / 2), y: round(y1 - 5), "text-anchor": "middle" }, "n \u00d7 10") +
+    tag("text", { x: round(x2 + 5), y: round((y1 + y2) / 2 + 5) }, "slope \u2212" + rule.power));
+}
+
 // The rules in drawing order: the chosen one last, on top.
 const drawingOrder = (chosen) => RULES.filter((r) => r.key !== chosen).concat(RULES.filter((r) => r.key === chosen));
 
@@ -471,6 +493,10 @@ function convergenceSvg(errors, chosen, problem, axisKey, split, bounds, overlay
 
   let lines = "";
   const terms = leadingTerms(split);
+  const sloped = ruleOf(chosen) && terms[chosen] ? ruleOf(chosen) : RULES.find((rule) => terms[rule.key]);
+  if (sloped) {
+    lines += slopeTriangle(sloped, terms[sloped.key], frame);
+  }
   for (const rule of RULES) {
     const term = terms[rule.key];
     if (term) {
@@ -537,7 +563,7 @@ function guidesNote(split) {
       (one ? labels[0] : labels.slice(0, -1).join(", ") + " and " + labels[labels.length - 1]) +
       (one ? " rule is" : " rules are") + " the slope for a smooth f, c/n" + (one ? power(slopes[0]) : tag("sup", {}, "p")) +
       ", drawn through the truncation error at n = 16; this f's " + (one ? "error does" : "errors do") +
-      " not follow it: f is not smooth enough on the interval, or that term vanishes.";
+      " not follow it.";
   }
   return text.trim();
 }
@@ -712,9 +738,11 @@ function sweepsCsvRows(errors, problem, split) {
 // The program's errors and split, as the page carries them for drawing
 // again: each row a short list, not an object with its names; and its f's
 // tree as written (mathml.js), for its pictures' titles.
-// The explorer's own rules' bounds as the page keeps them: their words
-// show the bound alone, not the maximum it takes.
-const pageBound = (answer) => (!answer ? null : answer.bound !== undefined ? { bound: answer.bound } : answer);
+// The explorer's own rules' bounds as the page keeps them: what their words
+// and filled-in formulas take.
+const BOUND_PARTS = ["bound", "maximum", "attained", "at", "end", "numerator", "denominator", "parts"];
+const pageBound = (answer) => (!answer ? null : answer.bound !== undefined
+  ? Object.fromEntries(BOUND_PARTS.filter((name) => answer[name] !== undefined).map((name) => [name, answer[name]])) : answer);
 function packData(errors, split, boundAnswers, tree) {
   const pack = (rows, names) => rows.map((row) => names.map((name) => row[name]));
   return JSON.stringify({ tree, ...Object.fromEntries(RULES.map((rule) => [rule.key, {

@@ -333,9 +333,10 @@ extern "C" EMSCRIPTEN_KEEPALIVE const char* typed_split()
 }
 
 // The explorer's rule's proven bound of its truncation error at n over the
-// interval as typed (reference/error_bounds.hpp): {"bound", "maximum"}, the bound
-// and the bound of the derivative's maximum it takes, each rounded up to 3
-// digits as text; where that maximum is proven to its 3 digits, "attained",
+// interval as typed (reference/error_bounds.hpp): {"bound", "maximum"}, the
+// bound, a double rounded up, whole, for the page rounds it once, as it
+// shows it; and the bound of the derivative's maximum it takes, rounded up
+// to 3 digits as text; where that maximum is proven to its 3 digits, "attained",
 // them, "at", the point where it is reached to them, to 4 digits, and "end",
 // whether that point is an end of the interval; its term, for the
 // formula with its numbers filled in; "ends_equal" where f^(p-1) takes the
@@ -359,15 +360,11 @@ extern "C" EMSCRIPTEN_KEEPALIVE const char* typed_error_bound(int rule, double n
         web::boolean_member(json, "f_bounded", bound.f_bounded_near);
         web::boolean_member(json, "inside", bound.inside);
     } else {
-        char bound_text[32] = "0";
         char maximum_text[32] = "0";
-        if (bound.bound > 0.0) {
-            web::format_upper_bound(bound.bound, bound_text, sizeof bound_text);
-        }
         if (bound.derivative->bound > 0.0) {
             web::format_upper_bound(bound.derivative->bound, maximum_text, sizeof maximum_text);
         }
-        web::string_member(json, "bound", bound_text);
+        web::number_member(json, "bound", bound.bound);
         web::string_member(json, "maximum", maximum_text);
         const quadrature::DerivativeBound& derivative = *bound.derivative;
         if (derivative.attained) {

@@ -42,7 +42,7 @@ function start(loaded) {
       performance.mark("explorer-ready");
       // What the page said of a link that could not be read stays.
       if (!failed()) {
-        say("Ready: choose a method to run it again, a rule and n below, or your own f(x) above.");
+        say("Ready: choose a rule and n below, or type your own f(x) above.");
       }
     }
     return true;

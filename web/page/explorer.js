@@ -24,7 +24,6 @@ const nHelp = byId("n-help");
 const geometrySvg = byId("geometry");
 const valueOut = byId("rule-value");
 const errorOut = byId("rule-error");
-const referenceErrorOut = byId("rule-reference-error");
 const trueErrorOut = byId("rule-true-error");
 const estimateOut = byId("rule-estimate");
 const geometryNote = byId("geometry-note");
@@ -40,7 +39,7 @@ const programCurve = () => ({ a: render.PROGRAM.a, b: render.PROGRAM.b, ys: Arra
 
 function clearValues() {
   sumNote.textContent = "";
-  for (const output of [valueOut, errorOut, referenceErrorOut, trueErrorOut, estimateOut, boundOut, orderOut]) {
+  for (const output of [valueOut, errorOut, trueErrorOut, estimateOut, boundOut, orderOut, boundFormulaOut]) {
     output.textContent = "\u2014";
   }
   valueOut.removeAttribute("data-value");
@@ -62,6 +61,7 @@ const withSign = (value) => (value > 0 ? "+" : "") + value.toExponential(3).repl
 // ---- The proven bound, and the Riemann sums' own lines ----------------------
 
 const boundOut = byId("rule-bound");
+const boundFormulaOut = byId("bound-formula");
 const orderOut = byId("rule-order");
 const sumNote = byId("sum-note");
 
@@ -79,8 +79,11 @@ function showBound(rule, n, trueError) {
   const bounds = words && words.parseBounds(currentView().boundAnswers);
   const bound = bounds ? words.boundAt(bounds, described, n) : NaN;
   boundOut.textContent = bounds === null ? "\u2026" : Number.isNaN(bound) ? "\u2014" : words.boundWords(bound, trueError);
-  sumNote.textContent = bound === Infinity ? words.infiniteBound(described, bounds[described.key])
-    : bound > 0 && bound < Math.abs(trueError) ? words.BELOW : "";
+  const { a, b } = currentView().curve;
+  boundFormulaOut.textContent = bounds === null || !(bound < Infinity) ? ""
+    : words.boundFormula(described, bounds[described.key], n, Math.abs(b - a));
+  sumNote.textContent = bound === Infinity ? words.infiniteBound(described, bounds[described.key]) + " " +
+    words.unboundedWords(bounds[described.key]) : bound > 0 && bound < Math.abs(trueError) ? words.BELOW : "";
 }
 
 // A sum's observed order from n/2 to n, and what can be said of it: where
@@ -183,7 +186,6 @@ function showNumbers({ rule, n, answer, nodes: nodeValues, sums, trace, gauss, t
   valueOut.dataset.n = String(n);
   // An error against an integral beyond the doubles would read "inf".
   errorOut.textContent = error !== undefined && /^\d/.test(error) ? error : "\u2014";
-  referenceErrorOut.textContent = withSign(render.PROGRAM.reference - double);
   trueErrorOut.textContent = Number.isFinite(trueError) ? withSign(trueError) : "\u2014";
   estimateOut.textContent = !Number.isFinite(trueError) ? "\u2014" : trueError > 0 ? "under-estimates"
     : trueError < 0 ? "over-estimates" : "is exact";

@@ -61,6 +61,22 @@ export function request(text, how, origin = null) {
 }
 export const askedAt = () => asked;
 
+// A parse error's column marked under the text it is in, as a compiler
+// marks it: the text, and a caret beneath the character. Hidden from a
+// screen reader, which reads the column in the message.
+function caretLine(text, message) {
+  const column = Number((/^Column (\d+):/.exec(message) || [])[1]);
+  const characters = Array.from(text ?? "");
+  if (!(column >= 1 && column <= characters.length + 1)) {
+    return null;
+  }
+  const line = document.createElement("span");
+  line.className = "caret-line";
+  line.setAttribute("aria-hidden", "true");
+  line.textContent = characters.join("") + "\n" + " ".repeat(column - 1) + "^";
+  return line;
+}
+
 // The message beside the field it is about, with the problem offered
 // instead where there is one (an interval with an end at infinity), for
 // the problem text; null clears every field.
@@ -72,6 +88,10 @@ function markField(field, message, instead, text) {
       help.dataset.hint = help.textContent;
     }
     help.textContent = marked ? message : help.dataset.hint;
+    const caret = marked && text ? caretLine(text[name], message) : null;
+    if (caret !== null) {
+      help.append(caret);
+    }
     if (marked && instead !== undefined) {
       const offer = document.createElement("button");
       offer.type = "button";
@@ -186,7 +206,7 @@ export function showReference(reference, roundedEnds) {
   byId("typed-note").textContent = (view.origin ? view.origin + " " : "") +
     "The integral over the interval as typed. " + how + ends +
     (!settled ? "" : Number.isFinite(reference.double)
-      ? "The files and the true errors measure against it rounded to double, " + double + "."
+      ? "The files and the true errors measure against it as the computer stores it, " + double + "."
       : "It is beyond the range of doubles, which the methods compute in.");
   say(settled ? "The integral is known; running the four methods\u2026" : "The integral has no settled digit.");
 }

@@ -79,11 +79,22 @@ function drawFairTable() {
   }
 }
 
+// Romberg's stop in words, with where f'' has no finite bound once the
+// bounds say so.
+function drawRombergStop() {
+  const view = currentView();
+  const trapezoid = view.boundAnswers && view.boundAnswers.trapezoid;
+  const unbounded = trapezoid && trapezoid.infinite ? (/near x = ([^ ]+?)\.?$/.exec(trapezoid.reason) || [])[1] : undefined;
+  byId("romberg-stop").textContent = !view.rombergStop ? ""
+    : render.rombergStopNote(view.rombergStop, view.problem, curveScale(view.curve), unbounded);
+}
+
 function drawOrders() {
   const view = currentView();
+  drawRombergStop();
   const words = arrived("bounds");
   byId("guides-note").innerHTML = render.guidesNote(view.split) +
-    (words ? " " + words.boundsNote(words.parseBounds(view.boundAnswers)) : "");
+    (words ? " " + words.boundsNote(words.parseBounds(view.boundAnswers), view.split) : "");
   orders.innerHTML = render.orderTables(view.errors, ruleKey(chosenRule()), view.problem, view.split,
     words && words.view(view.boundAnswers));
 }
@@ -248,7 +259,8 @@ export function showResults({ files, stop, errors }) {
   if (view.problem === null) {
     changeView(view, { problem: render.typedProblem(view.curve.a, view.curve.b, NaN) });
   }
-  byId("romberg-stop").textContent = stop === null ? "" : render.rombergStopNote(stop, view.problem, curveScale(view.curve));
+  changeView(view, { rombergStop: stop });
+  drawRombergStop();
   drawRomberg();
   show(chosenMethod());
   drawInTurn(() => {
@@ -333,7 +345,7 @@ export function showProgram(how) {
   enableMethods(arrived("module") !== null);
   explore();
   if (arrived("module") !== null) {
-    say("The program's integral. Choose a method to run it again and see its file, or a rule and n below.");
+    say("The textbook's integral. Choose a rule and n below, or a method to see its result file.");
   }
 }
 
@@ -369,9 +381,14 @@ const sweepWords = () => (chosenAxis() === "n" ? "sweep over n" : "sweep over ev
 function pictureShows(which) {
   const shown = explorerShown();
   if (which === "geometry") {
+    // The readout goes with the picture: its value, true error and bound.
+    const readout = [["value", "rule-value"], ["true error", "rule-true-error"], ["proven bound", "rule-bound"]]
+      .filter(([, id]) => !byId(id).hidden).map(([words, id]) => [words, byId(id).textContent.trim()])
+      .filter(([, text]) => text !== "" && text !== "\u2014")
+      .map(([words, text]) => words + " " + text).join(", ");
     return shown === null ? { name: ["geometry"], words: "f alone" }
       : { name: [render.explorerRule(shown.rule).key, "n" + shown.n], words: "the " + render.ruleName(shown.rule) +
-        ", n = " + shown.n };
+        ", n = " + shown.n + (readout === "" ? "" : ": " + readout) };
   }
   return which === "convergence" ? { name: ["convergence", chosenAxis()], words: "each rule's error, " + sweepWords() }
     : { name: ["split", chosenAxis()], words: "each error taken apart, " + sweepWords() };
@@ -419,7 +436,10 @@ function integralSaid() {
 for (const button of document.querySelectorAll("button.save")) {
   button.addEventListener("click", () => {
     const method = Number(button.dataset.method);
-    saveText(currentView().files[method].file, FILE_NAME(method), "text/plain");
+    const name = describe.resultFileName(textShown(), method);
+    if (saveText(currentView().files[method].file, name, "text/plain")) {
+      say(name + " saved.");
+    }
   });
 }
 for (const button of document.querySelectorAll("button[data-save]")) {
@@ -458,6 +478,10 @@ byId("axis").addEventListener("change", () => {
     drawPictures();
   }
   link("push");
+});
+// The convergence picture's other marks, a click away.
+byId("all-marks").addEventListener("change", (event) => {
+  byId("convergence-title").closest("section").classList.toggle("few-marks", !event.target.checked);
 });
 // The fair comparison's target, the student's: its table again.
 byId("fair-target").addEventListener("change", () => {

@@ -54,7 +54,7 @@ export function showRomberg({ answer, tolerance }) {
     return;
   }
   const exact = view.problem ? view.problem.exact : NaN;
-  const f = view.typed ? view.text.f : "the program's polynomial";
+  const f = view.typed ? view.text.f : "the textbook's polynomial";
   byId("romberg-own-table").innerHTML = "<caption>Romberg to " + tenTo(tolerance) + ", for f(x) = " +
     f.replace(/&/g, "&amp;").replace(/</g, "&lt;") + "</caption>" + rombergOwnTable(answer, exact);
   note.textContent = rombergOwnWords(answer, tolerance, exact);
