@@ -90,13 +90,15 @@ const lastSavedBytes = (page) => page.evaluate(async () => {
 });
 
 // axe-core, run by the driver, as the page's policy lets no script of the
-// test's into the page.
+// test's into the page: WCAG 2.2 A and AA, target sizes among them, and
+// axe's best practices.
+const AXE_TAGS = ["wcag2a", "wcag2aa", "wcag21a", "wcag21aa", "wcag22aa", "best-practice"];
 async function axe(page, state) {
   await page.evaluate(fs.readFileSync(path.join(TOOLS, "axe-core", "axe.min.js"), "utf8"));
-  const violations = await page.evaluate(async () => {
-    const result = await window.axe.run(document, { resultTypes: ["violations"] });
+  const violations = await page.evaluate(async (tags) => {
+    const result = await window.axe.run(document, { runOnly: { type: "tag", values: tags }, resultTypes: ["violations"] });
     return result.violations.map((v) => v.id + " (" + v.nodes.length + ")");
-  });
+  }, AXE_TAGS);
   expect(violations.length === 0, "axe-core, " + state + ": " + violations.join(", "));
 }
 

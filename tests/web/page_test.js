@@ -853,6 +853,23 @@ async function checkLink(browser, home, expected) {
   await page.close();
 }
 
+// Each picture's wide view, for a projector: pressed, the picture takes
+// the page's width, and pressed again, its own column.
+async function checkWideViews(page, label) {
+  for (const id of ["geometry", "convergence", "split"]) {
+    const button = "button[data-save=" + id + "] ~ button[aria-pressed]";
+    const width = () => page.evaluate((id) => document.getElementById(id).getBoundingClientRect().width, id);
+    const before = await width();
+    await click(page, button);
+    const wide = await width();
+    const named = await page.$eval(button, (b) => b.textContent + " " + b.getAttribute("aria-pressed"));
+    await click(page, button);
+    const after = await width();
+    expect(wide > before * 1.3 && after === before && /^Show .* wide true$/.test(named),
+      label + ": the " + id + " picture's wide view: " + [before, wide, after].map(Math.round).join(", ") + " px; " + named);
+  }
+}
+
 // The x axis as evaluations of f, then n again.
 async function checkAxes(page, truth, expected) {
   await click(page, "input[name=axis][value=evaluations]");
@@ -870,7 +887,10 @@ const FIGURES = {
     name: "integrate-convergence-n.svg" },
   split: { title: "each error taken apart, sweep over n", legend: ["truncation", "rounding", "best n"],
     name: "integrate-split-n.svg" },
-  geometry: { title: "the Simpson rule, n = 8", legend: ["where the rule takes f", "over-estimate", "under-estimate"],
+  // The explorer's picture carries its readout: S_8 as Result_3.txt prints
+  // it, and 3076/1875 - S_8 = 1.0667e-3.
+  geometry: { title: "the Simpson rule, n = 8: value 1.63946667, true error +1.067e\u22123, proven bound ",
+    legend: ["where the rule takes f", "over-estimate", "under-estimate"],
     name: "integrate-simpson-n8.svg" },
 };
 
@@ -1175,6 +1195,7 @@ async function main() {
     await axe(page, "Romberg chosen");
     await checkDrawn(page, truth, expected, "n", "drawn again");
     await checkLegends(page, "with the scripts", true);
+    await checkWideViews(page, "with the scripts");
     await checkAxes(page, truth, expected);
     const programModule = await typedModule(opts.site, { f: PROGRAM_F, a: "0", b: "0.8" });
     await checkFair(page, truth, programModule, "program");

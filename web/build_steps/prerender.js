@@ -36,6 +36,12 @@ function resultFile(method, text, chosen) {
 
 // A module under Node.js, handed its compiled code: Node.js's fetch() takes
 // no file paths.
+// The page as the browser gets it: without the indentation of its source,
+// which is for its reader, not for every first view, save in <pre>, whose
+// spaces are the result files' own.
+const unindented = (page) => page.split(/(<pre[^>]*>[^]*?<\/pre>)/)
+  .map((part, i) => (i % 2 === 1 ? part : part.replace(/\n[ \t]+/g, "\n"))).join("");
+
 function load(modulePath) {
   const create = require(path.resolve(modulePath));
   return create({ wasmBinary: fs.readFileSync(path.resolve(modulePath).replace(/\.js$/, ".wasm")) });
@@ -162,7 +168,7 @@ async function main() {
   if (!page.includes("@VERSION@")) {
     throw new Error(templatePath + " has no @VERSION@");
   }
-  fs.writeFileSync(outputPath, page.replace("@VERSION@", version));
+  fs.writeFileSync(outputPath, unindented(page.replace("@VERSION@", version)));
   // The fair comparison's values for the program's polynomial, for the
   // picture against evaluations: loaded after the page is shown.
   fs.writeFileSync(path.join(path.dirname(outputPath), "program_fair.js"),

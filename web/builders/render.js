@@ -738,17 +738,18 @@ function sweepsCsvRows(errors, problem, split) {
 // The program's errors and split, as the page carries them for drawing
 // again: each row a short list, not an object with its names; and its f's
 // tree as written (mathml.js), for its pictures' titles.
-// The explorer's own rules' bounds as the page keeps them: what their words
-// and filled-in formulas take.
-const BOUND_PARTS = ["bound", "maximum", "attained", "at", "end", "numerator", "denominator", "parts"];
-const pageBound = (answer) => (!answer ? null : answer.bound !== undefined
-  ? Object.fromEntries(BOUND_PARTS.filter((name) => answer[name] !== undefined).map((name) => [name, answer[name]])) : answer);
+// The rules' bounds as the page keeps them: what their words and filled-in
+// formulas take; the maximum's upper bound only where it is not attained.
+const BOUND_PARTS = ["bound", "attained", "at", "end", "numerator", "denominator", "parts", "ends_equal", "end_value"];
+const pageBound = (answer) => (!answer ? null : answer.bound === undefined ? answer : Object.fromEntries(
+  [...BOUND_PARTS, ...(answer.attained ? [] : ["maximum"])].filter((name) => answer[name] !== undefined)
+    .map((name) => [name, answer[name]])));
 function packData(errors, split, boundAnswers, tree) {
   const pack = (rows, names) => rows.map((row) => names.map((name) => row[name]));
   return JSON.stringify({ tree, ...Object.fromEntries(RULES.map((rule) => [rule.key, {
     errors: pack(errors[rule.key], ["n", "printed", "value"]),
     split: pack(splitRows(split, rule.key), ["n", "truncation", "rounding"]),
-    bound: (boundAnswers || {})[rule.key] || null }])),
+    bound: pageBound((boundAnswers || {})[rule.key]) }])),
   pageBounds: Object.fromEntries(PAGE_RULES.map((rule) => [rule.key, pageBound((boundAnswers || {})[rule.key])])) });
 }
 

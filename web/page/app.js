@@ -101,6 +101,7 @@ function loadLater() {
     arriveLater();
     boundsArrived();
     startExplorer();
+    arrived("wideView").addWideViews();
     // The measured data's section asks the worker about the problem shown.
     arrived("data").startData({ ask, problemId: () => currentView().id, alongExplorer,
       problemText: () => (currentView().typed ? currentView().text : PROGRAM_TEXT) });

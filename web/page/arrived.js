@@ -5,9 +5,10 @@
 // "romberg", Romberg to a student's tolerance; "adaptive", adaptive
 // Simpson's pieces;
 // "bounds", the proven bounds' words; "fair", the fair comparison's other
-// rules; "figures", the figures' saving; "mathml", f as mathematics.
+// rules; "figures", the figures' saving; "mathml", f as mathematics;
+// "wideView", the pictures' wide views.
 const code = { module: null, geometry: null, explorerWords: null, data: null, romberg: null, adaptive: null, bounds: null,
-  fair: null, figures: null, mathml: null };
+  fair: null, figures: null, mathml: null, wideView: null };
 
 export const arrived = (name) => code[name];
 

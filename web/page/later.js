@@ -3,7 +3,8 @@
 // (bounds.js), the fair comparison's other rules (fair.js), f as
 // mathematics (mathml.js), the figures' saving (figures.js) and the
 // measured data's section (data.js), Romberg to a student's tolerance
-// (romberg_own.js) and adaptive Simpson's pieces (adaptive.js). The build
+// (romberg_own.js), adaptive Simpson's pieces (adaptive.js) and the
+// pictures' wide views (wide_view.js). The build
 // bundles it into the site's later.js, which app.js loads after the page
 // is shown; it hands each over by its name in arrived.js.
 export * as adaptive from "./adaptive.js";
@@ -15,3 +16,4 @@ export * as fair from "../builders/fair.js";
 export * as figures from "./figures.js";
 export * as geometry from "../builders/geometry.js";
 export * as mathml from "../builders/mathml.js";
+export * as wideView from "./wide_view.js";
