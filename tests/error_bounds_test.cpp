@@ -153,7 +153,7 @@ TEST(ErrorBounds, TheBoundIsNeverBelowTheTrueError)
 
 TEST(ErrorBounds, DerivativeBoundProvesTheMaximumToItsDigitsAndWhereItIsReached)
 {
-    const double NOWHERE = -1.0;  // f^(k) is 0 throughout: any point is its maximum
+    const double nowhere = -1.0;  // f^(k) is 0 throughout: any point is its maximum
     const struct {
         const char* f;
         const char* a;
@@ -164,7 +164,7 @@ TEST(ErrorBounds, DerivativeBoundProvesTheMaximumToItsDigitsAndWhereItIsReached)
         bool inside;  // whether at is inside (a, b) rather than an end
     } cases[] = {
         {"x^4", "0", "1", 2, 12.0, 1.0, false},  // 12x^2 at 1
-        {"x^4", "0", "1", 4, 24.0, NOWHERE, false},
+        {"x^4", "0", "1", 4, 24.0, nowhere, false},
         // f'' = -400 + 4050x - 10800x^2 + 8000x^3 is largest in size at 0,
         // where f'''' = -21600 + 48000x is too.
         {"0.2+25*x-200*x^2+675*x^3-900*x^4+400*x^5", "0", "0.8", 2, 400.0, 0.0, false},
@@ -177,7 +177,7 @@ TEST(ErrorBounds, DerivativeBoundProvesTheMaximumToItsDigitsAndWhereItIsReached)
         {"sin(x)", "0", "pi", 4, 1.0, 1.5707963267948966, true},
         {"sqrt(x)", "1", "4", 2, 0.25, 1.0, false},    // x^-1.5 / 4 at 1
         {"sqrt(x)", "1", "4", 4, 0.9375, 1.0, false},  // 15/16 x^-3.5 at 1
-        {"x^3", "-1", "2", 4, 0.0, NOWHERE, false},
+        {"x^3", "-1", "2", 4, 0.0, nowhere, false},
         {"x^2.5", "0", "1", 2, 3.75, 1.0, false},  // 3.75 x^0.5 at 1: bounded where x^2.5 meets 0
     };
     const auto three_digits = [](double x) {

@@ -409,25 +409,25 @@ TEST(TypedProblem, EndDerivativesShowWhereTheLeadingTermVanishes)
 }
 
 // Where a rule's bound is infinite, the page's reason is of the f shown:
-// sqrt(x) and |x - 0.3| stay bounded where f'' is not, 1/sqrt(x) does not,
-// and only |x - 0.3|'s point is inside the interval.
-TEST(TypedProblem, SaysOfAnInfiniteBoundWhetherFIsBoundedThereAndWhere)
+// sqrt(x) and |x - 0.3| stay bounded where f'' is not, 1/sqrt(x) and
+// log(x) are infinite at 0, and x*log(x), bounded, is 0 * -inf there in
+// doubles, which proves nothing; only |x - 0.3|'s point is inside.
+TEST(TypedProblem, SaysOfAnInfiniteBoundWhatIsKnownOfFThereAndWhere)
 {
     const struct {
         const char* f;
-        bool f_bounded;
+        web::NearPoint near;
         bool inside;
     } cases[] = {
-        {"sqrt(x)", true, false},
-        {"abs(x-0.3)", true, true},
-        {"1/sqrt(x)", false, false},
-        {"log(x)", false, false},
+        {"sqrt(x)", web::NearPoint::bounded, false},    {"abs(x-0.3)", web::NearPoint::bounded, true},
+        {"1/sqrt(x)", web::NearPoint::infinite, false}, {"log(x)", web::NearPoint::infinite, false},
+        {"x*log(x)", web::NearPoint::unknown, false},
     };
     for (const auto& c : cases) {
         auto problem = problem_of(c.f, "0", "1");
         const web::RuleBound bound = web::error_bound(*problem, web::TRAPEZOID_RULE, 4);
         EXPECT_FALSE(std::isfinite(bound.bound)) << c.f;
-        EXPECT_EQ(bound.f_bounded_near, c.f_bounded) << c.f;
+        EXPECT_EQ(bound.f_near, c.near) << c.f;
         EXPECT_EQ(bound.inside, c.inside) << c.f;
     }
 }

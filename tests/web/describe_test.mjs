@@ -154,13 +154,15 @@ for (const [reference, want] of [
 }
 
 // Saved files: names of safe characters alone, one a function, interval, rule
-// and n, so that three figures of three functions do not overwrite one another.
+// and n, so that three figures of three functions do not overwrite one another;
+// where the safe characters lose some of f, a or b, the first 6 hex digits of
+// FNV-1a's 32 bits of "f\na\nb" follow them (worked out apart, in Python).
 const names = [
   [[null, "convergence", "n"], "integrate-convergence-n"],
-  [[{ f: "exp(-x^2)", a: "0", b: "1" }, "simpson", "n24"], "integrate-exp_-x_2-on-0-to-1-simpson-n24"],
-  [[{ f: "1/sqrt(x)", a: "0", b: "1" }, "simpson", "n24"], "integrate-1_sqrt_x-on-0-to-1-simpson-n24"],
-  [[{ f: "1/sqrt(x)", a: "0", b: "pi/2" }, "simpson", "n24"], "integrate-1_sqrt_x-on-0-to-pi_2-simpson-n24"],
-  [[{ f: "../../etc/passwd\n<x>", a: "\u22121", b: "C:\\x" }, "nodes"], "integrate-.._.._etc_passwd_x-on-_1-to-C_x-nodes"],
+  [[{ f: "exp(-x^2)", a: "0", b: "1" }, "simpson", "n24"], "integrate-exp_-x_2-on-0-to-1-be2fef-simpson-n24"],
+  [[{ f: "1/sqrt(x)", a: "0", b: "1" }, "simpson", "n24"], "integrate-1_sqrt_x-on-0-to-1-ad1e91-simpson-n24"],
+  [[{ f: "1/sqrt(x)", a: "0", b: "pi/2" }, "simpson", "n24"], "integrate-1_sqrt_x-on-0-to-pi_2-3838a1-simpson-n24"],
+  [[{ f: "../../etc/passwd\n<x>", a: "\u22121", b: "C:\\x" }, "nodes"], "integrate-.._.._etc_passwd_x-on-_1-to-C_x-86d16b-nodes"],
 ];
 for (const [args, want] of names) {
   const got = describe.fileStem(...args);
@@ -168,6 +170,8 @@ for (const [args, want] of names) {
     " is " + want + ", not " + got);
 }
 expect(describe.fileStem({ f: "x".repeat(500), a: "0", b: "1" }).length <= 60, "a long f gives a short name");
+const apart = ["x^2", "x*2", "x+2", "x/2", "x".repeat(40), "x".repeat(41)].map((f) => describe.resultFileName({ f, a: "0", b: "1" }, 1));
+expect(new Set(apart).size === apart.length, "functions whose safe characters agree name their files apart: " + apart);
 
 // A CSV file's head: f, [a, b], the integral, what it holds, the version,
 // each a line of its own, one cell, that a CSV reader can skip.
@@ -232,7 +236,7 @@ expect(flood.ignored.length === 1 && flood.ignored[0].length < 200, "a link's un
 // A typed f's result files carry f and its interval, so that the files of
 // several functions do not overwrite one another; the program's keep theirs.
 for (const [text, method, name] of [[null, 1, "Result_1.txt"], [{ f: "sqrt(x)", a: "0", b: "1" }, 2,
-  "Result_2-sqrt_x-on-0-to-1.txt"], [{ f: "4/(1+x^2)", a: "-pi", b: "pi/2" }, 4, "Result_4-4_1_x_2-on--pi-to-pi_2.txt"]]) {
+  "Result_2-sqrt_x-on-0-to-1-48e6d3.txt"], [{ f: "4/(1+x^2)", a: "-pi", b: "pi/2" }, 4, "Result_4-4_1_x_2-on--pi-to-pi_2-369f76.txt"]]) {
   const got = describe.resultFileName(text, method);
   expect(got === name, "method " + method + "'s file for " + JSON.stringify(text) + " is " + name + ": " + got);
 }

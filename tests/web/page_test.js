@@ -650,18 +650,22 @@ async function checkRombergOwn(page, truth) {
 // max|f''| = 400 and max|f''''| = 21600, both at x = 0: 0.8 (2h)^2/24 400,
 // 0.8 h^2/12 400 and 0.8 h^4/180 21600, h = 0.0125; each rounded to 3 digits.
 const HAND_BOUNDS = {
-  1: "The bound: (b \u2212 a)(2h)\u00b2/24 \u00d7 max|f\u2033| = 0.8 \u00d7 0.025\u00b2 \u00d7 400/24 = 8.33e\u22123, " +
-    "with max|f\u2033| = 400, at x = 0.",
-  2: "The bound: (b \u2212 a)h\u00b2/12 \u00d7 max|f\u2033| = 0.8 \u00d7 0.0125\u00b2 \u00d7 400/12 = 4.17e\u22123, " +
-    "with max|f\u2033| = 400, at x = 0.",
-  3: "The bound: (b \u2212 a)h\u2074/180 \u00d7 max|f\u2057| = 0.8 \u00d7 0.0125\u2074 \u00d7 21600/180 = 2.34e\u22126, " +
-    "with max|f\u2057| = 21600, at x = 0.",
+  1: "The bound: (b \u2212 a)(2h)\u00b2/24 \u00d7 max|f\u2033| = 0.8 \u00d7 0.025\u00b2 \u00d7 400/24 \u2248 8.33e\u22123, " +
+    "with max|f\u2033| = 400, at x = 0; the readout rounds it up.",
+  2: "The bound: (b \u2212 a)h\u00b2/12 \u00d7 max|f\u2033| = 0.8 \u00d7 0.0125\u00b2 \u00d7 400/12 \u2248 4.17e\u22123, " +
+    "with max|f\u2033| = 400, at x = 0; the readout rounds it up.",
+  3: "The bound: (b \u2212 a)h\u2074/180 \u00d7 max|f\u2057| = 0.8 \u00d7 0.0125\u2074 \u00d7 21600/180 \u2248 2.34e\u22126, " +
+    "with max|f\u2057| = 21600, at x = 0; the readout rounds it up.",
 };
+// The proven bounds themselves, rounded up to 3 digits: 8.333e-3, 4.1667e-3
+// and 2.34375e-6 up.
+const HAND_BOUNDS_UP = { 1: "8.34e\u22123", 2: "4.17e\u22123", 3: "2.35e\u22126" };
 async function checkHandBounds(page) {
   for (const rule of [1, 2, 3]) {
     const got = await setExplorer(page, rule, "64");
-    expect(got.boundFormula === HAND_BOUNDS[rule], "explorer, rule " + rule + ", n = 64: the bound's formula with its " +
-      "numbers, as worked by hand: " + got.boundFormula);
+    expect(got.boundFormula === HAND_BOUNDS[rule] && got.bound.startsWith(HAND_BOUNDS_UP[rule] + ", "), "explorer, rule " +
+      rule + ", n = 64: the bound's formula with its numbers, as worked by hand, and the bound rounded up: " +
+      got.boundFormula + " " + got.bound);
   }
 }
 

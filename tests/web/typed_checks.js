@@ -219,7 +219,7 @@ async function checkQuarterCircle(page, expected, truth, steps) {
   pictures.checkCsvHead(expect, csv ? csv.text : "", { f: TYPED.f, a: TYPED.a, b: TYPED.b,
     integral: new RegExp("^# integral = " + exact.PI_DIGITS.slice(0, 30).replace(".", "\\.") + "\\d* \\(\\d+ digits, proven\\)$"),
     holds: /sweeps/ }, "typed f, saved CSV");
-  expect(csv && csv.name === "integrate-4_1_x_x-on-0-to-1-sweeps.csv", "typed f: the CSV is named for f and [0, 1]: " +
+  expect(csv && csv.name === "integrate-4_1_x_x-on-0-to-1-83cf94-sweeps.csv", "typed f: the CSV is named for f and [0, 1]: " +
     (csv && csv.name));
   // Past the n summed here exactly: truncation + rounding is the true error.
   const apart = pictures.csvRows(csv ? csv.text : "").slice(1).map((line) => line.split(",").map(Number))

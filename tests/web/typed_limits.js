@@ -151,7 +151,7 @@ async function typedLimits(browser, home) {
   expect(/met the tolerance/.test(state.stop) && Math.abs(error) > 1e-9 &&
     Math.abs(Math.abs(error) / (2 / 3) * 100 / percent - 1) < 0.01,
   "sqrt(x): Romberg's stop gives the last entry's true error, as its percent error says: " + state.stop + " (" + percent + " %)");
-  expect(/not accuracy/.test(state.stop) && /powers of h\u00b2/.test(state.stop) && /here f\u2033 is not bounded near x = 0\./.test(state.stop),
+  expect(/not accuracy/.test(state.stop) && /powers of h\u00b2/.test(state.stop) && /here no bound of f\u2033 is proven near x = 0\./.test(state.stop),
     "sqrt(x): Romberg's stop says why the tolerance met is not the error: " + state.stop);
   // Its errors fall as n^-1.5: each dashed line is named the slope for a
   // smooth f, c/n^p, its power raised, not negated.

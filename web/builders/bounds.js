@@ -39,7 +39,11 @@ function parseBounds(answers) {
 const BOUNDED = [...RULES, ...render.PAGE_RULES];
 const askedAt = (rule) => (rule.method ? 2 : rule.fewest);
 const askedRule = (rule) => rule.method ?? rule.rule;
-const schemeFactor = (rule, n) => (rule.key === "mixed-simpson" ? (4 * n + 5 * (n % 2 === 1 ? 3 : 0)) / (4 * n) : 1);
+// The mixed scheme's constant at n, (4(n - s) + 9s)/(720n) with s = 3 of
+// its sub-intervals the 3/8 rule's where n is odd (reference/error_bounds.hpp):
+// its numerator and denominator, and its factor over Simpson's 1/180.
+const mixedTerm = (n) => [4 * n + 5 * (n % 2 === 1 ? 3 : 0), 720 * n];
+const schemeFactor = (rule, n) => (rule.key === "mixed-simpson" ? (mixedTerm(n)[0] / mixedTerm(n)[1]) * 180 : 1);
 
 // The bound of rule (a RULES or PAGE_RULES entry) at n: +Infinity where it
 // is infinite, NaN where it is not known. Its quotient and the scheme's
@@ -56,14 +60,18 @@ function boundAt(bounds, rule, n) {
   return quotient === 0 ? 0 : quotient * (1 + 2 ** -50) + Number.MIN_VALUE;
 }
 
-// A bound in three significant digits, rounded up, as a student's hand
-// computation gives it: "2.34e\u22124".
+// A bound in three significant digits, rounded up: "2.35e\u22124". Where the
+// nearest three digits are value's own first three, the digits after them
+// (to 100) decide, exactly: the double 0.1 is above 0.100, and shows as 0.101.
 function upward(value) {
   if (value === 0) {
     return "0";
   }
-  let [mantissa, exponent] = value.toExponential(2).split("e").map(Number);
-  if (Number(mantissa + "e" + exponent) < value) {
+  const shown = value.toExponential(2);
+  const exact = value.toExponential(99);
+  let [mantissa, exponent] = shown.split("e").map(Number);
+  const roundedDown = shown === exact.slice(0, 4) + exact.slice(exact.indexOf("e"));
+  if (roundedDown && /[1-9]/.test(exact.slice(4, exact.indexOf("e")))) {
     mantissa = (Math.round(mantissa * 100) + 1) / 100;
     if (mantissa >= 10) {
       mantissa = 1;
@@ -124,9 +132,7 @@ function filledFormula(rule, bound, n, width) {
     return "";
   }
   const w = width / (bound.parts * n / askedAt(rule));
-  const s = n % 2 === 1 ? 3 : 0;
-  const [numerator, denominator] = rule.key === "mixed-simpson" ? [4 * (n - s) + 9 * s, 720 * n]
-    : [bound.numerator, bound.denominator];
+  const [numerator, denominator] = rule.key === "mixed-simpson" ? mixedTerm(n) : [bound.numerator, bound.denominator];
   const maximum = Number(bound.attained ?? bound.maximum);
   const value = (numerator / denominator) * width * w ** rule.power * maximum;
   // Where the interval's numbers pass the doubles, or f^(p) is 0, a hand
@@ -137,7 +143,7 @@ function filledFormula(rule, bound, n, width) {
   const constant = denominator <= 1e6 ? (numerator === 1 ? "" : " \u00d7 " + numerator) + "/" + denominator
     : " \u00d7 " + plainNumber(numerator / denominator);
   return fourDigits(width) + " \u00d7 " + fourDigits(w) + render.superscript(rule.power) + " \u00d7 " +
-    plainNumber(maximum) + constant + " = " + minus(value.toExponential(2).replace(/e\+0$/, "").replace("e+", "e"));
+    plainNumber(maximum) + constant + " \u2248 " + minus(value.toExponential(2).replace(/e\+0$/, "").replace("e+", "e"));
 }
 
 // Where the bound is below the true error.
@@ -158,15 +164,18 @@ const FORMULA = { midpoint: "(b \u2212 a)(2h)\u00b2/24", trapezoid: "(b \u2212 a
   "panel-midpoint": "(b \u2212 a)h\u00b2/24", "three-eighths": "(b \u2212 a)h\u2074/80", boole: "2(b \u2212 a)h\u2076/945",
   "mixed-simpson": "(b \u2212 a)h\u2074(4(n \u2212 s) + 9s)/(720n)" };
 for (let m = 1; m <= 5; m++) {
-  FORMULA["gauss-legendre-" + m] = "(b \u2212 a)H" + render.superscript(2 * m) + "(m!)\u2074/((2m + 1)((2m)!)\u00b3), m = " + m;
+  FORMULA["gauss-legendre-" + m] = "(b \u2212 a)H" + render.superscript(2 * m) + "(m!)\u2074/((2m + 1)((2m)!)\u00b3)";
 }
 
-// The bound's formula and its numbers, for the explorer: "(b \u2212 a)h\u00b2/12
-// \u00d7 max|f\u2033| = 0.8 \u00d7 0.0125\u00b2 \u00d7 400/12 = 4.17e\u22123, with max|f\u2033| = 400, at x = 0."
+// The bound's formula and its numbers, for the explorer: "The bound:
+// (b \u2212 a)h\u00b2/12 \u00d7 max|f\u2033| = 0.8 \u00d7 0.0125\u00b2 \u00d7 400/12 \u2248 4.17e\u22123, with max|f\u2033| = 400,
+// at x = 0; the readout rounds it up." The arithmetic of the numbers
+// shown is rounded to nearest, as by hand; the readout's bound, proven, up.
 function boundFormula(rule, bound, n, width) {
   const filled = filledFormula(rule, bound, n, width);
-  return filled === "" ? "" : "The bound: " + FORMULA[rule.key] + " \u00d7 max|" + DERIVATIVE[rule.power] + "| = " +
-    filled + ", with " + maximumWords(rule, bound) + ".";
+  return filled === "" ? "" : "The bound" + (rule.key.startsWith("gauss-legendre") ? ", m = " + rule.points : "") +
+    ": " + FORMULA[rule.key] + " \u00d7 max|" + DERIVATIVE[rule.power] + "| = " + filled + ", with " +
+    maximumWords(rule, bound) + "; the readout rounds it up.";
 }
 
 const ODD_DERIVATIVE = { 1: "f\u2032", 3: "f\u2034", 5: "f\u207d\u2075\u207e", 7: "f\u207d\u2077\u207e", 9: "f\u207d\u2079\u207e" };
@@ -178,24 +187,28 @@ function infiniteBound(rule, bound) {
   return "The " + rule.label + " rule's bound is infinite: " + reason[0].toLowerCase() + reason.slice(1) + ".";
 }
 
-// What an infinite bound means for the f shown, said once: whether f
-// itself stays bounded near the point, and whether that point is inside
-// the interval, where n's doubling moves it within its panel.
+// What an infinite bound means for the f shown, said once: what is known
+// of f itself near the point (bound.f_near), and whether that point is
+// inside the interval, where n's doubling may move it within its panel.
 function unboundedWords(bound) {
-  if (!/^No finite bound/.test(bound.reason)) {
+  if (bound.near === undefined) {
     return "";
   }
-  const point = (bound.reason.match(/near x = ([^ ]+?)\.?$/) || [])[1] ?? "that point";
+  const point = "x = " + minus(bound.near);
   const there = "There the derivative is unbounded, as at a corner of f or where f is infinitely steep, or f's " +
-    "formula cannot be evaluated around x = " + point + ". ";
-  if (!bound.f_bounded) {
-    return there + "f itself is unbounded near x = " + point + ": the integral is improper. A rule that takes f at " +
-      "that point cannot run; one that does not converges slowly, if at all.";
+    "formula cannot be evaluated around " + point + ". ";
+  if (bound.f_near === "infinite") {
+    return there + "f itself is infinite at " + point + ": the integral is improper. A rule that takes f at that " +
+      "point cannot run; one that does not converges slowly, if at all.";
   }
-  return there + "f itself stays bounded there, so the rules still converge, but more slowly than the textbook's " +
-    "orders: the tables of orders show how fast." + (bound.inside ? " And x = " + point + " is inside the interval: " +
-    "as n doubles, where it falls within its panel changes, so the error does not fall by a steady factor and the " +
-    "orders jump from one n to the next." : "");
+  if (bound.f_near !== "bounded") {
+    return there + "No bound of f itself is proven near " + point + " either, so the page cannot say how fast the " +
+      "rules converge: the tables of orders show what they do.";
+  }
+  return there + "f itself stays bounded there, so the rules still converge, but their errors need not fall at the " +
+    "textbook's orders: the tables of orders show how fast." + (bound.inside ? " And " + point + " is inside the " +
+    "interval: as n doubles, where it falls within its panel may change, so the error need not fall by a steady " +
+    "factor, and the orders can jump from one n to the next." : "");
 }
 
 // Why a rule's error does not follow the slope of a smooth f, where its
@@ -217,7 +230,8 @@ function boundsNote(bounds, split) {
     return "";
   }
   const finite = RULES.filter((rule) => bounds[rule.key] && !bounds[rule.key].infinite);
-  let text = finite.length === 0 ? "" : "The dotted lines are the proven bounds of the truncation error: " +
+  let text = finite.length === 0 ? "" : "The proven bounds of the truncation error, dotted lines with the box " +
+    "above ticked: " +
     finite.map((rule) => rule.label + " " + FORMULA[rule.key] + " \u00d7 max|" + DERIVATIVE[rule.power] + "|, " +
     maximumWords(rule, bounds[rule.key])).join("; ") + "; each maximum proven over [a, b] in ball arithmetic.";
   const terms = render.leadingTerms(split);

@@ -158,21 +158,40 @@ function integralLine(reference) {
 // ---- Saved files ---------------------------------------------------------
 
 // A name's part from any text: letters, digits, "." and "-" kept, every
-// other run of characters one "_", at most 40 characters.
-const safePart = (text) => text.replace(/[^A-Za-z0-9.-]+/g, "_").replace(/_+$/, "").slice(0, 40) || "_";
+// other run of characters one "_", at most 32 characters.
+const safePart = (text) => text.replace(/[^A-Za-z0-9.-]+/g, "_").replace(/_+$/, "").slice(0, 32) || "_";
+
+// A short mark of a text, FNV-1a's 32 bits to 6 hex digits, so that two
+// functions whose safe parts agree (x^2 and x*2) still name files apart.
+function mark(text) {
+  let hash = 0x811c9dc5;
+  for (let i = 0; i < text.length; i++) {
+    hash = Math.imul(hash ^ text.charCodeAt(i), 0x01000193) >>> 0;
+  }
+  return hash.toString(16).padStart(8, "0").slice(0, 6);
+}
+
+// The problem's part of a saved file's name: f and its interval in safe
+// characters, and where those lost or cut a character, a mark of the
+// problem as typed.
+function problemPart(text) {
+  const typed = [text.f, text.a, text.b];
+  const safe = typed.map(safePart);
+  return [safe[0], "on", safe[1], "to", safe[2]].join("-") +
+    (safe.some((part, i) => part !== typed[i]) ? "-" + mark(typed.join("\n")) : "");
+}
 
 // A saved file's name, without its extension: "integrate" and the
 // program's page, or f and its interval; then what the file shows.
 function fileStem(text, ...what) {
-  const problem = text === null ? ["integrate"] : ["integrate", safePart(text.f), "on", safePart(text.a), "to", safePart(text.b)];
+  const problem = text === null ? ["integrate"] : ["integrate", problemPart(text)];
   return problem.concat(what.map(safePart)).join("-");
 }
 
 // A method's result file as saved: the program's name for its own
 // integral, Result_1.txt; for a typed f, f and its interval beside it,
 // so that the files of several functions do not overwrite one another.
-const resultFileName = (text, method) => "Result_" + method +
-  (text === null ? "" : "-" + [safePart(text.f), "on", safePart(text.a), "to", safePart(text.b)].join("-")) + ".txt";
+const resultFileName = (text, method) => "Result_" + method + (text === null ? "" : "-" + problemPart(text)) + ".txt";
 
 // What a figure shows, in one line: f on [a, b], then the rule and n or
 // the sweep.

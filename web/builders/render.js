@@ -275,17 +275,21 @@ function rombergStopNote(stop, problem, scale, unbounded) {
   // Errors at the doubles' rounding, near 10^-16 of the integral's size
   // (a hundred units in the last place), say nothing of the method.
   const rounding = 100 * Number.EPSILON * Math.max(Math.abs(exact), Number.isFinite(scale) ? scale : 0);
-  if ((beyondTolerance || beyondSimpson) && Math.abs(error) <= rounding) {
-    text += " Both it and the Simpson column's best error are at the level of the doubles' rounding, " +
-      "near " + rounding.toExponential(0).replace(/-/g, "\u2212") + " here: which is smaller is chance, not the method.";
+  const level = rounding.toExponential(0).replace(/-/g, "\u2212");
+  if (beyondSimpson && Math.abs(error) <= rounding) {
+    text += " Both it and the Simpson column's best error are at the level of the doubles' rounding, near " + level +
+      " here: which is smaller is chance, not the method.";
+  } else if (beyondTolerance && Math.abs(error) <= rounding) {
+    text += " That is the level of the doubles' rounding for an integral of this size, near " + level +
+      ": no tolerance below it can be met.";
   } else if (beyondTolerance || beyondSimpson) {
     text += " That is " + [beyondTolerance ? "more than the tolerance" : "",
       beyondSimpson ? "more than the error of its own Simpson column's best entry, row " + (best + 2) + "'s, " +
         errors[best].toExponential(2).replace(/-/g, "\u2212") : ""].filter(Boolean).join(", and ") + ". " +
       (!converged ? "" : "Agreement between neighbours is not accuracy: ") +
       "the extrapolation assumes the error falls in powers of h\u00b2, h\u2074, \u2026, as it does where f's " +
-      "derivatives are bounded and not too large on [a, b]" + (unbounded ? "; here f\u2033 is not bounded near x = " +
-      unbounded + "." : ".");
+      "derivatives are bounded and not too large on [a, b]" + (unbounded ? "; here no bound of f\u2033 is proven near x = " +
+      unbounded.replace(/-/g, "\u2212") + "." : ".");
   }
   if (Number.isFinite(scale) && Math.abs(exact) <= NEAR_ZERO * scale) {
     text += " The integral is " + (exact === 0 ? "0" : "near 0, under a millionth of (b \u2212 a) \u00d7 the largest |f|") +

@@ -342,9 +342,9 @@ extern "C" EMSCRIPTEN_KEEPALIVE const char* typed_split()
 // formula with its numbers filled in; "ends_equal" where f^(p-1) takes the
 // same value at both ends, to within 10^-20, and "end_value", that value
 // to 3 digits, for then the leading error term vanishes; {"infinite": true,
-// "reason"} where there is no finite bound, with "f_bounded", whether f
-// itself is bounded near the point to blame, and "inside", whether that
-// point is inside (a, b); refused for a rule or n the explorer does not
+// "reason"} where there is no finite bound, with "near", the point to
+// blame, "f_near", what is known of f itself there ("bounded", "infinite"
+// or "unknown"), and "inside", whether that point is inside (a, b); refused for a rule or n the explorer does not
 // offer.
 extern "C" EMSCRIPTEN_KEEPALIVE const char* typed_error_bound(int rule, double n)
 {
@@ -357,8 +357,15 @@ extern "C" EMSCRIPTEN_KEEPALIVE const char* typed_error_bound(int rule, double n
     if (!std::isfinite(bound.bound)) {
         web::boolean_member(json, "infinite", true);
         web::string_member(json, "reason", bound.why.text);
-        web::boolean_member(json, "f_bounded", bound.f_bounded_near);
+        constexpr const char* NEAR_WORDS[] = {"bounded", "infinite", "unknown"};
+        web::string_member(json, "f_near", NEAR_WORDS[static_cast<int>(bound.f_near)]);
         web::boolean_member(json, "inside", bound.inside);
+        if (!std::isfinite(bound.derivative->bound) && !bound.derivative->beyond_double) {
+            char point[32];
+            web::format_shortest_within(bound.derivative->unbounded_from, bound.derivative->unbounded_to, point,
+                                        sizeof point);
+            web::string_member(json, "near", point);
+        }
     } else {
         char maximum_text[32] = "0";
         if (bound.derivative->bound > 0.0) {

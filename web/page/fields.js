@@ -206,7 +206,7 @@ export function showReference(reference, roundedEnds) {
   byId("typed-note").textContent = (view.origin ? view.origin + " " : "") +
     "The integral over the interval as typed. " + how + ends +
     (!settled ? "" : Number.isFinite(reference.double)
-      ? "The files and the true errors measure against it as the computer stores it, " + double + "."
+      ? "The files and the true errors measure against it as a double, " + double + "."
       : "It is beyond the range of doubles, which the methods compute in.");
   say(settled ? "The integral is known; running the four methods\u2026" : "The integral has no settled digit.");
 }

@@ -84,7 +84,7 @@ function drawFairTable() {
 function drawRombergStop() {
   const view = currentView();
   const trapezoid = view.boundAnswers && view.boundAnswers.trapezoid;
-  const unbounded = trapezoid && trapezoid.infinite ? (/near x = ([^ ]+?)\.?$/.exec(trapezoid.reason) || [])[1] : undefined;
+  const unbounded = trapezoid && trapezoid.infinite ? trapezoid.near : undefined;
   byId("romberg-stop").textContent = !view.rombergStop ? ""
     : render.rombergStopNote(view.rombergStop, view.problem, curveScale(view.curve), unbounded);
 }

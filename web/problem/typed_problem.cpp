@@ -610,7 +610,11 @@ RuleBound error_bound(TypedProblem& problem, int rule, double n)
         const quadrature::DerivativeBound near =
             quadrature::derivative_bound(in_series(problem), quadrature::Ball(derivative.unbounded_from),
                                          quadrature::Ball(derivative.unbounded_to), 0);
-        result.f_bounded_near = std::isfinite(near.bound);
+        result.f_near =
+            std::isfinite(near.bound) ? NearPoint::bounded
+            : std::isinf(f_at(problem, derivative.unbounded_from)) || std::isinf(f_at(problem, derivative.unbounded_to))
+                ? NearPoint::infinite
+                : NearPoint::unknown;
         result.inside = derivative.unbounded_from > std::fmin(problem.lower, problem.upper) &&
                         derivative.unbounded_to < std::fmax(problem.lower, problem.upper);
     }

@@ -173,15 +173,20 @@ bool riemann_value(const TypedProblem& problem, int kind, double n, double& valu
 // The explorer's rule's proven bound of its truncation error at n over the
 // interval as typed, with the bound of max|f^(p)| it takes.
 // Where the bound is not finite, why says so.
+// f near a point where no bound of a derivative is proven: proven bounded
+// there, infinite at the point in doubles (1/sqrt(x) at 0), or neither
+// (x*log(x) at 0, whose formula cannot be evaluated there).
+enum class NearPoint { bounded, infinite, unknown };
+
 struct RuleBound {
     double bound = 0.0;
     quadrature::ErrorTerm term{};
     // f^(p-1) at the ends as typed, p the term's order: where they are
     // equal, the rule's leading error term vanishes and it converges faster.
     quadrature::Ball end_derivatives[2];
-    // Where no finite bound of f^(p) is proven near a point: whether f
-    // itself is bounded there, and whether the point is inside (a, b).
-    bool f_bounded_near = false;
+    // Where no finite bound of f^(p) is proven near a point: what is known
+    // of f itself there, and whether the point is inside (a, b).
+    NearPoint f_near = NearPoint::unknown;
     bool inside = false;
     const quadrature::DerivativeBound* derivative = nullptr;
     Words why;
