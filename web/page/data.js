@@ -135,7 +135,7 @@ function load(file) {
 // The section's controls and results, made here: the first view has
 // its heading alone.
 const FORM = `<form id="data-form" class="data-form" novalidate>
-  <label for="data-text">A table of x and y, a point a row: commas or spaces between them, a header row if you like</label>
+  <label for="data-text">A table of x and y, one point per row: commas or spaces between them, and a header row if you like</label>
   <textarea id="data-text" rows="8" spellcheck="false" aria-describedby="data-help data-status"></textarea>
   <p id="data-help" class="help">Up to ${FACTS.mostDataPoints} points, x increasing. A link does not hold the table.</p>
   <div class="figure-actions">
