@@ -15,11 +15,12 @@
 // [a, b] and the one with the largest bound is halved until that bound and
 // the largest |f^(k)| proven at a point (the pieces' ends) round to the same
 // REFINED_DIGITS significant digits, so that max|f^(k)| is known to
-// MAXIMUM_DIGITS and where it is reached, or MOST_PIECES are in use. Where some piece has no
-// finite bound however small it gets (sqrt(x) at 0, whose f'' is unbounded
-// there), the bound is infinite, and that piece says where. So it is too
-// where f^(k) is bounded but f's formula cannot be evaluated on a ball
-// around a point (sin(x)/x at 0 is 0/0): infinite means none was proven.
+// MAXIMUM_DIGITS and where it is reached, or MOST_PIECES are in use. Where
+// some piece has no finite bound however small it gets (sqrt(x) at 0, whose
+// f'' is unbounded there), the bound is infinite, and that piece says
+// where. So it is too where f^(k) is bounded but f's formula cannot be
+// evaluated on a ball around a point (sin(x)/x at 0 is 0/0): infinite means
+// none was proven.
 #pragma once
 
 #include "numbers/ball.hpp"

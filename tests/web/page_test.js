@@ -1019,8 +1019,19 @@ async function checkWidth(page, width, screenshots, label) {
     const box = await page.$(".explorer-result");
     await box.screenshot({ path: path.join(screenshots, "web-" + label + "-" + width + "-explorer-n" + n + ".png") });
   }
+  // Scrolled to until it stays put: the sections drawn on the way take
+  // their own sizes (content-visibility) and move it down.
   const split = await page.$(".split");
-  await split.screenshot({ path: path.join(screenshots, "web-" + label + "-" + width + "-split.png") });
+  await page.evaluate(async () => {
+    const element = document.querySelector(".split");
+    let top = NaN;
+    for (let tries = 0; tries < 20 && top !== element.getBoundingClientRect().top + scrollY; tries++) {
+      top = element.getBoundingClientRect().top + scrollY;
+      element.scrollIntoView();
+      await new Promise((drawn) => requestAnimationFrame(() => requestAnimationFrame(drawn)));
+    }
+  });
+  await split.screenshot({ path: path.join(screenshots, "web-" + label + "-" + width + "-split.png"), captureBeyondViewport: false });
   // The explorer's own rules beside the program's, and a table of data.
   for (const [rule, n] of [[9, "4"], [1, "8"], [10, "6"], [23, "3"]]) {
     await setExplorer(page, rule, n);

@@ -34,14 +34,14 @@ function resultFile(method, text, chosen) {
   heading + tag("pre", { tabindex: 0 }, escape(text)));
 }
 
-// A module under Node.js, handed its compiled code: Node.js's fetch() takes
-// no file paths.
 // The page as the browser gets it: without the indentation of its source,
 // which is for its reader, not for every first view, save in <pre>, whose
 // spaces are the result files' own.
 const unindented = (page) => page.split(/(<pre[^>]*>[^]*?<\/pre>)/)
   .map((part, i) => (i % 2 === 1 ? part : part.replace(/\n[ \t]+/g, "\n"))).join("");
 
+// A module under Node.js, handed its compiled code: Node.js's fetch() takes
+// no file paths.
 function load(modulePath) {
   const create = require(path.resolve(modulePath));
   return create({ wasmBinary: fs.readFileSync(path.resolve(modulePath).replace(/\.js$/, ".wasm")) });

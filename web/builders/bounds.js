@@ -6,7 +6,7 @@
 import { FACTS } from "./facts.js";
 import * as render from "./render.js";
 
-const { RULES, escape } = render;
+const { RULES, escape, minus } = render;
 
 // Each rule's proven bound of its truncation error (error_bounds.hpp), from
 // typed_error_bound's answers at n = 2, by rule key: the answer, with
@@ -43,7 +43,13 @@ const askedRule = (rule) => rule.method ?? rule.rule;
 // its sub-intervals the 3/8 rule's where n is odd (reference/error_bounds.hpp):
 // its numerator and denominator, and its factor over Simpson's 1/180.
 const mixedTerm = (n) => [4 * n + 5 * (n % 2 === 1 ? 3 : 0), 720 * n];
-const schemeFactor = (rule, n) => (rule.key === "mixed-simpson" ? (mixedTerm(n)[0] / mixedTerm(n)[1]) * 180 : 1);
+function schemeFactor(rule, n) {
+  if (rule.key !== "mixed-simpson") {
+    return 1;
+  }
+  const [numerator, denominator] = mixedTerm(n);
+  return (180 * numerator) / denominator;
+}
 
 // The bound of rule (a RULES or PAGE_RULES entry) at n: +Infinity where it
 // is infinite, NaN where it is not known. Its quotient and the scheme's
@@ -103,7 +109,6 @@ function boundWords(bound, error) {
   return upward(bound) + (error === 0 ? "" : ", " + times(bound / Math.abs(error)) + " the error");
 }
 
-const minus = (text) => text.replace(/-/g, "\u2212");
 // A number as a student writes it, to its 3 digits: 400, 21600, 0.0125,
 // 2.16e6.
 function plainNumber(text) {
@@ -118,7 +123,7 @@ const fourDigits = (value) => minus(String(Number(value.toPrecision(4))));
 // it is proven to 3 digits, and where it is reached; "max|f\u2033| \u2264 438"
 // where it is only bounded.
 function maximumWords(rule, bound) {
-  const name = "max|" + DERIVATIVE[rule.power] + "|";
+  const name = "max|" + derivative(rule.power) + "|";
   return bound.attained === undefined ? name + " \u2264 " + plainNumber(bound.maximum)
     : name + " = " + plainNumber(bound.attained) + (bound.end ? ", at x = " : ", near x = ") + minus(bound.at);
 }
@@ -158,7 +163,8 @@ function boundCell(bound, error) {
   return bound === Infinity ? "\u221e" : upward(bound) + (error === 0 ? ", error 0" : ", " + times(bound / Math.abs(error)));
 }
 
-const DERIVATIVE = { 2: "f\u2033", 4: "f\u2057", 6: "f\u207d\u2076\u207e", 8: "f\u207d\u2078\u207e", 10: "f\u207d\u00b9\u2070\u207e" };
+// f's k-th derivative as the page writes it: f\u2032 to f\u2057, then f\u207d\u2075\u207e, f\u207d\u2076\u207e, ...
+const derivative = (k) => ["f", "f\u2032", "f\u2033", "f\u2034", "f\u2057"][k] ?? "f\u207d" + render.superscript(k) + "\u207e";
 // Each rule's bound, c (b - a) w^p max|f^(p)| (reference/error_bounds.hpp).
 const FORMULA = { midpoint: "(b \u2212 a)(2h)\u00b2/24", trapezoid: "(b \u2212 a)h\u00b2/12", simpson: "(b \u2212 a)h\u2074/180",
   "panel-midpoint": "(b \u2212 a)h\u00b2/24", "three-eighths": "(b \u2212 a)h\u2074/80", boole: "2(b \u2212 a)h\u2076/945",
@@ -173,18 +179,20 @@ for (let m = 1; m <= 5; m++) {
 // shown is rounded to nearest, as by hand; the readout's bound, proven, up.
 function boundFormula(rule, bound, n, width) {
   const filled = filledFormula(rule, bound, n, width);
-  return filled === "" ? "" : "The bound" + (rule.key.startsWith("gauss-legendre") ? ", m = " + rule.points : "") +
-    ": " + FORMULA[rule.key] + " \u00d7 max|" + DERIVATIVE[rule.power] + "| = " + filled + ", with " +
+  return filled === "" ? "" : "The bound" + (render.isGauss(rule.rule) ? ", m = " + rule.points : "") +
+    ": " + FORMULA[rule.key] + " \u00d7 max|" + derivative(rule.power) + "| = " + filled + ", with " +
     maximumWords(rule, bound) + "; the readout rounds it up.";
 }
 
-const ODD_DERIVATIVE = { 1: "f\u2032", 3: "f\u2034", 5: "f\u207d\u2075\u207e", 7: "f\u207d\u2077\u207e", 9: "f\u207d\u2079\u207e" };
-
-// Where a rule's bound is infinite: why, in the module's words.
-function infiniteBound(rule, bound) {
-  const reason = bound.reason.replace(/f''''/g, DERIVATIVE[4]).replace(/f''/g, DERIVATIVE[2])
-    .replace(/f\^\((\d+)\)/g, (_, k) => DERIVATIVE[k]).replace(/\.$/, "");
-  return "The " + rule.label + " rule's bound is infinite: " + reason[0].toLowerCase() + reason.slice(1) + ".";
+// Where the bounds of rules, one or more, are infinite for one reason:
+// why, in the module's words.
+function infiniteBound(rules, bound) {
+  const reason = bound.reason.replace(/f''''/g, derivative(4)).replace(/f''/g, derivative(2))
+    .replace(/f\^\((\d+)\)/g, (_, k) => derivative(Number(k))).replace(/\.$/, "");
+  const labels = rules.map((rule) => rule.label);
+  const named = labels.length === 1 ? labels[0] + " rule's bound is"
+    : labels.slice(0, -1).join(", ") + " and " + labels[labels.length - 1] + " rules' bounds are";
+  return "The " + named + " infinite: " + reason[0].toLowerCase() + reason.slice(1) + ".";
 }
 
 // What an infinite bound means for the f shown, said once: what is known
@@ -217,8 +225,8 @@ function unboundedWords(bound) {
 function slopeWords(rule, bound, last) {
   if (bound.ends_equal) {
     return "The " + rule.label + " rule's error falls faster than n" + render.superscript(-rule.power) + " here: that " +
-      "term is proportional to " + ODD_DERIVATIVE[rule.power - 1] + "(b) \u2212 " + ODD_DERIVATIVE[rule.power - 1] +
-      "(a), and " + ODD_DERIVATIVE[rule.power - 1] + " is " + minus(bound.end_value) + " at both ends, so it vanishes.";
+      "term is proportional to " + derivative(rule.power - 1) + "(b) \u2212 " + derivative(rule.power - 1) +
+      "(a), and " + derivative(rule.power - 1) + " is " + minus(bound.end_value) + " at both ends, so it vanishes.";
   }
   return "The " + rule.label + " rule's error has not settled to that slope by n = " + last + ".";
 }
@@ -232,7 +240,7 @@ function boundsNote(bounds, split) {
   const finite = RULES.filter((rule) => bounds[rule.key] && !bounds[rule.key].infinite);
   let text = finite.length === 0 ? "" : "The proven bounds of the truncation error, dotted lines with the box " +
     "above ticked: " +
-    finite.map((rule) => rule.label + " " + FORMULA[rule.key] + " \u00d7 max|" + DERIVATIVE[rule.power] + "|, " +
+    finite.map((rule) => rule.label + " " + FORMULA[rule.key] + " \u00d7 max|" + derivative(rule.power) + "|, " +
     maximumWords(rule, bounds[rule.key])).join("; ") + "; each maximum proven over [a, b] in ball arithmetic.";
   const terms = render.leadingTerms(split);
   for (const rule of finite.filter((r) => terms[r.key] && !terms[r.key].leading)) {
@@ -243,9 +251,7 @@ function boundsNote(bounds, split) {
   const reasons = [...new Set(infinite.map((rule) => bounds[rule.key].reason))];
   for (const reason of reasons) {
     const rules = infinite.filter((rule) => bounds[rule.key].reason === reason);
-    text += " " + (rules.length === 1 ? infiniteBound(rules[0], bounds[rules[0].key])
-      : infiniteBound({ label: rules.map((rule) => rule.label).join(", ").replace(/, ([^,]+)$/, " and $1") + " rules'" },
-        bounds[rules[0].key]).replace(" rules' rule's bound is", " rules' bounds are"));
+    text += " " + infiniteBound(rules, bounds[rules[0].key]);
   }
   if (infinite.length > 0) {
     text += " " + unboundedWords(bounds[infinite[0].key]);

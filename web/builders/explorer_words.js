@@ -4,10 +4,9 @@
 // the notes on a sample of the explorer's own rules. Pure functions, in
 // the style of render.js, loaded with later.js.
 import { FACTS } from "./facts.js";
-import { escape, explorerRule, ruleName, superscript, tag } from "./render.js";
+import { escape, explorerRule, minus, ruleName, superscript, tag } from "./render.js";
 import { stepAt } from "./geometry.js";
 
-const minus = (text) => text.replace(/-/g, "\u2212");
 const four = (v) => minus(String(Number(v.toPrecision(4))));
 const withSign = (value) => (value > 0 ? "+" : "") + minus(value.toExponential(3));
 

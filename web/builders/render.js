@@ -91,6 +91,9 @@ for (const described of [...RULES, ...SUMS, ...PAGE_RULES]) {
     points: described.points ?? 1 });
 }
 
+// A text's hyphens as minus signs, as the page writes numbers.
+const minus = (text) => text.replace(/-/g, "\u2212");
+
 // A number's digits as superscripts: "10" + superscript(-6) is 10⁻⁶.
 const superscript = (k) => String(k).replace(/-/g, "\u207b").split("")
   .map((d) => "\u2070\u00b9\u00b2\u00b3\u2074\u2075\u2076\u2077\u2078\u2079"[Number(d)] ?? d).join("");
@@ -768,7 +771,7 @@ function unpackData(text) {
   };
 }
 
-export { SUMS, PAGE_RULES, superscript, explorerRule, isSum, isGauss, ruleName, PROGRAM, typedProblem, packData, unpackData, trustedUnit, RULES, ruleOf, AXES, ROUNDING_SHARE, escape, tag, signed, rombergTable,
+export { SUMS, PAGE_RULES, superscript, minus, explorerRule, isSum, isGauss, ruleName, PROGRAM, typedProblem, packData, unpackData, trustedUnit, RULES, ruleOf, AXES, ROUNDING_SHARE, escape, tag, signed, rombergTable,
   rombergStopNote,
   convergenceSvg, guidesNote, splitSvg, splitSummary, orderTables, errorTable, sweepsCsvRows, sweepErrors, sweepErrorRows, trustedSplit,
   bestN, leadingTerms, marker, round, decades };

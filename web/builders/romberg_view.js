@@ -2,9 +2,8 @@
 // its rows with their evaluations and each row's last entry's true error,
 // the rows past the stop marked, and what stopped it, in words. Pure
 // functions, in the style of render.js.
-import { superscript, tag } from "./render.js";
+import { minus, superscript, tag } from "./render.js";
 
-const minus = (text) => text.replace(/-/g, "\u2212");
 const COLUMNS = ["trapezoid", "Simpson", "Boole"];
 
 // The tolerance as a student reads it: 10^-6 for 1e-6, else as given.

@@ -333,19 +333,21 @@ extern "C" EMSCRIPTEN_KEEPALIVE const char* typed_split()
 }
 
 // The explorer's rule's proven bound of its truncation error at n over the
-// interval as typed (reference/error_bounds.hpp): {"bound", "maximum"}, the
-// bound, a double rounded up, whole, for the page rounds it once, as it
-// shows it; and the bound of the derivative's maximum it takes, rounded up
-// to 3 digits as text; where that maximum is proven to its 3 digits, "attained",
-// them, "at", the point where it is reached to them, to 4 digits, and "end",
-// whether that point is an end of the interval; its term, for the
-// formula with its numbers filled in; "ends_equal" where f^(p-1) takes the
-// same value at both ends, to within 10^-20, and "end_value", that value
-// to 3 digits, for then the leading error term vanishes; {"infinite": true,
-// "reason"} where there is no finite bound, with "near", the point to
-// blame, "f_near", what is known of f itself there ("bounded", "infinite"
-// or "unknown"), and "inside", whether that point is inside (a, b); refused for a rule or n the explorer does not
-// offer.
+// interval as typed (reference/error_bounds.hpp), refused for a rule or n
+// the explorer does not offer. Where it is finite:
+//   "bound", a double rounded up, whole, for the page rounds it once, as it
+//   shows it; "maximum", the bound of max|f^(p)| it takes, rounded up to 3
+//   digits as text; where that maximum is proven to its 3 digits,
+//   "attained", them, "at", the point where it is reached, to 4 digits, and
+//   "end", whether that point is an end of the interval; "numerator",
+//   "denominator" and "parts", its term, for the formula with its numbers
+//   filled in; and "ends_equal" where f^(p-1) takes the same value at both
+//   ends, to within 10^-20, with "end_value", that value to 3 digits, for
+//   then the leading error term vanishes.
+// Where it is infinite: {"infinite": true, "reason"}, with "f_near", what
+// is known of f itself near the point to blame ("bounded", "infinite" or
+// "unknown"), "inside", whether that point is inside (a, b), and "near",
+// the point, where no finite bound of f^(p) is proven.
 extern "C" EMSCRIPTEN_KEEPALIVE const char* typed_error_bound(int rule, double n)
 {
     if (!web::sample_usable(rule, n)) {

@@ -82,7 +82,7 @@ function showBound(rule, n, trueError) {
   const { a, b } = currentView().curve;
   boundFormulaOut.textContent = bounds === null || !(bound < Infinity) ? ""
     : words.boundFormula(described, bounds[described.key], n, Math.abs(b - a));
-  sumNote.textContent = bound === Infinity ? words.infiniteBound(described, bounds[described.key]) + " " +
+  sumNote.textContent = bound === Infinity ? words.infiniteBound([described], bounds[described.key]) + " " +
     words.unboundedWords(bounds[described.key]) : bound > 0 && bound < Math.abs(trueError) ? words.BELOW : "";
 }
 

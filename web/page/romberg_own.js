@@ -3,6 +3,7 @@
 // integral and by the worker's for a typed f (romberg_trace.hpp), drawn by
 // romberg_view.js. It comes with later.js; app.js starts it and hands it
 // the two ways to ask and the problem shown.
+import { escape, tag } from "../builders/render.js";
 import { rombergOwnTable, rombergOwnWords, tenTo } from "../builders/romberg_view.js";
 
 const byId = (id) => document.getElementById(id);
@@ -55,8 +56,8 @@ export function showRomberg({ answer, tolerance }) {
   }
   const exact = view.problem ? view.problem.exact : NaN;
   const f = view.typed ? view.text.f : "the textbook's polynomial";
-  byId("romberg-own-table").innerHTML = "<caption>Romberg to " + tenTo(tolerance) + ", for f(x) = " +
-    f.replace(/&/g, "&amp;").replace(/</g, "&lt;") + "</caption>" + rombergOwnTable(answer, exact);
+  byId("romberg-own-table").innerHTML = tag("caption", {}, escape("Romberg to " + tenTo(tolerance) + ", for f(x) = " + f)) +
+    rombergOwnTable(answer, exact);
   note.textContent = rombergOwnWords(answer, tolerance, exact);
   scroll.hidden = false;
 }

@@ -170,14 +170,14 @@ bool rule_value(const TypedProblem& problem, int rule, double n, double& value, 
 // Riemann sum 1 to 4 (left, right, lower, upper) at n: as rule_value.
 bool riemann_value(const TypedProblem& problem, int kind, double n, double& value, Words& why);
 
-// The explorer's rule's proven bound of its truncation error at n over the
-// interval as typed, with the bound of max|f^(p)| it takes.
-// Where the bound is not finite, why says so.
 // f near a point where no bound of a derivative is proven: proven bounded
 // there, infinite at the point in doubles (1/sqrt(x) at 0), or neither
 // (x*log(x) at 0, whose formula cannot be evaluated there).
 enum class NearPoint { bounded, infinite, unknown };
 
+// The explorer's rule's proven bound of its truncation error at n over the
+// interval as typed, with the bound of max|f^(p)| it takes.
+// Where the bound is not finite, why says so.
 struct RuleBound {
     double bound = 0.0;
     quadrature::ErrorTerm term{};
