@@ -14,8 +14,9 @@
 #   where the host refuses the program, and CI's reader of it accepts a left
 #   out build only where the host's answer is OFF;
 # - wine-run, with a stand-in wine, tries a program again only when wine
-#   ended with no output, says so, and never repeats a failure with output,
-#   on standard output or on standard error;
+#   ended with no output or with its own words that it could not start it,
+#   says so, and never repeats a failure with other output, on standard
+#   output or on standard error;
 # - the fast-math start-up test's script, with a stand-in probe and program:
 #   where a -ffast-math link flushes nothing it fails with the message that
 #   the test's SKIP_REGULAR_EXPRESSION reports as skipped, never passes.
@@ -124,7 +125,8 @@ check "a build that runs its tests: not left out" \
   bash -c 'cd "$1" && . .ci/lib.sh; tests_left_out runs; [ $? -eq 1 ]' _ "$tree"
 
 # wine-run with a stand-in wine that acts as the file "$scratch/plan" says,
-# one line a start: "silent" ends with status 1 and no output, "fails" prints
+# one line a start: "silent" ends with status 1 and no output, "refused"
+# with wine's words that it could not start the program, "fails" prints
 # and ends with status 1, "complains" does so on standard error alone,
 # "passes" prints and ends with 0. The stand-in
 # wineserver says a server runs already.
@@ -135,6 +137,8 @@ cat >"$scratch/bin/wine" <<EOF
 echo start >>"$scratch/starts"
 case \$(sed -n "\$(wc -l <"$scratch/starts")p" "$scratch/plan") in
   silent) exit 1 ;;
+  refused) echo "Application could not be started, or no application associated with the specified file."
+    echo "ShellExecuteEx failed: Internal error."; exit 1 ;;
   fails) echo "a failed assertion"; exit 1 ;;
   complains) echo "a missing library" >&2; exit 1 ;;
   *) echo "the program ran"; exit 0 ;;
@@ -156,12 +160,14 @@ wine_run() {
 }
 check "wine-run: a program that passes, once" wine_run "passes" 0 1 "the program ran"
 check "wine-run: wine silent at first, then the program passes: a second try, reported" \
-  wine_run "silent passes" 0 2 "wine-run: wine did not start program.exe (status 1, no output); try 2 of 2"
+  wine_run "silent passes" 0 2 "wine-run: wine did not start program.exe (status 1); try 2 of 3"
+check "wine-run: wine could not start it, then silent, then the program passes: a third try" \
+  wine_run "refused silent passes" 0 3 "try 3 of 3"
 check "wine-run: a program that fails with output: no second try" wine_run "fails passes" 1 1 "a failed assertion"
 check "wine-run: a program that fails with output on standard error alone: no second try" \
   wine_run "complains passes" 1 1 "a missing library"
-check "wine-run: wine silent at every try: fails, and says so" \
-  wine_run "silent silent passes" 1 2 "wine did not start program.exe in 2 tries"
+check "wine-run: wine silent or refusing at every try: fails, and says so" \
+  wine_run "silent refused silent passes" 1 3 "wine did not start program.exe in 3 tries"
 
 # The fast-math start-up test's script, with the skip pattern that its test
 # registers in tests/CMakeLists.txt.
