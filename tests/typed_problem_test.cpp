@@ -382,6 +382,7 @@ TEST(ExplorerRange, TakesTheNEachRuleAllows)
 // A rule's leading error term is proportional to f^(p-1)(b) - f^(p-1)(a):
 // where they are equal, as for 4/(1 + x^2)'s f''' at 0 and 1, the rule
 // converges faster than h^p, and the page says so rather than "not smooth".
+// Equal whatever f's size: 10^20 sin(x) is as smooth as sin(x).
 TEST(TypedProblem, EndDerivativesShowWhereTheLeadingTermVanishes)
 {
     const struct {
@@ -390,21 +391,28 @@ TEST(TypedProblem, EndDerivativesShowWhereTheLeadingTermVanishes)
         int rule;
         double at_a;  // f^(p-1) at the ends, by hand
         double at_b;
+        bool equal;
+        double size;  // of f, which its balls' radii scale with
     } cases[] = {
-        {"4/(1+x^2)", "1", web::SIMPSON_RULE, 0.0, 0.0},     // f''' = -96x(x^2 - 1)/(1 + x^2)^4
-        {"4/(1+x^2)", "1", web::TRAPEZOID_RULE, 0.0, -2.0},  // f' = -8x/(1 + x^2)^2
-        {"sin(x)", "2*pi", web::TRAPEZOID_RULE, 1.0, 1.0},
+        {"4/(1+x^2)", "1", web::SIMPSON_RULE, 0.0, 0.0, true, 1.0},  // f''' = -96x(x^2 - 1)/(1 + x^2)^4
+        {"4/(1+x^2)", "1", web::TRAPEZOID_RULE, 0.0, -2.0, false, 1.0},  // f' = -8x/(1 + x^2)^2
+        {"sin(x)", "2*pi", web::TRAPEZOID_RULE, 1.0, 1.0, true, 1.0},
+        {"1e20*sin(x)", "2*pi", web::TRAPEZOID_RULE, 1e20, 1e20, true, 1e20},
         // f''' = 4050 - 21600x + 24000x^2
-        {"0.2+25*x-200*x^2+675*x^3-900*x^4+400*x^5", "0.8", web::SIMPSON_RULE, 4050.0, 2130.0},
+        {"0.2+25*x-200*x^2+675*x^3-900*x^4+400*x^5", "0.8", web::SIMPSON_RULE, 4050.0, 2130.0, false, 1.0},
+        {"1e-30*x^2", "1", web::TRAPEZOID_RULE, 0.0, 2e-30, false, 1e-30},
     };
     for (const auto& c : cases) {
         auto problem = problem_of(c.f, "0", c.b);
         const web::RuleBound bound = web::error_bound(*problem, c.rule, 4);
         for (int end = 0; end < 2; ++end) {
             const double expected = end == 0 ? c.at_a : c.at_b;
-            EXPECT_NEAR(arf_get_d(arb_midref(bound.end_derivatives[end].real()), ARF_RND_NEAR), expected, 1e-12) << c.f;
-            EXPECT_LT(mag_get_d(arb_radref(bound.end_derivatives[end].real())), 1e-20) << c.f;
+            EXPECT_NEAR(arf_get_d(arb_midref(bound.end_derivatives[end].real()), ARF_RND_NEAR), expected,
+                        1e-12 * c.size)
+                << c.f;
+            EXPECT_LT(mag_get_d(arb_radref(bound.end_derivatives[end].real())), 1e-20 * c.size) << c.f;
         }
+        EXPECT_EQ(bound.ends_equal, c.equal) << c.f;
     }
 }
 

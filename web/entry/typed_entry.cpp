@@ -342,8 +342,8 @@ extern "C" EMSCRIPTEN_KEEPALIVE const char* typed_split()
 //   "end", whether that point is an end of the interval; "numerator",
 //   "denominator" and "parts", its term, for the formula with its numbers
 //   filled in; and "ends_equal" where f^(p-1) takes the same value at both
-//   ends, to within 10^-20, with "end_value", that value to 3 digits, for
-//   then the leading error term vanishes.
+//   ends (RuleBound), with "end_value", that value to 3 digits, for then
+//   the leading error term vanishes.
 // Where it is infinite: {"infinite": true, "reason"}, with "f_near", what
 // is known of f itself near the point to blame ("bounded", "infinite" or
 // "unknown"), "inside", whether that point is inside (a, b), and "near",
@@ -384,9 +384,7 @@ extern "C" EMSCRIPTEN_KEEPALIVE const char* typed_error_bound(int rule, double n
             web::string_member(json, "at", text);
             web::boolean_member(json, "end", derivative.at_end);
         }
-        const quadrature::Ball difference = bound.end_derivatives[1] - bound.end_derivatives[0];
-        if (quadrature::isfinite(difference) && arb_contains_zero(difference.real()) &&
-            mag_cmp_2exp_si(arb_radref(difference.real()), -66) < 0) {
+        if (bound.ends_equal) {
             char text[32];
             web::format_digits(bound.end_derivatives[0].real(), 3, text, sizeof text);
             web::boolean_member(json, "ends_equal", true);

@@ -606,6 +606,14 @@ RuleBound error_bound(TypedProblem& problem, int rule, double n)
     if (!std::isfinite(result.bound)) {
         no_finite_bound_words(derivative, result.why);
     }
+    const quadrature::Ball difference = result.end_derivatives[1] - result.end_derivatives[0];
+    const double reach = std::fabs(problem.upper - problem.lower) * derivative.bound;
+    double settled = std::ldexp(1.0, -66);
+    if (std::isfinite(reach) && reach > 0.0) {
+        settled = std::ldexp(reach, -50);
+    }
+    result.ends_equal = quadrature::isfinite(difference) && arb_contains_zero(difference.real()) &&
+                        mag_get_d(arb_radref(difference.real())) < settled;
     if (!std::isfinite(derivative.bound) && !derivative.beyond_double) {
         const quadrature::DerivativeBound near =
             quadrature::derivative_bound(in_series(problem), quadrature::Ball(derivative.unbounded_from),

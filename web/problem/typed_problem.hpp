@@ -183,7 +183,11 @@ struct RuleBound {
     quadrature::ErrorTerm term{};
     // f^(p-1) at the ends as typed, p the term's order: where they are
     // equal, the rule's leading error term vanishes and it converges faster.
+    // Equal: their difference holds 0 and is known to within a small part
+    // of what it could be, (b - a) max|f^(p)|, so that f's size and units
+    // do not matter; or to within 2^-66 where no finite max|f^(p)| is known.
     quadrature::Ball end_derivatives[2];
+    bool ends_equal = false;
     // Where no finite bound of f^(p) is proven near a point: what is known
     // of f itself there, and whether the point is inside (a, b).
     NearPoint f_near = NearPoint::unknown;
