@@ -249,6 +249,16 @@ TEST(TypedProblem, TakesTheValueAsXNearsAnEndWhereTheMappedFIsNotANumber)
                  "At x = 1, f is not a number in doubles: its value as x nears that end, 0, the same at "
                  "2^-200, 2^-400 and 2^-800 of the interval from it, is taken as its value (estimated, not "
                  "proven).");
+    // An estimate proves nothing: the rules that take it have no split,
+    // where a ball not finite would have read as a truncation error of 0.
+    const std::array<web::RuleSplit, 3>& split = web::split_errors(*decaying);
+    EXPECT_FALSE(split[0].failed) << split[0].why.text;
+    for (const web::RuleSplit* parts : {&split[1], &split[2]}) {
+        EXPECT_TRUE(parts->failed);
+        EXPECT_EQ(parts->rows, 0);
+    }
+    EXPECT_STREQ(split[1].why.text, "f's value at x = 1, where the trapezoidal rule needs it, is not proven in high "
+                                    "precision, so its error cannot be taken apart.");
 
     auto oscillating = mapped("sin(x)");
     EXPECT_FALSE(web::rule_value(*oscillating, 2, 2, value, why));

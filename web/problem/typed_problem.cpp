@@ -555,6 +555,19 @@ const std::array<RuleSplit, 3>& split_errors(TypedProblem& problem)
             };
             const Ball exact =
                 quadrature::exact_rule(static_cast<quadrature::Rule>(rule), node, length / Ball(count), count);
+            // A ball not finite holds 0 too, and would read as a rule exact
+            // for f: where a node's f is not proven, nothing is taken apart.
+            if (!isfinite(exact)) {
+                const std::int64_t step = rule == 1 ? 2 : 1;  // the mid-point rule's nodes are the odd ones
+                std::int64_t i = step - 1;
+                while (i < count && isfinite(node(i))) {
+                    i += step;
+                }
+                split_not_proven(rule, problem.lower + (problem.upper - problem.lower) * static_cast<double>(i) / n,
+                                 parts.why);
+                parts.failed = true;
+                return;
+            }
             const auto row = static_cast<std::size_t>(parts.rows++);
             // A part whose ball holds 0 is 0 as far as can be proven: a rule
             // exact for f (Simpson's for x^3) has no truncation error to show.

@@ -144,4 +144,14 @@ void gauss_legendre_overflows(Words& why)
     say(why, "The sum overflows the doubles.");
 }
 
+void split_not_proven(int rule, double x, Words& why)
+{
+    char point[32];
+    format_shortest(x, point);
+    std::snprintf(why.text, sizeof why.text,
+                  "f's value at x = %s, where the %s rule needs it, is not proven in high precision, so its "
+                  "error cannot be taken apart.",
+                  point, rule == 1 ? "mid-point" : rule == 2 ? "trapezoidal" : "Simpson");
+}
+
 }  // namespace web

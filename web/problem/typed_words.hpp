@@ -49,4 +49,8 @@ void riemann_overflows(int kind, double n, Words& why);
 
 void gauss_legendre_overflows(Words& why);
 
+// A sweep rule 1 to 3 whose value at exact nodes has no finite ball: f at
+// the node x is not proven, as where the rule takes an estimated limit.
+void split_not_proven(int rule, double x, Words& why);
+
 }  // namespace web
