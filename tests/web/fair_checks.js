@@ -134,6 +134,8 @@ async function checkAdaptive(page, truth, module, tolerance, label) {
       "first wrong: " + wrong : "too many pieces to draw, none drawn") + " (" + shown.drawn.length + " drawn)");
   expect(run.stop === "tolerance" ? /met its estimate/.test(shown.note) : /stopped short/.test(shown.note),
     label + ", adaptive Simpson to " + tolerance + ": the note says how it stopped (" + run.stop + "): " + shown.note);
+  expect(/is more than the tolerance/.test(shown.note) === (run.stop === "tolerance" && Math.abs(error) > Number(tolerance)),
+    label + ", adaptive Simpson to " + tolerance + ": the note says where a tolerance met is not the error: " + shown.note);
   return { run, shown };
 }
 

@@ -324,17 +324,25 @@ async function typedChecks(browser, home, opts, expected, steps) {
 
   // The fair comparison says what happened where a method did not reach its
   // target: Romberg's own stop for exp(-x^2), and why it did not run at all
-  // for 1/sqrt(x).
-  for (const [query, said] of [["?f=exp(-x%5E2)&a=0&b=1", /^Rombergstopped by its 10\u207b\u2079 rule after 17 evaluations, error 2\.8e\u221210$/],
-    ["?f=1%2Fsqrt(x)&a=0&b=1", /^Rombergnot computed: f is \+\u221e at x = 0, where Romberg's method needs it\.$/]]) {
+  // for 1/sqrt(x); that 1/(x - 0.3), whose values are finite at the nodes,
+  // has no integral to measure against; and that adaptive Simpson's
+  // loosest tolerance is past its evaluations for 1e20 e^x, whose
+  // rounding alone is near 10^4.
+  for (const [query, method, said] of [
+    ["?f=exp(-x%5E2)&a=0&b=1", "Romberg", /^Rombergstopped by its 10\u207b\u2079 rule after 17 evaluations, error 2\.8e\u221210$/],
+    ["?f=1%2Fsqrt(x)&a=0&b=1", "Romberg", /^Rombergnot computed: f is \+\u221e at x = 0, where Romberg's method needs it\.$/],
+    ["?f=1%2F(x-0.3)&a=0&b=1", "Gauss\u2013Legendre, 2 points",
+      /^Gauss\u2013Legendre, 2 pointsnot computed: there is no integral to measure its error against$/],
+    ["?f=1e20*exp(x)&a=0&b=1", "adaptive Simpson",
+      /^adaptive Simpsonnot computed: at its loosest tolerance, 10\u207b\u00b9, it needs more than 16384 evaluations of f$/]]) {
     await page.goto(home + query, { waitUntil: "load" });
     await typedReady(page, 1);
-    await settle(page, "the fair comparison of " + query, () => document.querySelector("[data-show=typed]").hidden === false &&
+    await settle(page, "the fair comparison of " + query, (method) => document.querySelector("[data-show=typed]").hidden === false &&
       Array.from(document.querySelectorAll("#fair-table tbody tr"))
-        .some((tr) => /^Romberg/.test(tr.textContent) && !/still being computed/.test(tr.textContent)));
-    const romberg = await page.evaluate(() => Array.from(document.querySelectorAll("#fair-table tbody tr"), (tr) => tr.textContent)
-      .find((text) => /^Romberg/.test(text)));
-    expect(said.test(romberg), "the fair comparison of " + query + " says what Romberg did: " + romberg);
+        .some((tr) => tr.textContent.startsWith(method) && !/still being computed/.test(tr.textContent)), method);
+    const shown = await page.evaluate((method) => Array.from(document.querySelectorAll("#fair-table tbody tr"), (tr) => tr.textContent)
+      .find((text) => text.startsWith(method)), method);
+    expect(said.test(shown), "the fair comparison of " + query + " says what " + method + " did: " + shown);
   }
 
   // Through a link, as typed by hand: "+" stays a plus.

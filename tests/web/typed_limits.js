@@ -129,13 +129,16 @@ async function typedLimits(browser, home) {
   expect(mapped.f === "(exp(-(x/(1-x))))/(1-x)^2" && /^= 1\.0{39} \(estimated, not proven\)$/.test(mapped.integral),
     "exp(-x) on [0, inf]: the integral offered instead is 1 to 40 digits, estimated at its end: " + JSON.stringify(mapped));
   // It says what it stands for, and every rule runs: at t = 1 they take
-  // f's value as t nears 1, 0.
+  // f's value as t nears 1, 0. That value is estimated, so the errors of
+  // the rules that take it are not taken apart, and none is called exact.
   await reached(page, "typed-split");
   const ran = await shownState(page);
+  const unproven = /^not computed: rounding \u00f7 truncation, f's value at x = 1, where the .* rule needs it, is not proven/;
   expect(/^It stands for the integral of f\(x\) = exp\(-x\) from 0 to inf, which the page offered it for: The rules need/
-    .test(ran.note) && Object.values(ran.refused).every((text) => text === ""),
-  "exp(-x) on [0, inf], mapped: its note says what it stands for, and no rule is refused: " +
-    JSON.stringify([ran.note.slice(0, 200), ran.refused]));
+    .test(ran.note) && ran.refused.midpoint === "" && unproven.test(ran.refused.trapezoid) && unproven.test(ran.refused.simpson) &&
+    !ran.summary.some((text) => /exact/.test(text)),
+  "exp(-x) on [0, inf], mapped: its note says what it stands for, every rule runs, and only the mid-point rule's error is " +
+    "taken apart: " + JSON.stringify([ran.note.slice(0, 200), ran.refused, ran.summary]));
   expect(errors.length === 0, "values not finite and huge intervals: no console error and no breach of the page's policy: " +
     errors.join("; "));
 
@@ -173,6 +176,17 @@ async function typedLimits(browser, home) {
   state = await shownState(page);
   expect(/percent error[^.]*means nothing/.test(state.stop) && /absolute error/.test(state.stop),
     "sin(50x) on [0, pi], whose integral is 0: the percent error means nothing, and the absolute error is shown: " + state.stop);
+  // cos x over a period: neighbours of row 3 agree, at an entry 2 pi / 45
+  // off; the trapezoid is exact from n = 2, for f' is 0 at both ends, and
+  // no derivative of cos is unbounded.
+  await page.goto(link(home, "cos(x)", "0", "2*pi"), { waitUntil: "load" });
+  await reached(page, "typed-ready");
+  await settle(page, "cos x's Romberg stop with its reason", () => /f\u2032\(b\) = f\u2032\(a\)/.test(
+    document.getElementById("romberg-stop").textContent));
+  state = await shownState(page);
+  expect(/not accuracy/.test(state.stop) && /periodic/.test(state.stop) && !/no bound/.test(state.stop) &&
+    /integral \u2212 entry, is \u22121\.40e\u22121\./.test(state.stop),
+  "cos(x) on [0, 2 pi]: Romberg's stop blames the vanishing h\u00b2 term, not f's derivatives: " + state.stop);
   // At the row limit, 20 rows: the percent column in view without
   // scrolling sideways.
   await page.goto(link(home, "1e12*(sqrt(x)-2/3)+1", "0", "1"), { waitUntil: "load" });

@@ -6,7 +6,7 @@
 import { FACTS } from "./facts.js";
 import * as render from "./render.js";
 
-const { RULES, escape, minus } = render;
+const { RULES, escape, minus, plainNumber } = render;
 
 // Each rule's proven bound of its truncation error (error_bounds.hpp), from
 // typed_error_bound's answers at n = 2, by rule key: the answer, with
@@ -109,13 +109,6 @@ function boundWords(bound, error) {
   return upward(bound) + (error === 0 ? "" : ", " + times(bound / Math.abs(error)) + " the error");
 }
 
-// A number as a student writes it, to its 3 digits: 400, 21600, 0.0125,
-// 2.16e6.
-function plainNumber(text) {
-  const value = Number(text);
-  return minus(value !== 0 && (Math.abs(value) >= 1e6 || Math.abs(value) < 1e-4)
-    ? value.toExponential(2).replace("e+", "e") : String(Number(value.toPrecision(3))));
-}
 // An end or a width to 4 digits: 0.8, 0.025, 3.142.
 const fourDigits = (value) => minus(String(Number(value.toPrecision(4))));
 

@@ -40,6 +40,9 @@ const FAIR_SERIES = GAUSS_POINTS.map((m, i) => ({ key: "gauss" + m, label: "Gaus
 // FAIR_TARGETS, FAIR_TARGET at first.
 const FAIR_TARGET = 1e-10;
 const FAIR_TARGETS = [1e-6, 1e-8, 1e-10, 1e-12];
+// A power of ten in HTML and in plain text.
+const power = (target) => "10" + tag("sup", {}, "\u2212" + String(-Math.round(Math.log10(target))));
+const plain = (target) => "10" + render.superscript(Math.round(Math.log10(target)));
 
 // The other rules' values over the problem set in a typed module, through
 // ask(name, ...numbers) -> its answer (answers.js), and Romberg's
@@ -66,6 +69,10 @@ function fairData(ask, diagonal, romberg = {}) {
       break;
     }
     if (run.stop === "evaluations") {
+      if (adaptive.rows.length === 0) {
+        adaptive.refused = "at its loosest tolerance, " + plain(tolerance) + ", it needs more than " +
+          ADAPTIVE_SWEEP_EVALUATIONS + " evaluations of f";
+      }
       break; // past the picture, and so are the tolerances after it
     }
     adaptive.rows.push({ tolerance, evaluations: run.evaluations, value: run.value, stop: run.stop });
@@ -169,9 +176,10 @@ function overlay(fair, problem, axis = "evaluations") {
 // Gauss-Legendre and adaptive Simpson. Where a method does not reach it,
 // what happened: Romberg's own stop with its error, or the best any of its
 // runs did; where it did not run, why.
-const power = (target) => "10" + tag("sup", {}, "\u2212" + String(-Math.round(Math.log10(target))));
-const plain = (target) => "10" + render.superscript(Math.round(Math.log10(target)));
 function missed(line, problem) {
+  if (!Number.isFinite(problem.exact)) {
+    return "not computed: there is no integral to measure its error against";
+  }
   const errors = line.rows.map((row) => ({ row, error: Math.abs(problem.exact - row.value) }))
     .filter(({ error }) => Number.isFinite(error));
   if (errors.length === 0) {

@@ -94,6 +94,14 @@ for (const described of [...RULES, ...SUMS, ...PAGE_RULES]) {
 // A text's hyphens as minus signs, as the page writes numbers.
 const minus = (text) => text.replace(/-/g, "\u2212");
 
+// A number as a student writes it, to its 3 digits, from a number or its
+// text: 400, 21600, 0.0125, 2.16e6, 2.86e19.
+function plainNumber(text) {
+  const value = Number(text);
+  return minus(value !== 0 && (Math.abs(value) >= 1e6 || Math.abs(value) < 1e-4)
+    ? value.toExponential(2).replace("e+", "e") : String(Number(value.toPrecision(3))));
+}
+
 // A number's digits as superscripts: "10" + superscript(-6) is 10⁻⁶.
 const superscript = (k) => String(k).replace(/-/g, "\u207b").split("")
   .map((d) => "\u2070\u00b9\u00b2\u00b3\u2074\u2075\u2076\u2077\u2078\u2079"[Number(d)] ?? d).join("");
@@ -251,13 +259,15 @@ function rombergTable(text) {
 // last entry's true error; why, where it is beyond the tolerance or beyond
 // the best Simpson entry; and, for an integral of 0 or near it, that the
 // percent error means nothing. unbounded: where f'' has no finite bound,
-// if anywhere, as the trapezoid's bound says. scale: (b - a) max |f|, the size the
-// integral would have without cancellation.
+// if anywhere, as the trapezoid's bound says; endsEqual: whether f'(b) =
+// f'(a), as it also says, for then the trapezoid's h^2 term vanishes.
+// scale: (b - a) max |f|, the size the integral would have without
+// cancellation.
 const ROMBERG_TOLERANCE = FACTS.rombergTolerance;
 // An integral under this share of the scale is near 0: six or more digits
 // cancelled.
 const NEAR_ZERO = 1e-6;
-function rombergStopNote(stop, problem, scale, unbounded) {
+function rombergStopNote(stop, problem, scale, unbounded, endsEqual) {
   const { converged, row, last, simpson } = stop;
   const tolerance = "10\u207b\u2079";
   let text = !converged
@@ -268,7 +278,8 @@ function rombergStopNote(stop, problem, scale, unbounded) {
   const exact = problem.exact;
   const error = exact - last;
   if (!Number.isFinite(error)) {
-    return text;
+    return text + (Number.isFinite(exact) ? "" : " With no integral to measure it against, whether that entry is " +
+      "near one is not known.");
   }
   text += " Its last entry's true error, integral \u2212 entry, is " + signed(error) + ".";
   const errors = simpson.map((entry) => Math.abs(exact - entry));
@@ -280,19 +291,22 @@ function rombergStopNote(stop, problem, scale, unbounded) {
   const rounding = 100 * Number.EPSILON * Math.max(Math.abs(exact), Number.isFinite(scale) ? scale : 0);
   const level = rounding.toExponential(0).replace(/-/g, "\u2212");
   if (beyondSimpson && Math.abs(error) <= rounding) {
-    text += " Both it and the Simpson column's best error are at the level of the doubles' rounding, near " + level +
-      " here: which is smaller is chance, not the method.";
+    text += " Both it and the Simpson column's best error are within the doubles' rounding, up to a hundred units " +
+      "in the integral's last place, near " + level + " here: which is smaller is chance, not the method.";
   } else if (beyondTolerance && Math.abs(error) <= rounding) {
-    text += " That is the level of the doubles' rounding for an integral of this size, near " + level +
-      ": no tolerance below it can be met.";
+    text += " That is within the doubles' rounding for an integral of this size, up to a hundred units in its last " +
+      "place, near " + level + ": no error below that can be counted on.";
   } else if (beyondTolerance || beyondSimpson) {
     text += " That is " + [beyondTolerance ? "more than the tolerance" : "",
       beyondSimpson ? "more than the error of its own Simpson column's best entry, row " + (best + 2) + "'s, " +
         errors[best].toExponential(2).replace(/-/g, "\u2212") : ""].filter(Boolean).join(", and ") + ". " +
       (!converged ? "" : "Agreement between neighbours is not accuracy: ") +
-      "the extrapolation assumes the error falls in powers of h\u00b2, h\u2074, \u2026, as it does where f's " +
-      "derivatives are bounded and not too large on [a, b]" + (unbounded ? "; here no bound of f\u2033 is proven near x = " +
-      unbounded.replace(/-/g, "\u2212") + "." : ".");
+      "the extrapolation assumes the trapezoid's error falls in powers of h\u00b2, h\u2074, \u2026 from the first " +
+      "row, of one panel, on, as it does where f's derivatives are bounded and f varies little across the first " +
+      "rows' panels" + (unbounded ? "; here no bound of f\u2033 is proven near x = " + unbounded.replace(/-/g, "\u2212") + "."
+      : endsEqual ? ". Here f\u2032(b) = f\u2032(a), so the trapezoid's error has no h\u00b2 term, and for a periodic " +
+        "f over whole periods it falls faster than any power of h: its own column, the first, can be the better one to read."
+      : ".");
   }
   if (Number.isFinite(scale) && Math.abs(exact) <= NEAR_ZERO * scale) {
     text += " The integral is " + (exact === 0 ? "0" : "near 0, under a millionth of (b \u2212 a) \u00d7 the largest |f|") +
@@ -554,7 +568,7 @@ function guidesNote(split) {
       : "The dashed lines, each rule's leading error term, follow once its error has been taken apart below.";
   }
   const power = (rule) => tag("sup", {}, String(rule.power));
-  const c = (term) => String(Number(term.c.toPrecision(3)));
+  const c = (term) => plainNumber(term.c);
   const leading = named.filter((rule) => terms[rule.key].leading);
   const slopes = named.filter((rule) => !terms[rule.key].leading);
   let text = "";
@@ -627,7 +641,11 @@ function splitSummary(split) {
     const best = bestN(part.rows);
     const at = (row) => "truncation " + signed(row.truncation) + ", rounding " + signed(row.rounding);
     const last = part.rows[part.rows.length - 1];
+    // Exact from some n on, as the mid-point rule for |x - 0.5| once 0.5 is a node.
+    const zero = (row) => row.truncation === 0 && row.rounding === 0;
+    const from = part.rows.findIndex((row, i) => part.rows.slice(i).every(zero));
     const text = best === null ? rule.label + ": exact for this f at every n, at exact nodes and in doubles alike."
+      : from >= 0 ? rule.label + ": exact for this f from n = " + part.rows[from].n + " on, at exact nodes and in doubles alike."
       : best.crossed
       ? rule.label + ": best n " + best.n + " (" + at(best.row) + "); past it rounding is the larger part " +
         "(at n = " + last.n + ": " + at(last) + ")."
@@ -771,7 +789,7 @@ function unpackData(text) {
   };
 }
 
-export { SUMS, PAGE_RULES, superscript, minus, explorerRule, isSum, isGauss, ruleName, PROGRAM, typedProblem, packData, unpackData, trustedUnit, RULES, ruleOf, AXES, ROUNDING_SHARE, escape, tag, signed, rombergTable,
+export { SUMS, PAGE_RULES, superscript, minus, plainNumber, explorerRule, isSum, isGauss, ruleName, PROGRAM, typedProblem, packData, unpackData, trustedUnit, RULES, ruleOf, AXES, ROUNDING_SHARE, escape, tag, signed, rombergTable,
   rombergStopNote,
   convergenceSvg, guidesNote, splitSvg, splitSummary, orderTables, errorTable, sweepsCsvRows, sweepErrors, sweepErrorRows, trustedSplit,
   bestN, leadingTerms, marker, round, decades };

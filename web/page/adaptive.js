@@ -85,7 +85,14 @@ export function showAdaptive({ tolerance, run }) {
     evaluations: "It stopped short of the tolerance at its cap of " + arrived("fair").ADAPTIVE_ONE_RUN_EVALUATIONS +
       " values of f: the pieces still waiting were taken whole, so the value is not made to meet it.",
   }[run.stop];
-  note.textContent = why + (listed ? "" : " Its " + run.pieces + " pieces are too many to draw one by one: f alone is drawn.");
+  // The estimate compares Simpson's value on a piece with its halves': they
+  // can agree by chance, as for sin(50x) sampled at a few points.
+  const fooled = run.stop === "tolerance" && Math.abs(error) > tolerance
+    ? " Yet its true error, " + withSign(error) + ", is more than the tolerance: the estimate, from Simpson's value " +
+      "on each piece against that on its halves, is not a bound, and the two can agree where f varies faster than " +
+      "their few points show."
+    : "";
+  note.textContent = why + fooled + (listed ? "" : " Its " + run.pieces + " pieces are too many to draw one by one: f alone is drawn.");
 }
 
 export function adapt() {

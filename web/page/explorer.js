@@ -191,7 +191,7 @@ function showNumbers({ rule, n, answer, nodes: nodeValues, sums, trace, gauss, t
     : trueError < 0 ? "over-estimates" : "is exact";
   geometryNote.textContent = [unmeasured !== undefined ? "Its error is not computed: " + unmeasured
     : nodeValues || gaussListed(rule, n, trace, gauss) ? "" : unionNote(rule, n, trueError), words.gaussWords(gauss),
-  words.schemeWords(rule, n, currentView().curve), words.beside(trueError, trapezoid ? exactShown() - trapezoid.double : NaN, n),
+  words.schemeWords(rule, n, currentView().curve), words.beside(trueError, trapezoid ? exactShown() - trapezoid.double : NaN, n, exactShown()),
   limits ?? ""].filter((part) => part !== "").join(" ");
   if (render.isSum(rule)) {
     showSum(rule, n, trueError, sums || {});
@@ -294,6 +294,7 @@ function drawNodes() {
   byId("save-nodes").disabled = !listed;
   nodesNote.textContent = listed || shown === null ? NODES_HINT : render.isSum(shown.rule)
     ? "The node-by-node table is of the program's three rules; a sum's values of f are its rectangles' heights above."
+    : shown.answer && shown.answer.refused !== undefined ? "No node-by-node table: " + shown.answer.refused
     : "At n = " + shown.n + " the table would have " + render.explorerRule(shown.rule).evaluations(shown.n) +
       " lines: it is listed for n up to " + Math.floor(geometry.TRACED_MAX_N / render.explorerRule(shown.rule).points) + ".";
 }

@@ -86,7 +86,8 @@ function drawRombergStop() {
   const trapezoid = view.boundAnswers && view.boundAnswers.trapezoid;
   const unbounded = trapezoid && trapezoid.infinite ? trapezoid.near : undefined;
   byId("romberg-stop").textContent = !view.rombergStop ? ""
-    : render.rombergStopNote(view.rombergStop, view.problem, curveScale(view.curve), unbounded);
+    : render.rombergStopNote(view.rombergStop, view.problem, curveScale(view.curve), unbounded,
+      Boolean(trapezoid && trapezoid.ends_equal));
 }
 
 function drawOrders() {

@@ -63,7 +63,7 @@ const char* page_rule_name(int rule)
     case BOOLE_RULE:
         return "Boole's rule";
     case MIXED_SIMPSON_RULE:
-        return "Simpson's 1/3 and 3/8 rules together";
+        return "the scheme of Simpson's 1/3 and 3/8 rules";
     default:
         break;
     }
