@@ -257,8 +257,9 @@ TEST(TypedProblem, TakesTheValueAsXNearsAnEndWhereTheMappedFIsNotANumber)
         EXPECT_TRUE(parts->failed);
         EXPECT_EQ(parts->rows, 0);
     }
-    EXPECT_STREQ(split[1].why.text, "f's value at x = 1, where the trapezoidal rule needs it, is not proven in high "
-                                    "precision, so its error cannot be taken apart.");
+    EXPECT_STREQ(split[1].why.text,
+                 "f's value at x = 1, where the trapezoidal rule needs it, is not proven in high "
+                 "precision, so its error cannot be taken apart.");
 
     auto oscillating = mapped("sin(x)");
     EXPECT_FALSE(web::rule_value(*oscillating, 2, 2, value, why));
@@ -404,7 +405,7 @@ TEST(TypedProblem, EndDerivativesShowWhereTheLeadingTermVanishes)
         bool equal;
         double size;  // of f, which its balls' radii scale with
     } cases[] = {
-        {"4/(1+x^2)", "1", web::SIMPSON_RULE, 0.0, 0.0, true, 1.0},  // f''' = -96x(x^2 - 1)/(1 + x^2)^4
+        {"4/(1+x^2)", "1", web::SIMPSON_RULE, 0.0, 0.0, true, 1.0},      // f''' = -96x(x^2 - 1)/(1 + x^2)^4
         {"4/(1+x^2)", "1", web::TRAPEZOID_RULE, 0.0, -2.0, false, 1.0},  // f' = -8x/(1 + x^2)^2
         {"sin(x)", "2*pi", web::TRAPEZOID_RULE, 1.0, 1.0, true, 1.0},
         {"1e20*sin(x)", "2*pi", web::TRAPEZOID_RULE, 1e20, 1e20, true, 1e20},

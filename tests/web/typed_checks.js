@@ -344,6 +344,11 @@ async function typedChecks(browser, home, opts, expected, steps) {
       .find((text) => text.startsWith(method)), method);
     expect(said.test(shown), "the fair comparison of " + query + " says what " + method + " did: " + shown);
   }
+  // Still 1e20 e^x: its integral, 1.72e20, lies in [2^67, 2^68), where the
+  // doubles are 2^15 apart, far more than the target.
+  const caption = await page.evaluate(() => document.querySelector("#fair-table caption").textContent);
+  expect(/10\u221210 or less\. The doubles near the integral are 32768 apart: only a value that is the integral's own double meets it$/
+    .test(caption), "1e20 e^x: the fair comparison's caption says the target is below the doubles' spacing: " + caption);
 
   // Through a link, as typed by hand: "+" stays a plus.
   await page.goto(home + "?f=sqrt(x)&a=0&b=1", { waitUntil: "load" });

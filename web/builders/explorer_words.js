@@ -189,7 +189,8 @@ function sumWords(rule, n, sums, label) {
     words.push("f is proven " + (rising ? "non-decreasing" : "non-increasing") + " on [a, b], so each panel's " +
       "rectangle from its " + (rising ? "left" : "right") + " end lies under f and from its other end over it: the " +
       low + " sum is at most the integral and the " + high + " sum at least it. They bracket it: " +
-      Math.min(left, right) + " \u2264 integral \u2264 " + Math.max(left, right) + " (in exact arithmetic; the " +
+      minus(String(Math.min(left, right))) + " \u2264 integral \u2264 " + minus(String(Math.max(left, right))) +
+      " (in exact arithmetic; the " +
       "doubles add their rounding).");
   }
   if (rule >= 7) {

@@ -222,7 +222,21 @@ function fairTable(errors, fair, problem, target = FAIR_TARGET) {
         tag("td", {}, signed(problem.exact - best.value));
     return tag("tr", {}, tag("th", { scope: "row" }, escape(line.label)) + cells);
   }).join("");
-  return tag("caption", {}, "Fewest evaluations of f to a true error of " + power(target) + " or less") +
+  // The target is absolute: say where the integral's own size makes it
+  // mean little, below it or so large that its doubles are farther apart.
+  const size = Math.abs(problem.exact);
+  // The doubles' spacing at the integral, 2^exponent, from size's binade
+  // 2^e <= size < 2^(e + 1), which log2's rounding can miss by one.
+  let e = Math.floor(Math.log2(size));
+  e += 2 ** e > size ? -1 : 2 ** (e + 1) <= size ? 1 : 0;
+  const exponent = e - 52;
+  const caveat = !(size > 0 && Number.isFinite(size)) ? ""
+    : size <= target ? ". The integral itself, " + render.plainNumber(problem.exact) + ", is below that: any value " +
+      "near 0 meets it"
+    : 2 ** exponent > target ? ". The doubles near the integral are " + (exponent >= 0 ? String(2 ** exponent)
+      : "2" + render.superscript(exponent)) + " apart: only a value that is the integral's own double meets it"
+    : "";
+  return tag("caption", {}, "Fewest evaluations of f to a true error of " + power(target) + " or less" + caveat) +
     tag("thead", {}, head) + tag("tbody", {}, body);
 }
 

@@ -76,8 +76,9 @@ export function showAdaptive({ tolerance, run }) {
   evaluationsOut.textContent = String(run.evaluations);
   piecesOut.textContent = String(run.pieces);
   const widths = run.listed.map(([l, r]) => r - l);
-  const spread = listed && run.pieces > 1 ? " Its narrowest piece is " + Math.min(...widths).toPrecision(2) +
-    " wide, its widest " + Math.max(...widths).toPrecision(2) + "." : "";
+  const digits = (width) => width.toPrecision(2).replace(/-/g, "\u2212");
+  const spread = listed && run.pieces > 1 ? " Its narrowest piece is " + digits(Math.min(...widths)) +
+    " wide, its widest " + digits(Math.max(...widths)) + "." : "";
   const why = {
     tolerance: "It met its estimate of the tolerance " + tolerance.toExponential() + " with " + run.pieces + (run.pieces === 1 ? " piece." : " pieces.") + spread,
     depth: "It stopped short of the tolerance: a piece halved " + 100 + " times still missed its share, so the value " +

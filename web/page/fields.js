@@ -175,7 +175,8 @@ export function showReference(reference, roundedEnds) {
     byId("typed-note").textContent = "The integral could not be computed: " + reference.refused;
     return;
   }
-  const { count, proven, within, settled } = reference;
+  const { count, proven, settled } = reference;
+  const within = render.minus(String(reference.within));
   // Below one unit of the last digit shown, an error against the
   // integral means nothing.
   const unit = render.trustedUnit(reference);
@@ -197,7 +198,7 @@ export function showReference(reference, roundedEnds) {
           "surely holds the integral, and every number in it rounds to these digits. "
         : "Estimated, not proven, to " + digitsSaid + ": no interval small enough to prove a digit could be had " +
           "(f is unbounded or undefined at a point), and two methods in 50-digit arithmetic agree on these digits. " +
-          "Errors below about " + unit.toExponential(0) + " against it mean nothing. ";
+          "Errors below about " + render.minus(unit.toExponential(0)) + " against it mean nothing. ";
   const ends = roundedEnds
     ? "The rules take the doubles nearest the ends, " + roundedEnds.join(" and ") +
       "; the difference counts as rounding error. "

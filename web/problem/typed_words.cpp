@@ -12,6 +12,7 @@ namespace web {
 namespace {
 
 constexpr const char* SUM_NAMES[] = {"left", "right", "lower", "upper"};
+constexpr const char* SWEEP_RULE_NAMES[] = {"mid-point", "trapezoidal", "Simpson"};
 
 void say(Words& why, const char* text)
 {
@@ -151,7 +152,7 @@ void split_not_proven(int rule, double x, Words& why)
     std::snprintf(why.text, sizeof why.text,
                   "f's value at x = %s, where the %s rule needs it, is not proven in high precision, so its "
                   "error cannot be taken apart.",
-                  point, rule == 1 ? "mid-point" : rule == 2 ? "trapezoidal" : "Simpson");
+                  point, SWEEP_RULE_NAMES[rule - 1]);
 }
 
 }  // namespace web
