@@ -332,9 +332,9 @@ async function typedChecks(browser, home, opts, expected, steps) {
     ["?f=exp(-x%5E2)&a=0&b=1", "Romberg", /^Rombergstopped by its 10\u207b\u2079 rule after 17 evaluations, error 2\.8e\u221210$/],
     ["?f=1%2Fsqrt(x)&a=0&b=1", "Romberg", /^Rombergnot computed: f is \+\u221e at x = 0, where Romberg's method needs it\.$/],
     ["?f=1%2F(x-0.3)&a=0&b=1", "Gauss\u2013Legendre, 2 points",
-      /^Gauss\u2013Legendre, 2 pointsnot computed: there is no integral to measure its error against$/],
+      /^Gauss\u2013Legendre, 2 pointsnot measured: no integral is known to measure its error against$/],
     ["?f=1e20*exp(x)&a=0&b=1", "adaptive Simpson",
-      /^adaptive Simpsonnot computed: at its loosest tolerance, 10\u207b\u00b9, it needs more than 16384 evaluations of f$/]]) {
+      /^adaptive Simpsonnot computed: it reached its cap of 16384 evaluations of f without meeting even its loosest tolerance, 10\u207b\u00b9$/]]) {
     await page.goto(home + query, { waitUntil: "load" });
     await typedReady(page, 1);
     await settle(page, "the fair comparison of " + query, (method) => document.querySelector("[data-show=typed]").hidden === false &&
@@ -347,7 +347,7 @@ async function typedChecks(browser, home, opts, expected, steps) {
   // Still 1e20 e^x: its integral, 1.72e20, lies in [2^67, 2^68), where the
   // doubles are 2^15 apart, far more than the target.
   const caption = await page.evaluate(() => document.querySelector("#fair-table caption").textContent);
-  expect(/10\u221210 or less\. The doubles near the integral are 32768 apart: only a value that is the integral's own double meets it$/
+  expect(/10\u221210 or less\. The doubles next to the integral are at least 32768 from it: only a value that is the integral's own double meets it$/
     .test(caption), "1e20 e^x: the fair comparison's caption says the target is below the doubles' spacing: " + caption);
 
   // Through a link, as typed by hand: "+" stays a plus.

@@ -133,7 +133,7 @@ async function typedLimits(browser, home) {
   // the rules that take it are not taken apart, and none is called exact.
   await reached(page, "typed-split");
   const ran = await shownState(page);
-  const unproven = /^not computed: rounding \u00f7 truncation, f's value at x = 1, where the .* rule needs it, is not proven/;
+  const unproven = /^not computed: rounding \u00f7 truncation, f's value at x = 1, where .* rule needs it, is not proven/;
   expect(/^It stands for the integral of f\(x\) = exp\(-x\) from 0 to inf, which the page offered it for: The rules need/
     .test(ran.note) && ran.refused.midpoint === "" && unproven.test(ran.refused.trapezoid) && unproven.test(ran.refused.simpson) &&
     !ran.summary.some((text) => /exact/.test(text)),

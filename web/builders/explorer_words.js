@@ -4,7 +4,7 @@
 // the notes on a sample of the explorer's own rules. Pure functions, in
 // the style of render.js, loaded with later.js.
 import { FACTS } from "./facts.js";
-import { escape, explorerRule, minus, ruleName, superscript, tag } from "./render.js";
+import { escape, explorerRule, minus, roundingLevel, ruleName, superscript, tag } from "./render.js";
 import { stepAt } from "./geometry.js";
 
 const four = (v) => minus(String(Number(v.toPrecision(4))));
@@ -138,8 +138,8 @@ const FORMULAS = {
   7: "h \u03a3 min(f(x\u1d62), f(x\u1d62\u208a\u2081)): the lower end, f's least where f is monotone on the panel.",
   8: "h \u03a3 max(f(x\u1d62), f(x\u1d62\u208a\u2081)): the higher end, f's greatest where f is monotone on the panel.",
   9: "M = h [f(x\u2080 + h/2) + f(x\u2081 + h/2) + \u2026 + f(x\u2099\u208b\u2081 + h/2)], h = (b \u2212 a)/n: n " +
-    "rectangles, each as high as f at its centre. For a smooth f its error tends to \u2212\u00bd the trapezoid's " +
-    "at the same n as n grows.",
+    "rectangles, each as high as f at its centre. For a smooth f with f\u2032(b) \u2260 f\u2032(a), its error " +
+    "tends to \u2212\u00bd the trapezoid's at the same n as n grows.",
   10: "S = 3h/8 [f(x\u2080) + 3f(x\u2081) + 3f(x\u2082) + 2f(x\u2083) + \u2026 + 3f(x\u2099\u208b\u2081) + f(x\u2099)], " +
     "n a multiple of 3: n/3 cubics, each through four points. Exact for cubics; error O(h\u2074).",
   11: "B = 2h/45 [7f(x\u2080) + 32f(x\u2081) + 12f(x\u2082) + 32f(x\u2083) + 14f(x\u2084) + \u2026 + 7f(x\u2099)], " +
@@ -159,10 +159,10 @@ for (let m = 1; m <= 5; m++) {
 // The ratio tends to -1/2 as n grows where the rules' leading terms, both
 // proportional to f'(b) - f'(a), do not vanish; at a small n, for a kink,
 // or where f'(b) = f'(a), it need not be near it. "" where either is not
-// known, or is the size of rounding (under 1e-13 of the integral), whose
-// ratio says nothing of the rules.
-function beside(error, trapezoidError, n, exact) {
-  const atRounding = (e) => Math.abs(e) <= 1e-13 * Math.abs(exact);
+// known, or is within the doubles' rounding (roundingLevel, of the
+// integral and scale), whose ratio says nothing of the rules.
+function beside(error, trapezoidError, n, exact, scale) {
+  const atRounding = (e) => Math.abs(e) <= roundingLevel(exact, scale);
   if (!Number.isFinite(error) || !Number.isFinite(trapezoidError) || trapezoidError === 0 || atRounding(error) ||
     atRounding(trapezoidError)) {
     return "";

@@ -70,8 +70,8 @@ function fairData(ask, diagonal, romberg = {}) {
     }
     if (run.stop === "evaluations") {
       if (adaptive.rows.length === 0) {
-        adaptive.refused = "at its loosest tolerance, " + plain(tolerance) + ", it needs more than " +
-          ADAPTIVE_SWEEP_EVALUATIONS + " evaluations of f";
+        adaptive.refused = "it reached its cap of " + ADAPTIVE_SWEEP_EVALUATIONS + " evaluations of f without " +
+          "meeting even its loosest tolerance, " + plain(tolerance);
       }
       break; // past the picture, and so are the tolerances after it
     }
@@ -178,7 +178,7 @@ function overlay(fair, problem, axis = "evaluations") {
 // runs did; where it did not run, why.
 function missed(line, problem) {
   if (!Number.isFinite(problem.exact)) {
-    return "not computed: there is no integral to measure its error against";
+    return "not measured: no integral is known to measure its error against";
   }
   const errors = line.rows.map((row) => ({ row, error: Math.abs(problem.exact - row.value) }))
     .filter(({ error }) => Number.isFinite(error));
@@ -227,14 +227,14 @@ function fairTable(errors, fair, problem, target = FAIR_TARGET) {
   const size = Math.abs(problem.exact);
   // The doubles' spacing at the integral, 2^exponent, from size's binade
   // 2^e <= size < 2^(e + 1), which log2's rounding can miss by one.
+  // At a power of two the doubles below are half as far apart.
   let e = Math.floor(Math.log2(size));
   e += 2 ** e > size ? -1 : 2 ** (e + 1) <= size ? 1 : 0;
-  const exponent = e - 52;
+  const exponent = e - (2 ** e === size ? 53 : 52);
   const caveat = !(size > 0 && Number.isFinite(size)) ? ""
-    : size <= target ? ". The integral itself, " + render.plainNumber(problem.exact) + ", is below that: any value " +
-      "near 0 meets it"
-    : 2 ** exponent > target ? ". The doubles near the integral are " + (exponent >= 0 ? String(2 ** exponent)
-      : "2" + render.superscript(exponent)) + " apart: only a value that is the integral's own double meets it"
+    : size <= target ? ". The integral itself is smaller than that: any value near 0 meets it"
+    : 2 ** exponent > target ? ". The doubles next to the integral are at least " + (exponent >= 0 ? String(2 ** exponent)
+      : "2" + render.superscript(exponent)) + " from it: only a value that is the integral's own double meets it"
     : "";
   return tag("caption", {}, "Fewest evaluations of f to a true error of " + power(target) + " or less" + caveat) +
     tag("thead", {}, head) + tag("tbody", {}, body);

@@ -94,6 +94,20 @@ for (const described of [...RULES, ...SUMS, ...PAGE_RULES]) {
 // A text's hyphens as minus signs, as the page writes numbers.
 const minus = (text) => text.replace(/-/g, "\u2212");
 
+// (b - a) times the largest |f| drawn: the size an integral of f would
+// have if nothing cancelled.
+function curveScale(curve) {
+  const largest = Math.max(0, ...curve.ys.filter(Number.isFinite).map(Math.abs));
+  return (curve.b - curve.a) * largest;
+}
+
+// The doubles' rounding in an integral of f: a hundred times their
+// relative precision, 2^-52, of the larger of the integral and the scale
+// (curveScale), for the sums that make it add values of that size. An
+// error within it says nothing of a method.
+const roundingLevel = (exact, scale) => 100 * Number.EPSILON * Math.max(Math.abs(exact), Number.isFinite(scale) ? scale : 0);
+const ROUNDING_WORDS = "100 \u00d7 2\u207b\u2075\u00b2 \u00d7 the larger of |integral| and (b \u2212 a) max|f|";
+
 // A number as a student writes it, to its 3 digits, from a number or its
 // text: 400, 21600, 0.0125, 2.16e6, 2.86e19.
 function plainNumber(text) {
@@ -278,24 +292,23 @@ function rombergStopNote(stop, problem, scale, unbounded, endsEqual) {
   const exact = problem.exact;
   const error = exact - last;
   if (!Number.isFinite(error)) {
-    return text + (Number.isFinite(exact) ? "" : " With no integral to measure it against, whether that entry is " +
-      "near one is not known.");
+    return text + (Number.isFinite(exact) ? "" : " With no integral known to measure it against, how near that " +
+      "entry is cannot be told.");
   }
   text += " Its last entry's true error, integral \u2212 entry, is " + signed(error) + ".";
   const errors = simpson.map((entry) => Math.abs(exact - entry));
   const best = errors.reduce((at, e, i) => (e < errors[at] ? i : at), 0);
   const beyondTolerance = Math.abs(error) > ROMBERG_TOLERANCE;
   const beyondSimpson = errors.length > 0 && Math.abs(error) > errors[best];
-  // Errors at the doubles' rounding, near 10^-16 of the integral's size
-  // (a hundred units in the last place), say nothing of the method.
-  const rounding = 100 * Number.EPSILON * Math.max(Math.abs(exact), Number.isFinite(scale) ? scale : 0);
+  // Errors at the doubles' rounding say nothing of the method.
+  const rounding = roundingLevel(exact, scale);
   const level = rounding.toExponential(0).replace(/-/g, "\u2212");
   if (beyondSimpson && Math.abs(error) <= rounding) {
-    text += " Both it and the Simpson column's best error are within the doubles' rounding, up to a hundred units " +
-      "in the integral's last place, near " + level + " here: which is smaller is chance, not the method.";
+    text += " Both it and the Simpson column's best error are within the doubles' rounding, near " + level + " here (" +
+      ROUNDING_WORDS + "): which is smaller is chance, not the method.";
   } else if (beyondTolerance && Math.abs(error) <= rounding) {
-    text += " That is within the doubles' rounding for an integral of this size, up to a hundred units in its last " +
-      "place, near " + level + ": no error below that can be counted on.";
+    text += " That is within the doubles' rounding for this f, near " + level + " (" + ROUNDING_WORDS + "): no " +
+      "error below that can be counted on.";
   } else if (beyondTolerance || beyondSimpson) {
     text += " That is " + [beyondTolerance ? "more than the tolerance" : "",
       beyondSimpson ? "more than the error of its own Simpson column's best entry, row " + (best + 2) + "'s, " +
@@ -789,7 +802,7 @@ function unpackData(text) {
   };
 }
 
-export { SUMS, PAGE_RULES, superscript, minus, plainNumber, explorerRule, isSum, isGauss, ruleName, PROGRAM, typedProblem, packData, unpackData, trustedUnit, RULES, ruleOf, AXES, ROUNDING_SHARE, escape, tag, signed, rombergTable,
+export { SUMS, PAGE_RULES, superscript, minus, plainNumber, curveScale, roundingLevel, ROUNDING_WORDS, explorerRule, isSum, isGauss, ruleName, PROGRAM, typedProblem, packData, unpackData, trustedUnit, RULES, ruleOf, AXES, ROUNDING_SHARE, escape, tag, signed, rombergTable,
   rombergStopNote,
   convergenceSvg, guidesNote, splitSvg, splitSummary, orderTables, errorTable, sweepsCsvRows, sweepErrors, sweepErrorRows, trustedSplit,
   bestN, leadingTerms, marker, round, decades };

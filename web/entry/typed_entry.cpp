@@ -293,8 +293,8 @@ extern "C" EMSCRIPTEN_KEEPALIVE const char* typed_rule_nodes(int rule, double n)
 
 // Each sweep value's error taken apart (web::split_errors), with the
 // page's signs, integral - value: {"rules": [...]}, for rules 1 to 3 each
-// {"rows": [{"n", "truncation", "rounding"}]} and, where a row's double
-// cannot be computed, "refused" after the rows before it. Refused whole
+// {"rows": [{"n", "truncation", "rounding"}]} and, where a row has no
+// split (web::RuleSplit), "refused" after the rows before it. Refused whole
 // without a reference.
 extern "C" EMSCRIPTEN_KEEPALIVE const char* typed_split()
 {

@@ -8,6 +8,7 @@
 // the page's but its own run.
 import { ask as askModule } from "../builders/answers.js";
 import { FACTS } from "../builders/facts.js";
+import * as render from "../builders/render.js";
 
 const byId = (id) => document.getElementById(id);
 const form = byId("adaptive");
@@ -86,13 +87,19 @@ export function showAdaptive({ tolerance, run }) {
     evaluations: "It stopped short of the tolerance at its cap of " + arrived("fair").ADAPTIVE_ONE_RUN_EVALUATIONS +
       " values of f: the pieces still waiting were taken whole, so the value is not made to meet it.",
   }[run.stop];
-  // The estimate compares Simpson's value on a piece with its halves': they
-  // can agree by chance, as for sin(50x) sampled at a few points.
-  const fooled = run.stop === "tolerance" && Math.abs(error) > tolerance
-    ? " Yet its true error, " + withSign(error) + ", is more than the tolerance: the estimate, from Simpson's value " +
-      "on each piece against that on its halves, is not a bound, and the two can agree where f varies faster than " +
-      "their few points show."
-    : "";
+  // Past the tolerance met: rounding, where the doubles cannot do better;
+  // else the estimate, Simpson's value on a piece against its halves',
+  // which can agree by chance, as for sin(50x) sampled at a few points.
+  const curve = currentView().curve;
+  const rounding = render.roundingLevel(currentView().problem ? currentView().problem.exact : NaN,
+    curve ? render.curveScale(curve) : NaN);
+  const beyond = run.stop === "tolerance" && Math.abs(error) > tolerance;
+  const fooled = !beyond ? ""
+    : " Yet its true error, " + withSign(error) + ", is more than the tolerance: " + (Math.abs(error) <= rounding
+      ? "that is within the doubles' rounding for this f, near " + rounding.toExponential(0).replace(/-/g, "\u2212") +
+        " (" + render.ROUNDING_WORDS + "), which no tolerance below it can beat."
+      : "the estimate, from Simpson's value on each piece against that on its halves, is not a bound, and the two " +
+        "can agree where f varies faster than their few points show.");
   note.textContent = why + fooled + (listed ? "" : " Its " + run.pieces + " pieces are too many to draw one by one: f alone is drawn.");
 }
 

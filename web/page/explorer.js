@@ -189,9 +189,11 @@ function showNumbers({ rule, n, answer, nodes: nodeValues, sums, trace, gauss, t
   trueErrorOut.textContent = Number.isFinite(trueError) ? withSign(trueError) : "\u2014";
   estimateOut.textContent = !Number.isFinite(trueError) ? "\u2014" : trueError > 0 ? "under-estimates"
     : trueError < 0 ? "over-estimates" : "is exact";
+  const { curve } = currentView();
+  const trapezoidError = trapezoid ? exactShown() - trapezoid.double : NaN;
   geometryNote.textContent = [unmeasured !== undefined ? "Its error is not computed: " + unmeasured
     : nodeValues || gaussListed(rule, n, trace, gauss) ? "" : unionNote(rule, n, trueError), words.gaussWords(gauss),
-  words.schemeWords(rule, n, currentView().curve), words.beside(trueError, trapezoid ? exactShown() - trapezoid.double : NaN, n, exactShown()),
+  words.schemeWords(rule, n, curve), words.beside(trueError, trapezoidError, n, exactShown(), curve ? render.curveScale(curve) : NaN),
   limits ?? ""].filter((part) => part !== "").join(" ");
   if (render.isSum(rule)) {
     showSum(rule, n, trueError, sums || {});
@@ -294,7 +296,7 @@ function drawNodes() {
   byId("save-nodes").disabled = !listed;
   nodesNote.textContent = listed || shown === null ? NODES_HINT : render.isSum(shown.rule)
     ? "The node-by-node table is of the program's three rules; a sum's values of f are its rectangles' heights above."
-    : shown.answer && shown.answer.refused !== undefined ? "No node-by-node table: " + shown.answer.refused
+    : shown.answer && shown.answer.refused !== undefined ? "No node-by-node table: the rule has no value at this n."
     : "At n = " + shown.n + " the table would have " + render.explorerRule(shown.rule).evaluations(shown.n) +
       " lines: it is listed for n up to " + Math.floor(geometry.TRACED_MAX_N / render.explorerRule(shown.rule).points) + ".";
 }

@@ -86,7 +86,7 @@ function drawRombergStop() {
   const trapezoid = view.boundAnswers && view.boundAnswers.trapezoid;
   const unbounded = trapezoid && trapezoid.infinite ? trapezoid.near : undefined;
   byId("romberg-stop").textContent = !view.rombergStop ? ""
-    : render.rombergStopNote(view.rombergStop, view.problem, curveScale(view.curve), unbounded,
+    : render.rombergStopNote(view.rombergStop, view.problem, render.curveScale(view.curve), unbounded,
       Boolean(trapezoid && trapezoid.ends_equal));
 }
 
@@ -241,13 +241,6 @@ export function enableMethods(enabled) {
   for (const button of document.querySelectorAll("button.save")) {
     button.disabled = !enabled || currentView().files[button.dataset.method].refused !== undefined;
   }
-}
-
-// (b - a) times the largest |f| drawn: the size an integral of f would
-// have if nothing cancelled.
-function curveScale(curve) {
-  const largest = Math.max(0, ...curve.ys.filter(Number.isFinite).map(Math.abs));
-  return (curve.b - curve.a) * largest;
 }
 
 // The status line's start once all four methods have run on f.

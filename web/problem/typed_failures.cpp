@@ -33,9 +33,14 @@ void describe_non_finite(const quadrature::NonFinitePoint<double>& point, const 
                   needed_by);
 }
 
+const char* method_name(int method)
+{
+    return METHOD_NAMES[method - 1];
+}
+
 void describe_failure(int method, const MethodOutcome& outcome, char* text, std::size_t size)
 {
-    describe_failure_of(METHOD_NAMES[method - 1], outcome, text, size);
+    describe_failure_of(method_name(method), outcome, text, size);
 }
 
 void describe_failure_of(const char* name, const MethodOutcome& outcome, char* text, std::size_t size)

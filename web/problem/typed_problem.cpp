@@ -558,9 +558,12 @@ const std::array<RuleSplit, 3>& split_errors(TypedProblem& problem)
             // A ball not finite holds 0 too, and would read as a rule exact
             // for f: where a node's f is not proven, nothing is taken apart.
             if (!isfinite(exact)) {
-                const std::int64_t step = rule == 1 ? 2 : 1;  // the mid-point rule's nodes are the odd ones
+                // The first node the rule takes that is not finite: the
+                // mid-point rule's are the odd ones, up to n - 1.
+                const std::int64_t step = rule == 1 ? 2 : 1;
+                const std::int64_t last = rule == 1 ? count - 1 : count;
                 std::int64_t i = step - 1;
-                while (i < count && isfinite(node(i))) {
+                while (i < last && isfinite(node(i))) {
                     i += step;
                 }
                 split_not_proven(rule, problem.lower + (problem.upper - problem.lower) * static_cast<double>(i) / n,
@@ -621,12 +624,9 @@ RuleBound error_bound(TypedProblem& problem, int rule, double n)
     }
     const quadrature::Ball difference = result.end_derivatives[1] - result.end_derivatives[0];
     const double reach = std::fabs(problem.upper - problem.lower) * derivative.bound;
-    double settled = std::ldexp(1.0, -66);
-    if (std::isfinite(reach) && reach > 0.0) {
-        settled = std::ldexp(reach, -50);
-    }
-    result.ends_equal = quadrature::isfinite(difference) && arb_contains_zero(difference.real()) &&
-                        mag_get_d(arb_radref(difference.real())) < settled;
+    result.ends_equal = derivative.bound <= 0.0 || (std::isfinite(reach) && quadrature::isfinite(difference) &&
+                                                    arb_contains_zero(difference.real()) &&
+                                                    mag_get_d(arb_radref(difference.real())) < std::ldexp(reach, -50));
     if (!std::isfinite(derivative.bound) && !derivative.beyond_double) {
         const quadrature::DerivativeBound near =
             quadrature::derivative_bound(in_series(problem), quadrature::Ball(derivative.unbounded_from),

@@ -40,7 +40,9 @@ struct RuleSplit {
     int rows = 0;  // the sweep's rows split; fewer where the rule failed
     std::array<double, console::SWEEP_ROWS> truncation{};
     std::array<double, console::SWEEP_ROWS> rounding{};
-    bool failed = false;  // the double of row `rows` cannot be computed: why
+    // Row `rows` has no split: its double cannot be computed, or f at a
+    // node it takes is not proven; why says which.
+    bool failed = false;
     Words why;
 };
 
@@ -183,9 +185,10 @@ struct RuleBound {
     quadrature::ErrorTerm term{};
     // f^(p-1) at the ends as typed, p the term's order: where they are
     // equal, the rule's leading error term vanishes and it converges faster.
-    // Equal: their difference holds 0 and is known to within a small part
-    // of what it could be, (b - a) max|f^(p)|, so that f's size and units
-    // do not matter; or to within 2^-66 where no finite max|f^(p)| is known.
+    // Equal: their difference holds 0 and is known to within 2^-50 of what
+    // it could be, (b - a) max|f^(p)|, so that f's size and units do not
+    // matter; or f^(p) is 0, and f^(p-1) constant. Never where no finite
+    // max|f^(p)| is proven.
     quadrature::Ball end_derivatives[2];
     bool ends_equal = false;
     // Where no finite bound of f^(p) is proven near a point: what is known

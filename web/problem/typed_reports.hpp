@@ -158,6 +158,9 @@ inline constexpr const char BEYOND_DOUBLES[] = "beyond the largest double, about
 // where the trapezoidal rule needs it." Empty when it wrote one.
 void describe_failure(int method, const MethodOutcome& outcome, char* text, std::size_t size);
 
+// Method 1 to 4 by its name in a sentence: "the trapezoidal rule".
+const char* method_name(int method);
+
 // The same for a rule by its name in a sentence, "Boole's rule".
 void describe_failure_of(const char* name, const MethodOutcome& outcome, char* text, std::size_t size);
 

@@ -12,7 +12,6 @@ namespace web {
 namespace {
 
 constexpr const char* SUM_NAMES[] = {"left", "right", "lower", "upper"};
-constexpr const char* SWEEP_RULE_NAMES[] = {"mid-point", "trapezoidal", "Simpson"};
 
 void say(Words& why, const char* text)
 {
@@ -150,9 +149,9 @@ void split_not_proven(int rule, double x, Words& why)
     char point[32];
     format_shortest(x, point);
     std::snprintf(why.text, sizeof why.text,
-                  "f's value at x = %s, where the %s rule needs it, is not proven in high precision, so its "
-                  "error cannot be taken apart.",
-                  point, SWEEP_RULE_NAMES[rule - 1]);
+                  "f's value at x = %s, where %s needs it, is not proven in high precision, so its error "
+                  "cannot be taken apart.",
+                  point, method_name(rule));
 }
 
 }  // namespace web
