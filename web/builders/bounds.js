@@ -103,8 +103,9 @@ function boundWords(bound, error) {
     return "\u221e: none proven";
   }
   if (bound === 0) {
-    // The rule is exact for f: what error there is, is rounding's.
-    return "0: exact for this f" + (error === 0 ? "" : "; the error is rounding's");
+    // Short, as the readout's other values, so that its names never wrap;
+    // the rounding that makes any error is said below it (ROUNDED).
+    return "0: exact for this f";
   }
   return upward(bound) + (error === 0 ? "" : ", " + times(bound / Math.abs(error)) + " the error");
 }
@@ -146,6 +147,7 @@ function filledFormula(rule, bound, n, width) {
 
 // Where the bound is below the true error.
 const BELOW = "The bound is below the true error: it bounds the truncation error alone, and rounding makes the rest.";
+const ROUNDED = "The rule is exact for this f: the error it shows is the doubles' rounding.";
 
 // The same, short, for a table headed "proven bound, \u00d7 true error":
 // "2.3e\u22124, 3.0\u00d7".
@@ -261,5 +263,5 @@ function view(answers) {
     cell: (rule, n, error) => boundCell(boundAt(bounds, rule, n), error) || "\u2014" };
 }
 
-export { BELOW, BOUNDED, askedAt, askedRule, parseBounds, boundAt, upward, boundWords, boundCell, infiniteBound,
+export { BELOW, ROUNDED, BOUNDED, askedAt, askedRule, parseBounds, boundAt, upward, boundWords, boundCell, infiniteBound,
   unboundedWords, maximumWords, filledFormula, boundFormula, boundsNote, view };

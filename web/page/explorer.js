@@ -83,7 +83,8 @@ function showBound(rule, n, trueError) {
   boundFormulaOut.textContent = bounds === null || !(bound < Infinity) ? ""
     : words.boundFormula(described, bounds[described.key], n, Math.abs(b - a));
   sumNote.textContent = bound === Infinity ? words.infiniteBound([described], bounds[described.key]) + " " +
-    words.unboundedWords(bounds[described.key]) : bound > 0 && bound < Math.abs(trueError) ? words.BELOW : "";
+    words.unboundedWords(bounds[described.key]) : bound > 0 && bound < Math.abs(trueError) ? words.BELOW
+    : bound === 0 && Number.isFinite(trueError) && trueError !== 0 ? words.ROUNDED : "";
 }
 
 // A sum's observed order from n/2 to n, and what can be said of it: where
